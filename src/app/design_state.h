@@ -1,0 +1,52 @@
+// The one record of a run. Each subsystem owns the fields it writes; numeric
+// fields start at 0 and texts empty unless given a start-up value here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "oscillator/oscillator_records.h"
+#include "params/parameter_table.h"
+#include "timedomain/time_table.h"
+
+namespace quellor {
+
+struct DesignState {
+  std::string titleLine = "Quellor Program - QUELLOR - Version 1.0 (2/20/89)";
+  std::string valuesFileName;
+  std::string defaultValuesFileName = "TCVALUE.VAL";
+  std::int16_t lastTableIndex = 70;
+  std::int16_t parameterCount = 19;
+  std::string recapMarkerLine = "----[ Recap of Component Values ]----";
+  std::string eofMarkerLine = "----[ EOF ]----";
+
+  ParameterTable parameters;
+  // While on, the entry dialog shows the present value before asking.
+  bool showPresentValue = false;
+
+  CircuitFigures figures;
+  CharacteristicPolynomial polynomial;
+  QuarticRoots roots;
+  OscillatorSolution solution;
+
+  TimeTable timeTable;
+  float chartTimeStep = 0;          // usec per point of the last time chart
+  std::int16_t chartStartTime = 0;  // usec, for the time labels
+
+  // Remembered answers: Enter alone at these prompts takes the last accepted one.
+  std::string sparkSearchAnswer = "N";
+  std::string vindRangeLetter = "B";
+  std::string zoomStartText = "5";  // shared by the Vind(t) and VC2(t) zooms
+  std::string zoomStepLetter = "A";
+  std::string vc2RangeLetter = "B";
+  std::string spectrumRangeLetter = "A";
+  std::string spectrumZoomStartText = "5";
+  std::string spectrumZoomStepLetter = "F";
+  std::string driveVoltageLetter = "V";
+  std::string resonatorKindLetter = "1";
+
+  // Spectrum and resonator records join here as those screens are built.
+  float spectrumMax = 0;  // non-zero once the spectrum is computed for the design
+};
+
+}  // namespace quellor

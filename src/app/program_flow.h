@@ -1,0 +1,18 @@
+// The spine of a run: start-up, the master-oscillator analysis, the analysis
+// menu and the loop that shows one screen after the other.
+#pragma once
+
+#include "app/screen_id.h"
+
+namespace quellor {
+
+struct DesignState;
+class Console;
+
+// Start-up, then screens until the run ends (Q, X, or the end of input).
+void runProgram(DesignState& state, Console& console);
+
+// Runs screens from `first` until a screen returns ScreenId::Quit.
+void runScreenLoop(DesignState& state, Console& console, ScreenId first);
+
+}  // namespace quellor

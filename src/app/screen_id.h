@@ -1,0 +1,23 @@
+// The screens the screen loop can show next, and the one signature they share.
+#pragma once
+
+namespace quellor {
+
+struct DesignState;
+class Console;
+
+enum class ScreenId {
+  MasterOscillator,            // load question onwards, without the banner
+  MasterOscillatorWithBanner,  // the same, after the title banner
+  AnalysisMenu,
+  VindScreen,
+  Vc2Screen,
+  VindAtTspark,
+  Spectrum,
+  Resonator,
+  Quit,
+};
+
+using ScreenRoutine = ScreenId (*)(DesignState& state, Console& console);
+
+}  // namespace quellor

@@ -1,0 +1,47 @@
+// The characters above code 127 that the program may show: their code-page-437
+// codes and the Unicode code points the screen and the terminal use for them.
+// Pure: no I/O.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace quellor {
+
+struct CodePageCharacter {
+  unsigned char code;   // code-page-437 code
+  char32_t unicode;
+};
+
+inline constexpr std::array<CodePageCharacter, 19> DrawingCharacters{{
+    {179, U'\u2502'},  // │ vertical lines, chart axis
+    {180, U'\u2524'},  // ┤
+    {191, U'\u2510'},  // ┐
+    {192, U'\u2514'},  // └
+    {193, U'\u2534'},  // ┴ drawings, chart ticks
+    {194, U'\u252C'},  // ┬
+    {195, U'\u251C'},  // ├
+    {196, U'\u2500'},  // ─ horizontal lines, chart axis
+    {197, U'\u253C'},  // ┼ chart axis ticks
+    {217, U'\u2518'},  // ┘
+    {218, U'\u250C'},  // ┌
+    {219, U'\u2588'},  // █ chart markers
+    {220, U'\u2584'},  // ▄ chart markers
+    {224, U'\u03B1'},  // α
+    {227, U'\u03C0'},  // π
+    {230, U'\u00B5'},  // µ
+    {231, U'\u03C4'},  // τ
+    {233, U'\u0398'},  // Θ
+    {251, U'\u221A'},  // √
+}};
+
+// True for printable ASCII and the drawing characters above.
+bool isShowable(char32_t codePoint);
+
+// Decodes program text (UTF-8) into screen cells. A byte sequence that is not
+// valid UTF-8, or a character the screen cannot show, becomes '?', so nothing
+// outside the repertoire ever reaches the terminal.
+std::u32string decodeScreenText(std::string_view utf8);
+
+}  // namespace quellor

@@ -1,0 +1,63 @@
+// The screen and keyboard every screen routine uses: printing under the
+// item-fit and pending-break rules, scrolling, line input and single keys.
+// Acts only on its ScreenGrid; keys come from a KeySource.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/key_source.h"
+#include "console/screen_grid.h"
+
+namespace quellor {
+
+inline constexpr std::size_t MaxInputLineLength = 255;
+inline constexpr char EnterKey = 13;
+inline constexpr char BackspaceKey = 8;
+
+class Console {
+ public:
+  explicit Console(KeySource& keys) : keys_(keys) {}
+
+  void clearScreen();
+  void moveTo(std::int16_t row, std::int16_t column);
+  // One item: when it does not fit in what is left of the row (and the cursor
+  // is not in column 1) it starts on the next row.
+  void write(std::string_view text);
+  void writeLine(std::string_view text);
+  void newLine();
+  // Character by character, without the item-fit check (masks, prompts).
+  void writeCharacters(std::string_view text);
+
+  // Prompt, "? ", an edited line; returns the parsed value of the line.
+  std::string readLine(std::string_view prompt);
+  std::string pollKey() { return keys_.pollKey(); }
+  // Blocks until a key may be waiting, showing the screen first.
+  void waitForInput() { keys_.waitForInput(grid_); }
+  void waitAnyKey();
+
+  const ScreenGrid& grid() const { return grid_; }
+  std::string rowText(int row) const { return grid_.rowText(row); }
+  CursorPosition cursor() const { return grid_.cursor(); }
+  bool isBreakPending() const { return grid_.isBreakPending(); }
+
+ private:
+  void putCells(std::u32string_view cells);
+  std::string readRawLine();
+  void eraseLastEcho();
+
+  KeySource& keys_;
+  ScreenGrid grid_;
+};
+
+// How a typed line reads as one answer: quoted text kept exactly, otherwise the
+// text up to a comma with trailing blanks cut. Refused (no value) when anything
+// but blanks follows a quoted value or when a comma follows an unquoted one.
+struct ParsedLine {
+  bool isAccepted = true;
+  std::string value;
+};
+ParsedLine parseInputLine(std::string_view line);
+
+}  // namespace quellor

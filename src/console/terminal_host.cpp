@@ -1,0 +1,1 @@
+// The terminal host: the only code that talks to the real terminal.

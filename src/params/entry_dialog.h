@@ -1,0 +1,17 @@
+// The one dialog through which every design value is typed: rows 20 to 24 of
+// whatever screen is showing.
+#pragma once
+
+#include <cstdint>
+
+namespace quellor {
+
+struct DesignState;
+class Console;
+
+// Asks for the row's value until one within its limits is given, stores it as
+// the row's current value, prints it in the row's cell and returns it; the
+// cursor is left right after the printed value.
+float enterParameter(DesignState& state, Console& console, std::int16_t rowNumber);
+
+}  // namespace quellor

@@ -1,0 +1,56 @@
+// The 19 design values the user can set, with everything needed to ask for,
+// check, show and save each one. Pure: no I/O.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quellor {
+
+struct DesignState;
+
+// Fixed row numbers, named as the rows are (Row::C1 ... Row::Tsst); a namespace
+// of their own keeps one-letter names such as s and n out of everyday scope.
+namespace Row {
+inline constexpr std::int16_t C1 = 1, L1 = 2, R1 = 3, M = 4, L2 = 5, C2 = 6, R2 = 7, V0 = 8;
+inline constexpr std::int16_t D = 9, s = 10, n = 11, dw = 12, F = 13, Vbase = 14, Tspark = 15;
+inline constexpr std::int16_t BPS = 16, Tss = 17, Tse = 18, Tsst = 19;
+}  // namespace Row
+
+inline constexpr std::int16_t ParameterRowCount = 19;
+// Top row of the master-oscillator drawing; the drawing's value cells hang from it.
+inline constexpr std::int16_t DiagramTopRow = 9;
+// Printed from column 1 to clear a screen row; leaves column 80 untouched.
+inline const std::string BlankLine(79, ' ');
+
+struct ParameterRow {
+  std::string name;
+  float referenceValue = 0;
+  std::string unit;
+  float lowLimit = 0;
+  float highLimit = 0;
+  std::string mask;
+  std::int16_t screenRow = 0;
+  std::int16_t screenColumn = 0;
+  std::string prompt;
+  float currentValue = 0;
+};
+
+struct ParameterTable {
+  // Index 0 is unused so that rows keep their own numbers.
+  std::array<ParameterRow, ParameterRowCount + 1> rows;
+
+  ParameterRow& row(std::int16_t number);
+  const ParameterRow& row(std::int16_t number) const;
+};
+
+// Fills every row with its 1899 reference value and turns ShowPresentValue off.
+void buildParameterTable(DesignState& state);
+
+// The first row whose name equals the text exactly (case matters).
+std::optional<std::int16_t> findRowByName(const ParameterTable& table, std::string_view name);
+
+}  // namespace quellor

@@ -1,0 +1,46 @@
+// A key source that replays a script, for tests. It never blocks: when the
+// script runs out the test fails at once, unless the test asked for the end of
+// input, which then ends the run as it does at a real terminal.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/key_source.h"
+
+namespace quellor::testing_support {
+
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("the key script ran out") {}
+};
+
+class ScriptedKeys : public KeySource {
+ public:
+  // Each character is one key; '\n' is typed as Enter (13), '\b' as Backspace.
+  ScriptedKeys& type(std::string_view text);
+  // "text" then Enter.
+  ScriptedKeys& answer(std::string_view text);
+  // One key as the host delivers it (for example "\0H" for Up).
+  ScriptedKeys& press(std::string key);
+  // When the script runs out, end the input instead of failing the test.
+  ScriptedKeys& thenEndInput();
+
+  std::string pollKey() override;
+  void waitForInput(const ScreenGrid& grid) override;
+
+  bool isEmpty() const { return keys_.empty(); }
+  std::size_t waitCount() const { return waitCount_; }
+
+ private:
+  std::deque<std::string> keys_;
+  bool endsInput_ = false;
+  std::size_t waitCount_ = 0;
+};
+
+// The text padded with blanks to the 80 characters of a screen row.
+std::string screenRow(std::string_view utf8);
+
+}  // namespace quellor::testing_support
