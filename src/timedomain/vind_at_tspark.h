@@ -1,0 +1,21 @@
+// Vind at the spark duration: the entry that turns a chosen Tspark into the
+// resonator's drive voltage Vbase, and the V(Ts) screen (letter V of the
+// analysis menu) that runs it under its own title.
+#pragma once
+
+#include "app/screen_id.h"
+
+namespace quellor {
+
+struct DesignState;
+class Console;
+
+// Asks for Tspark (row 15) on rows 20 to 24, stores |Vind(Tspark)| in KV as
+// Vbase (row 14, whatever its limits) and shows it at row 6, column 22, where
+// the cursor is left; makes T the remembered drive-voltage choice. Returns the
+// magnitude.
+float sparkDurationEntry(DesignState& state, Console& console);
+
+ScreenId showVindAtTspark(DesignState& state, Console& console);
+
+}  // namespace quellor
