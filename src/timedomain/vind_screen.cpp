@@ -265,9 +265,10 @@ void drawTimeChart(const DesignState& state, Console& console, TimeChartMode mod
   // In VC2 mode too the envelope of the last Vind(t) run takes part, so that
   // the two charts of one design share a scale.
   const float modePeak = isVind ? table.vindMax : table.vc2Peak;
-  const float peak = std::max(table.envelopeMax, modePeak);
+  const bool isFinite = std::isfinite(table.envelopeMax) && std::isfinite(modePeak);
   console.clearScreen();
-  const std::optional<TimeScale> scale = chooseTimeScale(peak);
+  const std::optional<TimeScale> scale =
+      isFinite ? chooseTimeScale(std::max(table.envelopeMax, modePeak)) : std::nullopt;
   if (!scale) {
     console.moveTo(ChartZeroRow, 1);
     console.writeLine("The computed voltages are not finite numbers: there is nothing to chart.");
