@@ -305,18 +305,6 @@ std::string formatField(const MaskField& field, const UsingItem& item) {
   return {};
 }
 
-bool maskHasField(std::string_view mask) {
-  MaskField field;
-  for (std::size_t at = 0; at < mask.size(); ++at) {
-    if (mask[at] == '_') {
-      ++at;
-      continue;
-    }
-    if (readFieldAt(mask, at, field)) return true;
-  }
-  return false;
-}
-
 // ---------------------------------------------------------------------------
 // Number texts
 
@@ -364,16 +352,17 @@ std::string formatPlain(std::int16_t value) { return formatPlainValue(static_cas
 
 std::string formatUsing(std::string_view mask, const std::vector<UsingItem>& items) {
   std::string out;
-  // Without a field the items could never be placed, and restarting the mask
-  // for them would never end: its literal text is printed once.
-  const bool hasField = maskHasField(mask);
   std::size_t nextItem = 0;
+  std::size_t firstItemOfPass = 0;
   std::size_t at = 0;
   MaskField field;
   for (;;) {
     if (at >= mask.size()) {
-      // The mask starts again while items remain.
-      if (!hasField || nextItem >= items.size()) break;
+      // The mask starts again while items remain. A pass that placed no item
+      // means the mask has no field: its literal text is printed once, since
+      // restarting it for the items would never end.
+      if (nextItem >= items.size() || nextItem == firstItemOfPass) break;
+      firstItemOfPass = nextItem;
       at = 0;
     }
     if (mask[at] == '_') {

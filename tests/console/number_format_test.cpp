@@ -140,6 +140,7 @@ TEST(NumberFormat, MaskTakesItemsInTurnAndRestartsWhileItemsRemain) {
       {"x ## y", {}, "x "},
       // A mask without any field prints once, whatever the items.
       {"no field", {1.0f, 2.0f}, "no field"},
+      {"_#_!", {1.0f}, "#!"},
   });
 }
 
@@ -246,6 +247,7 @@ TEST(NumberFormat, ParseOfHugeOrVeryLongTextsStaysBoundedAndExact) {
   EXPECT_EQ(parseNumber("1e99999999999999999999999999999"), infinity);
   EXPECT_EQ(parseNumber("0e99999"), 0.0);
   EXPECT_EQ(parseNumber("1.7976931348623157e308"), DBL_MAX);
+  EXPECT_EQ(parseNumber("1e-310"), 1e-310);
   // 400 digits: a value beyond every double, read without a slow path.
   EXPECT_EQ(parseNumber("1" + std::string(399, '0')), infinity);
   // Leading zeros only move the point; the digits after them stay exact.
@@ -271,6 +273,7 @@ TEST(NumberFormat, StoredFloatSaturatesAtTheFloatRange) {
   EXPECT_EQ(toStoredFloat(parseNumber("1e999")), FLT_MAX);
   EXPECT_EQ(toStoredFloat(parseNumber("-1e39")), -FLT_MAX);
   EXPECT_EQ(toStoredFloat(parseNumber("2.2")), 2.2f);
+  EXPECT_EQ(toStoredFloat(parseNumber("1e-45")), std::numeric_limits<float>::denorm_min());
 }
 
 TEST(NumberFormat, WriteNumberObeysItemFitAndWriteUsingDoesNot) {
