@@ -65,7 +65,9 @@ float vc2At(const DesignState& state, const Vc2Terms& terms, float seconds) {
   return roundToFloat(firstTerm + A2 * std::exp(-alpha2 * s) * std::cos(omega2 * s + Phi2));
 }
 
-void computeVc2Run(DesignState& state, Console& console, float firstTimeMicroseconds) {
+}  // namespace
+
+void computeVc2Table(DesignState& state, Console& console, float firstTimeMicroseconds) {
   console.moveTo(13, 1);
   console.writeLine(" T(usec)   VC2(t) (KV) for voltage peaks");
   console.writeLine(" -------   -----------");
@@ -90,8 +92,6 @@ void computeVc2Run(DesignState& state, Console& console, float firstTimeMicrosec
   }
 }
 
-}  // namespace
-
 ScreenId showVc2Screen(DesignState& state, Console& console) {
   console.clearScreen();
   console.writeLine("    Voltage across C2 during the spark time");
@@ -107,7 +107,7 @@ ScreenId showVc2Screen(DesignState& state, Console& console) {
   if (askTimeRange(state, console, state.vc2RangeLetter) == TimeRangeChoice::Quit) {
     return ScreenId::Quit;
   }
-  computeVc2Run(state, console, static_cast<float>(state.chartStartTime));
+  computeVc2Table(state, console, static_cast<float>(state.chartStartTime));
   drawTimeChart(state, console, TimeChartMode::Vc2);
   return ScreenId::AnalysisMenu;
 }

@@ -79,47 +79,6 @@ float nextTime(float timeMicroseconds, float stepMicroseconds) {
   return roundToFloat(t + step);
 }
 
-void computeVindRun(DesignState& state, Console& console, float firstTimeMicroseconds,
-                    bool isNegativeSeen) {
-  console.moveTo(13, 1);
-  console.writeLine(" T(usec)   R(t) (KV)   Vind (KV) for voltage peaks");
-  console.writeLine(" -------   ---------   ---------");
-  TimeTable& table = state.timeTable;
-  table.vindMax = 0;
-  table.envelopeMax = 0;
-  table.usefulPeak = 0;
-  table.vindTimeStep = state.chartTimeStep;
-  RunningPeakTable peaks;
-  float t = firstTimeMicroseconds;
-  for (std::size_t i = 0; i < TimeTablePoints; ++i) {
-    const double tValue = t;
-    const VindSample sample = vindAt(state, roundToFloat(tValue / 1000000.0));
-    const float vind = sample.vind;
-    const float envelope = sample.envelope;
-    const float magnitude = std::fabs(vind);
-    showRunningPeak(peaks, console, magnitude, " ###.#    ######      ######", {t, envelope, vind});
-    table.vind[i] = vind;
-    table.envelope[i] = envelope;
-    // Strict comparisons: of equal values the earliest point keeps its time.
-    if (magnitude > table.vindMax) {
-      table.vindMax = magnitude;
-      table.vindMaxTime = t;
-    }
-    if (envelope > table.envelopeMax) {
-      table.envelopeMax = envelope;
-      table.envelopeMaxTime = t;
-    }
-    // The first swing that matters is the first negative one; the point where
-    // Vind first turns negative already counts.
-    if (vind < 0) isNegativeSeen = true;
-    if (isNegativeSeen && magnitude > table.usefulPeak) {
-      table.usefulPeak = magnitude;
-      table.usefulPeakTime = t;
-    }
-    t = nextTime(t, state.chartTimeStep);
-  }
-}
-
 void writeVindCaptions(const DesignState& state, Console& console) {
   const TimeTable& table = state.timeTable;
   console.moveTo(1, 28);
@@ -164,9 +123,50 @@ ScreenId showVindScreen(DesignState& state, Console& console) {
   // Over a fixed range the useful peak is sought from the first negative swing
   // of Vind on; over a zoom window from its first point.
   const bool isZoom = choice == TimeRangeChoice::ZoomRange;
-  computeVindRun(state, console, static_cast<float>(state.chartStartTime), isZoom);
+  computeVindTable(state, console, static_cast<float>(state.chartStartTime), isZoom);
   drawTimeChart(state, console, TimeChartMode::Vind);
   return ScreenId::AnalysisMenu;
+}
+
+void computeVindTable(DesignState& state, Console& console, float firstTimeMicroseconds,
+                    bool isNegativeSeen) {
+  console.moveTo(13, 1);
+  console.writeLine(" T(usec)   R(t) (KV)   Vind (KV) for voltage peaks");
+  console.writeLine(" -------   ---------   ---------");
+  TimeTable& table = state.timeTable;
+  table.vindMax = 0;
+  table.envelopeMax = 0;
+  table.usefulPeak = 0;
+  table.vindTimeStep = state.chartTimeStep;
+  RunningPeakTable peaks;
+  float t = firstTimeMicroseconds;
+  for (std::size_t i = 0; i < TimeTablePoints; ++i) {
+    const double tValue = t;
+    const VindSample sample = vindAt(state, roundToFloat(tValue / 1000000.0));
+    const float vind = sample.vind;
+    const float envelope = sample.envelope;
+    const float magnitude = std::fabs(vind);
+    showRunningPeak(peaks, console, magnitude, " ###.#    ######      ######", {t, envelope, vind});
+    table.vind[i] = vind;
+    table.envelope[i] = envelope;
+    // Strict comparisons: of equal values the earliest point keeps its time.
+    if (magnitude > table.vindMax) {
+      table.vindMax = magnitude;
+      table.vindMaxTime = t;
+    }
+    if (envelope > table.envelopeMax) {
+      table.envelopeMax = envelope;
+      table.envelopeMaxTime = t;
+    }
+    // The first swing that matters is the first negative one; the point where
+    // Vind first turns negative already counts.
+    if (vind < 0) isNegativeSeen = true;
+    if (isNegativeSeen && magnitude > table.usefulPeak) {
+      table.usefulPeak = magnitude;
+      table.usefulPeakTime = t;
+    }
+    t = nextTime(t, state.chartTimeStep);
+  }
 }
 
 TimeRangeChoice askTimeRange(DesignState& state, Console& console, std::string& rememberedLetter) {

@@ -20,6 +20,13 @@ class Console;
 // table, then the chart; the analysis menu follows below the chart.
 ScreenId showVindScreen(DesignState& state, Console& console);
 
+// The 71 points of Vind and R(t) from the first time on, one chart step apart,
+// into the time table with its maxima and useful peak, while the running peak
+// table on rows 13 to 23 shows them. The useful peak counts from the first
+// point where Vind is negative, or from the first point if isNegativeSeen.
+void computeVindTable(DesignState& state, Console& console, float firstTimeMicroseconds,
+                      bool isNegativeSeen);
+
 enum class TimeRangeChoice {
   FixedRange,  // chartTimeStep set, the run starts at 0
   ZoomRange,   // chartTimeStep and chartStartTime set by the zoom dialog
