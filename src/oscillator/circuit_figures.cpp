@@ -1,0 +1,112 @@
+// Coupled-circuit figures from the parameter rows, and the screens on which the
+// components are entered and the secondary circuit is shown.
+#include "oscillator/circuit_figures.h"
+
+#include <cmath>
+
+#include "app/design_state.h"
+#include "console/numerics.h"
+
+namespace quellor {
+
+namespace {
+
+// 1/(2 pi) scaled from Hz to KHz, as the drawing has always used it: about
+// 0.03 % above the exact resonant frequency.
+constexpr float frequencyFactor = 0.0001592f;
+// Couplings from here up cannot be wound: the coils would have to share all flux.
+constexpr float couplingLimit = 0.99f;
+constexpr float picofaradsPerFarad = 1E+12f;
+// Half C V^2 with V in KV, in KW: the 1/2, the 1000^2 and the 1/1000 together.
+constexpr float powerFactor = 0.002f;
+
+double rowValue(const DesignState& state, std::int16_t row) {
+  return static_cast<double>(state.parameters.row(row).currentValue);
+}
+
+}  // namespace
+
+void computePrimaryFigures(DesignState& state) {
+  CircuitFigures& f = state.figures;
+  f.C1farads = roundToFloat(rowValue(state, Row::C1) / 1000000.0);
+  f.L1henries = roundToFloat(rowValue(state, Row::L1) / 1000000.0);
+  f.R1ohms = roundToFloat(rowValue(state, Row::R1));
+  const double C1 = f.C1farads;
+  const double L1 = f.L1henries;
+  const double R1 = f.R1ohms;
+  f.QPri = roundToFloat(std::sqrt(L1 / C1) / R1);
+  f.Fop = roundToFloat(static_cast<double>(frequencyFactor) / std::sqrt(L1 * C1));
+}
+
+void computeCoupling(DesignState& state) {
+  CircuitFigures& f = state.figures;
+  f.Mhenries = roundToFloat(rowValue(state, Row::M) / 1000000.0);
+  f.L2henries = roundToFloat(rowValue(state, Row::L2) / 1000.0);
+  const double L1 = f.L1henries;
+  const double L2 = f.L2henries;
+  f.L1L2 = roundToFloat(L1 * L2);
+  // The square root of the stored product is part of k's own formula: it is
+  // not stored on its own.
+  const double M = f.Mhenries;
+  const double L1L2 = f.L1L2;
+  f.k = roundToFloat(M / std::sqrt(L1L2));
+}
+
+void computeSecondaryFrequency(DesignState& state) {
+  CircuitFigures& f = state.figures;
+  f.C2farads = roundToFloat(rowValue(state, Row::C2) / static_cast<double>(picofaradsPerFarad));
+  const double L2 = f.L2henries;
+  const double C2 = f.C2farads;
+  f.L2C2 = roundToFloat(L2 * C2);
+  const double L2C2 = f.L2C2;
+  f.Fos = roundToFloat(static_cast<double>(frequencyFactor) / std::sqrt(L2C2));
+}
+
+void computeCriticalCoupling(DesignState& state) {
+  CircuitFigures& f = state.figures;
+  f.R2ohms = roundToFloat(rowValue(state, Row::R2));
+  const double C1 = f.C1farads;
+  const double C2 = f.C2farads;
+  const double R1 = f.R1ohms;
+  const double R2 = f.R2ohms;
+  f.C1C2 = roundToFloat(C1 * C2);
+  f.R1R2 = roundToFloat(R1 * R2);
+  const double L1L2 = f.L1L2;
+  const double C1C2 = f.C1C2;
+  const double R1R2 = f.R1R2;
+  f.kc = roundToFloat(std::sqrt(R1R2 / std::sqrt(L1L2 / C1C2)));
+}
+
+void computeSupply(DesignState& state) {
+  state.figures.V0kilovolts = roundToFloat(rowValue(state, Row::V0));
+}
+
+void computePower(DesignState& state) {
+  CircuitFigures& f = state.figures;
+  f.breaksPerSecond = roundToFloat(rowValue(state, Row::BPS));
+  const double bps = f.breaksPerSecond;
+  const double C1 = f.C1farads;
+  const double V0 = f.V0kilovolts;
+  f.powerKW = roundToFloat(bps * C1 * V0 * V0 / static_cast<double>(powerFactor));
+  const double power = f.powerKW;
+  if (f.powerKW < 1.0f) {
+    f.powerShown = roundToFloat(power * 1000.0);
+    f.powerUnit = "W ";
+  } else {
+    f.powerShown = f.powerKW;
+    f.powerUnit = "KW";
+  }
+}
+
+void computeCircuitFigures(DesignState& state) {
+  computePrimaryFigures(state);
+  computeCoupling(state);
+  computeSecondaryFrequency(state);
+  computeCriticalCoupling(state);
+  computeSupply(state);
+  computePower(state);
+}
+
+bool isCouplingRealizable(const CircuitFigures& figures) { return figures.k < couplingLimit; }
+
+}  // namespace quellor
