@@ -149,6 +149,11 @@ ScaledQuartic scaledQuartic(const CharacteristicPolynomial& polynomial) {
   return z;
 }
 
+void findCharacteristicRoots(DesignState& state) {
+  const ScaledQuartic z = scaledQuartic(state.polynomial);
+  state.roots = findQuarticRoots(z.b3, z.b2, z.b1, z.b0);
+}
+
 QuarticRoots findQuarticRoots(float b3, float b2, float b1, float b0) {
   Coefficients A{0.0f, 1.0f, b3, b2, b1, b0, 0.0f};
   std::array<FactorStatus, 3> status{};

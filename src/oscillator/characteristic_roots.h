@@ -17,6 +17,9 @@ struct ScaledQuartic {
 };
 ScaledQuartic scaledQuartic(const CharacteristicPolynomial& polynomial);
 
+// Forms b3 to b0 from state.polynomial and stores the root pairs in state.roots.
+void findCharacteristicRoots(DesignState& state);
+
 // Bairstow's method on z^4 + b3 z^3 + b2 z^2 + b1 z + b0; always ends, with finite values.
 QuarticRoots findQuarticRoots(float b3, float b2, float b1, float b0);
 

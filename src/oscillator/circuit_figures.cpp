@@ -2,10 +2,16 @@
 // components are entered and the secondary circuit is shown.
 #include "oscillator/circuit_figures.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "app/design_state.h"
+#include "console/console.h"
+#include "console/number_format.h"
 #include "console/numerics.h"
+#include "oscillator/characteristic_roots.h"
+#include "params/entry_dialog.h"
 
 namespace quellor {
 
@@ -108,5 +114,143 @@ void computeCircuitFigures(DesignState& state) {
 }
 
 bool isCouplingRealizable(const CircuitFigures& figures) { return figures.k < couplingLimit; }
+
+// ---------------------------------------------------------------------------
+// Screens
+
+namespace {
+
+constexpr std::int16_t top(int offset) { return static_cast<std::int16_t>(DiagramTopRow + offset); }
+
+// The first character of an answer folded to a capital; "" for an empty answer.
+std::string firstCapital(const std::string& answer) {
+  if (answer.empty()) return {};
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0]))));
+}
+
+void clearDialogRows(Console& console) {
+  console.moveTo(20, 1);
+  for (int i = 0; i < 4; ++i) console.writeLine(BlankLine);
+  console.moveTo(20, 1);
+}
+
+void enterPrimary(DesignState& state, Console& console) {
+  enterParameter(state, console, Row::C1);
+  enterParameter(state, console, Row::L1);
+  enterParameter(state, console, Row::R1);
+  computePrimaryFigures(state);
+  console.moveTo(top(5), 32);
+  writeUsing(console, "###.# QPri", {state.figures.QPri}, true);
+  // Fop under the primary, with an arrow up to the label C1.
+  console.moveTo(top(6), 30);
+  writeUsing(console, "└─#### KHz─>", {state.figures.Fop}, false);
+  console.moveTo(top(5), 30);
+  console.write("│");
+  console.moveTo(top(4), 30);
+  console.write("│");
+  console.moveTo(top(3), 27);
+  console.write("<──┐");
+}
+
+// M and L2 until their coupling can be realized.
+void enterCoupling(DesignState& state, Console& console) {
+  for (;;) {
+    enterParameter(state, console, Row::M);
+    enterParameter(state, console, Row::L2);
+    computeCoupling(state);
+    if (isCouplingRealizable(state.figures)) return;
+    console.moveTo(22, 1);
+    writeUsing(console, "Coupling not physically realizable:   k = #.###", {state.figures.k}, true);
+    console.readLine("Press ENTER and repeat.");
+  }
+}
+
+// C2 and Fos, again for as long as the user wants another C2.
+void enterSecondaryCapacitance(DesignState& state, Console& console) {
+  for (;;) {
+    enterParameter(state, console, Row::C2);
+    console.moveTo(top(6), 57);
+    computeSecondaryFrequency(state);
+    writeUsing(console, "<-#### Khz->", {state.figures.Fos}, false);
+    std::string answer;
+    do {
+      clearDialogRows(console);
+      answer = firstCapital(console.readLine("Do you want to change C2 (Y/N) [N]"));
+      if (answer.empty()) answer = "N";
+    } while (answer != "Y" && answer != "N");
+    if (answer == "N") return;
+  }
+}
+
+void showPowerSummary(DesignState& state, Console& console) {
+  const CircuitFigures& f = state.figures;
+  console.moveTo(top(5), 1);
+  writeUsing(console, "####", {f.powerShown}, false);
+  console.moveTo(top(6), 3);
+  console.write(f.powerUnit);
+
+  console.moveTo(20, 1);
+  console.write("The power delivered to the oscillator");
+  writeUsing(console, " (at N =##### BPS) is #### \\\\.", {f.breaksPerSecond, f.powerShown, f.powerUnit},
+             true);
+  console.writeLine("This is the desired KVA rating for the power transformer.");
+  console.write("(This assumes resonant charging, so that the spark gap arc");
+  console.writeLine(" is not a factor.)");
+  console.writeLine("Press any key to continue ...");
+  console.waitAnyKey();
+}
+
+}  // namespace
+
+void enterCircuitComponents(DesignState& state, Console& console) {
+  enterPrimary(state, console);
+  enterCoupling(state, console);
+  enterSecondaryCapacitance(state, console);
+  enterParameter(state, console, Row::R2);
+  computeCriticalCoupling(state);
+  enterParameter(state, console, Row::V0);
+  computeSupply(state);
+  console.moveTo(top(0), 23);
+  console.write("->│ │<-");
+  clearDialogRows(console);
+  console.writeLine("The analysis will be based on the circuit values given above.");
+  console.writeLine("");
+  enterParameter(state, console, Row::BPS);
+  computePower(state);
+  showPowerSummary(state, console);
+}
+
+void showSecondaryScreen(DesignState& state, Console& console) {
+  console.clearScreen();
+  // Results computed for earlier values no longer belong to this design.
+  state.timeTable.usefulPeak = 0;
+  state.spectrumMax = 0;
+  state.timeTable.vc2Peak = 0;
+
+  const CircuitFigures& f = state.figures;
+  const double L2 = f.L2henries;
+  const double C2 = f.C2farads;
+  console.writeLine("   During the energy interplay, the Secondary looks like:");
+  console.writeLine("               ┌───────/\\/\\/\\/\\───────┐");
+  console.writeLine("               │          R2          │");
+  writeUsing(console, "              (         #### ohms     │", {f.R2ohms}, true);
+  console.writeLine("              (   L2                  │");
+  writeUsing(console, "              (  #### mh      C2   ───┴───", {roundToFloat(L2 * 1000.0)}, true);
+  writeUsing(console, "               │           #### pf ───┬───",
+             {roundToFloat(C2 * static_cast<double>(picofaradsPerFarad))}, true);
+  console.writeLine("      +        .                      │");
+  console.writeLine("             .   .                    │");
+  console.writeLine("     Vind   .     .                   │");
+  console.writeLine("             . ~ .        I2          │");
+  console.writeLine("      -        .         <───         │");
+  console.writeLine("               │                      │");
+  console.writeLine("               └──────────────────────┘");
+
+  characteristicPolynomial(state);
+  console.moveTo(3, 45);
+  writeUsing(console, "Coefficient of coupling  k =.####", {f.k}, false);
+  console.moveTo(4, 45);
+  writeUsing(console, "                       (kc =.####)", {f.kc}, false);
+}
 
 }  // namespace quellor
