@@ -91,6 +91,17 @@ TEST(CharacteristicRoots, KnownQuarticIsFactoredToItsRoots) {
   EXPECT_NEAR(roots.imB, 2.0, 1e-4);
 }
 
+TEST(CharacteristicRoots, SingularFirstTrialIsShiftedAwayAndStillConverges) {
+  // (z^2 + z + 1)^2: the first trial factor is the double factor itself, the
+  // Newton system is singular there, and only the shift by 5 lets it go on.
+  const QuarticRoots roots = findQuarticRoots(2.0f, 3.0f, 2.0f, 1.0f);
+  const double imaginary = std::sqrt(0.75);
+  EXPECT_NEAR(roots.reA, -0.5, 3e-3);
+  EXPECT_NEAR(roots.imA, imaginary, 3e-3);
+  EXPECT_NEAR(roots.reB, -0.5, 3e-3);
+  EXPECT_NEAR(roots.imB, imaginary, 3e-3);
+}
+
 TEST(CharacteristicRoots, DegenerateQuarticsEndWithFiniteValues) {
   // z^4: the Newton system is singular at every trial factor; z^4 + 1 and a
   // quartic with huge coefficients push the trial factor far out.

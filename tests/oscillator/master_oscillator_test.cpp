@@ -187,6 +187,15 @@ TEST(MasterOscillator, DefaultSearchFindsTheOptimumAndStoresIt) {
   EXPECT_EQ(run.state.sparkSearchAnswer, "Y");
 }
 
+TEST(MasterOscillator, PowerOfExactlyOneKilowattIsShownInKilowatts) {
+  // 200 breaks a second of 1 nF charged to 100 KV.
+  const Session run(".001\n\n\n\n\n\n\n\n100\n200\n");
+  EXPECT_EQ(run.state.figures.powerKW, 1.0f);
+  run.expectRows(14, {"   1  ) ││ (                 │  29.8 QPri      )    (            300 pF ──/──",
+                      "  KW  ) ││ (  200 breaks/sec └─ 667 KHz─>L1    )    ( L2<-  97 Khz->C2  ─/┬──"});
+  run.expectRows(20, {"The power delivered to the oscillator (at N =  200 BPS) is    1 KW."});
+}
+
 TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
   const Session run("\n\n100\n\n\n\n\n10\n\n\n \n");
   EXPECT_TRUE(run.hasReturned);
