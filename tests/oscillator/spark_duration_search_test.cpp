@@ -72,6 +72,21 @@ TEST(SparkDurationSearch, RangesThatEvaluateTheStartOnly) {
   }
 }
 
+TEST(SparkDurationSearch, FinestStepAtTheTopOfTheRangeStillMovesOn) {
+  // Near 9999 usec floats are 2^-10 apart: each 0.01 step still advances T, by
+  // 10 of those spacings (0.0097656), so one usec takes 103 steps.
+  const DesignState state = solvedReference();
+  float previous = 0;
+  bool isIncreasing = true;
+  const SparkSearchResult result = searchSparkDuration(state, 9998.0f, 9999.0f, 0.01f,
+                                                       [&](float T, float) {
+                                                         isIncreasing = isIncreasing && T > previous;
+                                                         previous = T;
+                                                       });
+  EXPECT_TRUE(isIncreasing);
+  EXPECT_EQ(result.evaluations, 103);
+}
+
 struct SearchScreen {
   ScriptedKeys keys;
   Console console{keys};
