@@ -15,6 +15,7 @@
 
 #include "app/design_state.h"
 #include "app/introduction_screen.h"
+#include "app/program_flow.h"
 #include "console/console.h"
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
@@ -194,6 +195,22 @@ TEST(MasterOscillator, PowerOfExactlyOneKilowattIsShownInKilowatts) {
   run.expectRows(14, {"   1  ) ││ (                 │  29.8 QPri      )    (            300 pF ──/──",
                       "  KW  ) ││ (  200 breaks/sec └─ 667 KHz─>L1    )    ( L2<-  97 Khz->C2  ─/┬──"});
   run.expectRows(20, {"The power delivered to the oscillator (at N =  200 BPS) is    1 KW."});
+}
+
+TEST(MasterOscillator, RunFromStartUpHandsOverToTheAnalysisMenu) {
+  ScriptedKeys keys;
+  Console console(keys);
+  DesignState state;
+  keys.answer("n").type(keepAllComponents).type(" \n").type("x\n");
+  runProgram(state, console);
+  EXPECT_TRUE(keys.isEmpty());
+  EXPECT_EQ(console.rowText(1), screenRow(secondaryDrawing[0]));
+  EXPECT_EQ(console.rowText(18), screenRow(closingRemarks[2]));
+  EXPECT_EQ(console.rowText(23), screenRow(""));
+  EXPECT_EQ(console.rowText(24),
+            screenRow("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X"));
+  EXPECT_TRUE(state.solution.oscillatory);
+  EXPECT_EQ(state.solution.omega1, 805404.75f);
 }
 
 TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
