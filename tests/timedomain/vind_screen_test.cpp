@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/design_state.h"
 #include "console/console.h"
 #include "support/scripted_keys.h"
+#include "timedomain/reference_design.h"
 
 namespace quellor {
 namespace {
@@ -359,6 +361,302 @@ TEST(VindScreen, QAtTheZoomStepEndsTheRun) {
   Console console(keys);
   EXPECT_EQ(showVindScreen(state, console), ScreenId::Quit);
   EXPECT_EQ(state.vindRangeLetter, "Z");
+}
+
+
+// ------------------------------------------------------ the reference design
+
+// Times of the 71 points as the screen makes them: the step added in float.
+std::vector<float> pointTimes(float start, float step) {
+  std::vector<float> times;
+  float t = start;
+  for (int i = 0; i < TimeTablePoints; ++i) {
+    times.push_back(t);
+    t = static_cast<float>(static_cast<double>(t) + static_cast<double>(step));
+  }
+  return times;
+}
+
+// Vind = M di1/dt from the two damped modes of the primary current, worked out
+// in double throughout, as a check on the tabulated values.
+double vindInDouble(const DesignState& state, double seconds) {
+  const OscillatorSolution& s = state.solution;
+  const auto mode = [seconds](double A, double alpha, double omega, double phi) {
+    const double angle = omega * seconds + phi;
+    return A * std::exp(-alpha * seconds) * (omega * std::cos(angle) - alpha * std::sin(angle));
+  };
+  return static_cast<double>(state.figures.Mhenries) *
+         (mode(s.A1, s.alpha1, s.omega1, s.phi1) + mode(s.A2, s.alpha2, s.omega2, s.phi2));
+}
+
+void expectTableAgreesWithTheDoubleFormula(const DesignState& state, float start, float step) {
+  const std::vector<float> times = pointTimes(start, step);
+  for (int i = 0; i < TimeTablePoints; ++i) {
+    const double expected = vindInDouble(state, static_cast<double>(times[i]) / 1e6);
+    EXPECT_NEAR(state.timeTable.vind[i], expected, 0.05) << "point " << i;
+    EXPECT_GE(state.timeTable.envelope[i], std::fabs(state.timeTable.vind[i]) - 0.01f);
+  }
+}
+
+struct ReferenceDesignFixture : ::testing::Test {
+  DesignState state = testing_support::referenceDesign();
+  ScriptedKeys keys;
+  Console console{keys};
+};
+
+TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
+  keys.answer("");
+  EXPECT_EQ(showVindScreen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(state.vindRangeLetter, "B");
+  EXPECT_EQ(state.chartTimeStep, 0.4f);
+  EXPECT_EQ(state.chartStartTime, 0);
+  const TimeTable& table = state.timeTable;
+  EXPECT_EQ(table.vindTimeStep, 0.4f);
+  expectTableAgreesWithTheDoubleFormula(state, 0.0f, 0.4f);
+  // Both maxima at t = 0; the useful peak is the swing at 10.8 usec, the one the
+  // Tspark search finds, since no earlier negative swing is larger.
+  EXPECT_EQ(table.vindMax, table.vind[0]);
+  EXPECT_EQ(table.vindMaxTime, 0.0f);
+  EXPECT_EQ(table.envelopeMax, table.envelope[0]);
+  EXPECT_EQ(table.envelopeMaxTime, 0.0f);
+  const std::vector<float> times = pointTimes(0.0f, 0.4f);
+  EXPECT_EQ(table.usefulPeak, -table.vind[27]);
+  EXPECT_EQ(table.usefulPeakTime, times[27]);
+  int firstNegative = 0;
+  while (table.vind[firstNegative] >= 0) ++firstNegative;
+  EXPECT_GT(table.vind[0], table.usefulPeak);  // larger, but before the first negative point
+  for (int i = firstNegative; i < TimeTablePoints; ++i) {
+    if (i != 27) EXPECT_LT(std::fabs(table.vind[i]), table.usefulPeak) << i;
+  }
+  expectRows(console, 1, {
+      " 10 ┼                      Useful Peak  Vind =   393.0 KV at t =   10.8 usec",
+      "    │",
+      "  8 ┼-                                               k = 0.593  (kc = 0.056)",
+      "    │*--",
+      "  6 ┼ * --",
+      "    │     --",
+      "  4 ┼  *    --               -----------",
+      "    │   *     -          ----           --**",
+      "  2 ┼          --      --               **  ***-             --------------",
+      "    │    *       --  **               **       ***--    ********",
+      "  0 ┼────┴*───┼────**──**────┴────┼──*─┴────┼────┴******───┴────**───┴────┼",
+      "    0      *  4  **  -- 8**       12*       16  ----  20-----   24***     28",
+      " -2 ┼       *****      --  *       *        ----             --------*****-",
+      "    │         -          ---**   **     ----",
+      " -4 ┼       --               -***-------",
+      "    │     --",
+      " -6 ┼   --",
+      "    │ --",
+      " -8 ┼-",
+      "    │",
+      "-10 ┼                   R(t)    -  Max value is   802.8 KV at t =    0 usec",
+      "                        Vind(t) *  Max value is   788.2 KV at t =    0 usec",
+      "",
+      "",
+  });
+  EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
+}
+
+TEST_F(ReferenceDesignFixture, RangeBTableKeepsOneLinePerHalfCycle) {
+  keys.answer("b");
+  ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::FixedRange);
+  computeVindTable(state, console, 0.0f, false);
+  expectRows(console, 13, {
+      " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
+      " -------   ---------   ---------",
+      "   0.0       803         788",
+      "   4.0       297        -247",
+      "   6.8        97          67",
+      "  10.8       395        -393",
+      "  15.6       274         262",
+      "  22.4       137         116",
+      "  26.8       181        -180",
+      "  28.0       160        -137",
+      "",
+  });
+}
+
+TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
+  keys.answer("a");
+  ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::FixedRange);
+  computeVindTable(state, console, 0.0f, false);
+  expectRows(console, 13, {
+      " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
+      " -------   ---------   ---------",
+      "   0.0       803         788",
+      "   3.8       327        -248",
+      "   7.0       121          69",
+      "  10.8       395        -393",
+      "  14.0       358         129",
+      "",
+      "",
+      "",
+      "",
+  });
+  expectTableAgreesWithTheDoubleFormula(state, 0.0f, 0.2f);
+  const std::vector<float> times = pointTimes(0.0f, 0.2f);
+  EXPECT_EQ(state.timeTable.usefulPeak, -state.timeTable.vind[54]);
+  EXPECT_EQ(state.timeTable.usefulPeakTime, times[54]);
+
+  ScriptedKeys chartKeys;
+  chartKeys.answer("a");
+  Console chart(chartKeys);
+  EXPECT_EQ(showVindScreen(state, chart), ScreenId::AnalysisMenu);
+  expectRows(chart, 1, {
+      " 10 ┼                      Useful Peak  Vind =   393.0 KV at t =   10.8 usec",
+      "    │",
+      "  8 ┼--                                              k = 0.593  (kc = 0.056)",
+      "    │**-----",
+      "  6 ┼  **   ----",
+      "    │    *      ---",
+      "  4 ┼     **       ----                              ----------------------",
+      "    │       *          ---                    -------",
+      "  2 ┼        *            ---            -----",
+      "    │         *              ----    *****                              ***",
+      "  0 ┼────┴────┼**──┴────┼────┴───****──┴──****───┴────┼────┴────┼────┴**──┼",
+      "    0         2  **     4    **** 6  ----   8 ***     10        12  **    14",
+      " -2 ┼              **********            -----   **              ***",
+      "    │                  ---                    -----****       ***",
+      " -4 ┼              ----                              --*******-------------",
+      "    │           ---",
+      " -6 ┼       ----",
+      "    │  -----",
+      " -8 ┼--",
+      "    │",
+      "-10 ┼                   R(t)    -  Max value is   802.8 KV at t =    0 usec",
+      "                        Vind(t) *  Max value is   788.2 KV at t =    0 usec",
+      "",
+      "",
+  });
+}
+
+TEST_F(ReferenceDesignFixture, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyThree) {
+  keys.answer("c");
+  ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::FixedRange);
+  computeVindTable(state, console, 0.0f, false);
+  for (int row = 15; row <= 22; ++row) EXPECT_NE(console.rowText(row), screenRow("")) << row;
+  const std::string last = console.rowText(23);
+  EXPECT_EQ(last.substr(0, 7), "  70.0 ");
+  EXPECT_EQ(console.rowText(24), screenRow(""));
+}
+
+TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
+  keys.answer("z").answer("2.5").answer("");
+  EXPECT_EQ(showVindScreen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(state.chartStartTime, 2);
+  EXPECT_EQ(state.chartTimeStep, 0.1f);
+  EXPECT_EQ(state.vindRangeLetter, "Z");
+  expectTableAgreesWithTheDoubleFormula(state, 2.0f, 0.1f);
+  // A zoom window counts its useful peak from its first point.
+  EXPECT_EQ(state.timeTable.usefulPeak, state.timeTable.vindMax);
+  expectRows(console, 1, {
+      " 10 ┼                      Useful Peak  Vind =   248.5 KV at t =    3.9 usec",
+      "    │",
+      "  8 ┼                                                k = 0.593  (kc = 0.056)",
+      "    │",
+      "  6 ┼--",
+      "    │  -------",
+      "  4 ┼         -------",
+      "    │                -------                                       --------",
+      "  2 ┼                       ------                       ----------",
+      "    │*                            --------       **********",
+      "  0 ┼─****────┼────┴────┼────┴────┼────┴─********┴────┼────********──┴────┼",
+      "    2     ****3         4         5******-  6    -----7--       8  ****** 9",
+      " -2 ┼         ********************                       ----------      **",
+      "    │                -------                                       --------",
+      " -4 ┼         -------",
+      "    │  -------",
+      " -6 ┼--",
+      "    │",
+      " -8 ┼",
+      "    │",
+      "-10 ┼                   R(t)    -  Max value is   585.7 KV at t =    2 usec",
+      "                        Vind(t) *  Max value is   248.5 KV at t =    4 usec",
+      "",
+      "",
+  });
+
+  DesignState again = testing_support::referenceDesign();
+  ScriptedKeys tableKeys;
+  tableKeys.answer("z").answer("2.5").answer("");
+  Console table(tableKeys);
+  ASSERT_EQ(askTimeRange(again, table, again.vindRangeLetter), TimeRangeChoice::ZoomRange);
+  for (int row = 13; row <= 19; ++row) EXPECT_EQ(table.rowText(row), screenRow("")) << row;
+  computeVindTable(again, table, 2.0f, true);
+  expectRows(table, 13, {
+      " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
+      " -------   ---------   ---------",
+      "   2.0       586         119",
+      "   3.9       312        -248",
+      "   7.0       121          69",
+      "   9.0       310        -181",
+      "",
+      "",
+      "",
+      "",
+      "",
+  });
+}
+
+TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable) {
+  keys.answer("z").answer("1000").answer("g");
+  ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::ZoomRange);
+  computeVindTable(state, console, 1000.0f, true);
+  expectRows(console, 13, {
+      " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
+      " -------   ---------   ---------",
+      " %1010.0         0          -0",
+      " %1120.0         0          -0",
+      " %1220.0         0           0",
+      " %1330.0         0           0",
+      " %1430.0         0          -0",
+      " %1540.0         0          -0",
+      " %1640.0         0           0",
+      " %1700.0         0           0",
+      "",
+  });
+
+  ScriptedKeys chartKeys;
+  chartKeys.answer("z").answer("1000").answer("g");
+  Console chart(chartKeys);
+  EXPECT_EQ(showVindScreen(state, chart), ScreenId::AnalysisMenu);
+  const std::vector<std::string> rows = {
+      "  2 ┼                      Useful Peak  Vind =     0.0 KV at t = 1010.0 usec",
+      "  0 ┼**********************************************************************",
+      "   1000      1100      1200      1300      1400      1500      1600      1700",
+      " -2 ┼                   R(t)    -  Max value is     0.0 KV at t = 1000 usec",
+      "                        Vind(t) *  Max value is     0.0 KV at t = 1010 usec",
+  };
+  EXPECT_EQ(chart.rowText(1), screenRow(rows[0]));
+  EXPECT_EQ(chart.rowText(11), screenRow(rows[1]));
+  EXPECT_EQ(chart.rowText(12), screenRow(rows[2]));
+  EXPECT_EQ(chart.rowText(21), screenRow(rows[3]));
+  EXPECT_EQ(chart.rowText(22), screenRow(rows[4]));
+}
+
+TEST_F(ReferenceDesignFixture, AnswerIsCutToItsFirstLetterAsACapital) {
+  keys.answer("cx");
+  EXPECT_EQ(showVindScreen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(state.vindRangeLetter, "C");
+  EXPECT_EQ(state.chartTimeStep, 1.0f);
+  // Marks cover parts of row 12; the first and last labels stand clear.
+  EXPECT_EQ(console.rowText(12).substr(4, 1), "0");
+  EXPECT_EQ(console.rowText(12).substr(74, 2), "70");
+}
+
+TEST_F(ReferenceDesignFixture, EnterAfterAZoomRunZoomsAgainWithTheLastAnswers) {
+  keys.answer("z").answer("12.5").answer("b");
+  ASSERT_EQ(showVindScreen(state, console), ScreenId::AnalysisMenu);
+  ScriptedKeys nextKeys;
+  nextKeys.answer("").answer("").answer("");
+  Console next(nextKeys);
+  ASSERT_EQ(showVindScreen(state, next), ScreenId::AnalysisMenu);
+  EXPECT_TRUE(nextKeys.isEmpty());
+  EXPECT_EQ(state.vindRangeLetter, "Z");
+  EXPECT_EQ(state.chartStartTime, 12);
+  EXPECT_EQ(state.chartTimeStep, 0.2f);
+  EXPECT_EQ(next.rowText(12).substr(4, 2), "12");
+  EXPECT_EQ(next.rowText(12).substr(74, 2), "26");
 }
 
 }  // namespace
