@@ -1,0 +1,243 @@
+#include "timedomain/vc2_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "support/scripted_keys.h"
+#include "timedomain/reference_design.h"
+#include "timedomain/vind_screen.h"
+
+namespace quellor {
+namespace {
+
+using testing_support::screenRow;
+using testing_support::ScriptedKeys;
+
+void expectRows(const Console& console, int firstRow, const std::vector<std::string>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = firstRow + static_cast<int>(i);
+    EXPECT_EQ(console.rowText(row), screenRow(rows[i])) << "row " << row;
+  }
+}
+
+// VC2 from the two damped modes, with every constant kept in double: the
+// integral of the secondary current over C2.
+double vc2InDouble(const DesignState& state, double seconds) {
+  const OscillatorSolution& s = state.solution;
+  const double C2 = state.figures.C2farads;
+  const auto mode = [&](double K, double alpha, double omega, double phase) {
+    const double amplitude = -K / (std::sqrt(alpha * alpha + omega * omega) * C2);
+    return amplitude * std::exp(-alpha * seconds) * std::cos(omega * seconds + phase);
+  };
+  const double alpha1 = s.alpha1, alpha2 = s.alpha2, omega1 = s.omega1, omega2 = s.omega2;
+  const double phiD = s.phiD, phiS = s.phiS;
+  const double phase1 = -2.0 * std::atan2(omega1, alpha1) - phiD - phiS + std::atan2(-alpha1, omega1);
+  const double phase2 = -2.0 * std::atan2(omega2, alpha2) - phiD + phiS + std::atan2(-alpha2, omega2);
+  return mode(s.K1, alpha1, omega1, phase1) + mode(s.K2, alpha2, omega2, phase2);
+}
+
+struct Vc2Fixture : ::testing::Test {
+  DesignState state = testing_support::referenceDesign();
+  ScriptedKeys keys;
+  Console console{keys};
+};
+
+TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
+  keys.answer("k").answer("X");
+  EXPECT_EQ(showVc2Screen(state, console), ScreenId::Quit);
+  expectRows(console, 1, {
+      "    Voltage across C2 during the spark time",
+      "",
+      "Select Time Range",
+      "   A  -  0 to 14 usec",
+      "   B  -  0 to 28 usec",
+      "   C  -  0 to 70 usec",
+      "   D  -  0 to 140 usec",
+      "",
+      "   F  -  0 to 700 usec",
+      "   Z  -  Zoom Mode",
+      "Enter your choice (A/B/C/D/E/F/Z)? X",
+  });
+  EXPECT_EQ(state.vc2RangeLetter, "B");
+}
+
+TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
+  keys.answer("");
+  EXPECT_EQ(showVc2Screen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(state.vc2RangeLetter, "B");
+  const TimeTable& table = state.timeTable;
+  EXPECT_EQ(table.vc2TimeStep, 0.4f);
+  EXPECT_EQ(table.envelopeMax, 0.0f);
+  // The peak is the point at 7.6 usec (the 19th step), first reached there.
+  EXPECT_EQ(table.vc2Peak, table.vc2[19]);
+  float time = 0;
+  for (int i = 0; i < 19; ++i) time = static_cast<float>(static_cast<double>(time) + static_cast<double>(0.4f));
+  EXPECT_EQ(table.vc2PeakTime, time);
+  for (int i = 0; i < TimeTablePoints; ++i) {
+    const double t = static_cast<double>(i) * 0.4e-6;
+    EXPECT_NEAR(table.vc2[i], vc2InDouble(state, t), 0.05) << "point " << i;
+    if (i != 19) EXPECT_LT(std::fabs(table.vc2[i]), table.vc2Peak) << i;
+  }
+  expectRows(console, 1, {
+      " 10 ┼                        Peak  VC2 =   690.8 KV at t =    7.6 usec",
+      "    │",
+      "  8 ┼                                                k = 0.593  (kc = 0.056)",
+      "    │                 ***",
+      "  6 ┼                *   **",
+      "    │               *      *",
+      "  4 ┼",
+      "    │              *        *",
+      "  2 ┼                        *                                *****",
+      "    │             *           *          **                 **     ****",
+      "  0 ┼*───┴────┼──*─┴────┼────┴─*──┼───***──**────┴────┼───**────┼────┴─****",
+      "    0 *       4         8       **12**      16*       20 *      24        28",
+      " -2 ┼  *        *                              **      **",
+      "    │   *      *                                 **  **",
+      " -4 ┼    *                                         **",
+      "    │     *****",
+      " -6 ┼",
+      "    │",
+      " -8 ┼",
+      "    │",
+      "-10 ┼",
+      "",
+      "",
+      "",
+  });
+  EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
+}
+
+TEST_F(Vc2Fixture, TableStartsFromAnUnchargedC2) {
+  keys.answer("b");
+  ASSERT_EQ(askTimeRange(state, console, state.vc2RangeLetter), TimeRangeChoice::FixedRange);
+  computeVc2Table(state, console, 0.0f);
+  // At t = 0 the two terms cancel: the secondary capacitance has no charge yet.
+  const double atZero = vc2InDouble(state, 0.0);
+  EXPECT_NEAR(state.timeTable.vc2[0], atZero, 0.01);
+  EXPECT_LT(std::fabs(state.timeTable.vc2[0]), 0.1f);
+  expectRows(console, 13, {
+      " T(usec)   VC2(t) (KV) for voltage peaks",
+      " -------   -----------",
+      "   3.2        -547",
+      "   7.6         691",
+      "  12.0        -123",
+      "  14.8          55",
+      "  19.2        -353",
+      "  24.0         193",
+      "  28.0          44",
+      "",
+      "",
+  });
+}
+
+TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
+  // Alone, a window from 60 usec peaks at 32.3 KV and gets a 50 KV scale.
+  keys.answer("z").answer("60").answer("d");
+  ASSERT_EQ(showVc2Screen(state, console), ScreenId::AnalysisMenu);
+  expectRows(console, 1, {
+      "  5 ┼                        Peak  VC2 =    32.3 KV at t =   62.0 usec",
+      "    │",
+      "  4 ┼                                                k = 0.593  (kc = 0.056)",
+      "    │",
+      "  3 ┼ **",
+      "    │   *",
+      "  2 ┼*",
+      "    │",
+      "  1 ┼    *             *",
+      "    │     *          ** *******            ****",
+      "  0 ┼────┴─****────┴────┼────┴─*──┼──******─┼──****************************",
+      "    60        70    *   80      **90*      100       110       120       130",
+      " -1 ┼              *              *",
+      "    │           ***",
+      " -2 ┼",
+      "    │",
+      " -3 ┼",
+      "    │",
+      " -4 ┼",
+      "    │",
+      " -5 ┼",
+      "",
+      "",
+      "",
+  });
+
+  // After Vind(t) over range B the envelope's 802.8 KV sets a 1000 KV scale,
+  // on which every VC2 point of the window rounds to the zero row.
+  DesignState after = testing_support::referenceDesign();
+  ScriptedKeys vindKeys;
+  vindKeys.answer("");
+  Console vindConsole(vindKeys);
+  ASSERT_EQ(showVindScreen(after, vindConsole), ScreenId::AnalysisMenu);
+  ScriptedKeys vc2Keys;
+  vc2Keys.answer("z").answer("60").answer("d");
+  Console vc2Console(vc2Keys);
+  ASSERT_EQ(showVc2Screen(after, vc2Console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(after.timeTable.vc2Peak, state.timeTable.vc2Peak);
+  expectRows(vc2Console, 1, {
+      " 10 ┼                        Peak  VC2 =    32.3 KV at t =   62.0 usec",
+      "    │",
+      "  8 ┼                                                k = 0.593  (kc = 0.056)",
+  });
+  expectRows(vc2Console, 10, {
+      "    │",
+      "  0 ┼**********************************************************************",
+      "    60        70        80        90       100       110       120       130",
+      " -2 ┼",
+  });
+  EXPECT_EQ(vc2Console.rowText(21), screenRow("-10 ┼"));
+}
+
+TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
+  {
+    ScriptedKeys vindKeys;
+    vindKeys.answer("z").answer("7").answer("c");
+    Console vindConsole(vindKeys);
+    ASSERT_EQ(showVindScreen(state, vindConsole), ScreenId::AnalysisMenu);
+  }
+  // Enter here still takes this screen's own B.
+  keys.answer("");
+  ASSERT_EQ(showVc2Screen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(state.vc2RangeLetter, "B");
+  EXPECT_EQ(state.vindRangeLetter, "Z");
+  EXPECT_EQ(state.chartTimeStep, 0.4f);
+  EXPECT_EQ(state.chartStartTime, 0);
+  {
+    // A zoom here offers the start and step last used on the Vind(t) screen.
+    ScriptedKeys zoomKeys;
+    zoomKeys.answer("z").answer("").answer("");
+    Console zoomConsole(zoomKeys);
+    ASSERT_EQ(showVc2Screen(state, zoomConsole), ScreenId::AnalysisMenu);
+    EXPECT_EQ(state.chartStartTime, 7);
+    EXPECT_EQ(state.chartTimeStep, 0.5f);
+  }
+  {
+    ScriptedKeys againKeys;
+    againKeys.answer("").answer("30").answer("e");
+    Console againConsole(againKeys);
+    ASSERT_EQ(showVc2Screen(state, againConsole), ScreenId::AnalysisMenu);
+    EXPECT_TRUE(againKeys.isEmpty());
+    EXPECT_EQ(state.vc2RangeLetter, "Z");
+  }
+  // And the Vind(t) zoom now offers what was typed here.
+  ScriptedKeys vindKeys;
+  vindKeys.answer("a");
+  Console vindConsole(vindKeys);
+  ASSERT_EQ(showVindScreen(state, vindConsole), ScreenId::AnalysisMenu);
+  EXPECT_EQ(state.vc2RangeLetter, "Z");
+  EXPECT_EQ(state.zoomStartText, "30");
+  EXPECT_EQ(state.zoomStepLetter, "E");
+}
+
+TEST_F(Vc2Fixture, QAtTheZoomStepEndsTheRun) {
+  keys.answer("z").answer("").answer("q");
+  EXPECT_EQ(showVc2Screen(state, console), ScreenId::Quit);
+  EXPECT_EQ(state.timeTable.vc2Peak, 0.0f);
+}
+
+}  // namespace
+}  // namespace quellor
