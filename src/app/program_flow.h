@@ -12,6 +12,9 @@ class Console;
 // Start-up, then screens until the run ends (Q, X, or the end of input).
 void runProgram(DesignState& state, Console& console);
 
+// The analysis menu: one letter, then Enter; returns the screen it chose.
+ScreenId analysisMenu(DesignState& state, Console& console);
+
 // Runs screens from `first` until a screen returns ScreenId::Quit.
 void runScreenLoop(DesignState& state, Console& console, ScreenId first);
 

@@ -32,7 +32,15 @@ ScriptedKeys& ScriptedKeys::thenEndInput() {
   return *this;
 }
 
+ScriptedKeys& ScriptedKeys::thenStop() {
+  stopsQuietly_ = true;
+  return *this;
+}
+
 std::string ScriptedKeys::pollKey() {
+  const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  if (frame < lowestFrame_) lowestFrame_ = frame;
+  if (frame > highestFrame_) highestFrame_ = frame;
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -43,6 +51,7 @@ void ScriptedKeys::waitForInput(const ScreenGrid&) {
   ++waitCount_;
   if (!keys_.empty()) return;
   if (endsInput_) throw InputClosed();
+  if (stopsQuietly_) throw ScriptExhausted();
   ADD_FAILURE() << "the program waited for a key after the script ran out";
   throw ScriptExhausted();
 }

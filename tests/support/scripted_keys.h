@@ -3,6 +3,7 @@
 // input, which then ends the run as it does at a real terminal.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -27,17 +28,26 @@ class ScriptedKeys : public KeySource {
   ScriptedKeys& press(std::string key);
   // When the script runs out, end the input instead of failing the test.
   ScriptedKeys& thenEndInput();
+  // When the script runs out, stop the code under test with ScriptExhausted
+  // without failing: for looking at a screen while it waits for a key.
+  ScriptedKeys& thenStop();
 
   std::string pollKey() override;
   void waitForInput(const ScreenGrid& grid) override;
 
   bool isEmpty() const { return keys_.empty(); }
+  // How far the stack has grown between the shallowest and the deepest call
+  // of pollKey so far, in bytes: constant when screens do not nest.
+  std::size_t stackSpread() const { return highestFrame_ - lowestFrame_; }
   std::size_t waitCount() const { return waitCount_; }
 
  private:
   std::deque<std::string> keys_;
   bool endsInput_ = false;
+  bool stopsQuietly_ = false;
   std::size_t waitCount_ = 0;
+  std::uintptr_t lowestFrame_ = UINTPTR_MAX;
+  std::uintptr_t highestFrame_ = 0;
 };
 
 // The text padded with blanks to the 80 characters of a screen row.

@@ -1,0 +1,71 @@
+// Fixed texts of the banner and of the introduction screen.
+#include "app/introduction_screen.h"
+
+#include <array>
+
+#include "console/console.h"
+
+namespace quellor {
+
+void showBanner(Console& console, std::string_view titleLine) {
+  static constexpr std::array<std::string_view, 6> notice{
+      "Copyright (C) 1989 Harrowgate Coil Works, Tarrin Falls.  All rights reserved.",
+      "Published by Harrowgate Coil Works for the builders of resonant transformers.",
+      "",
+      "You may copy this program for your own study; it may not be sold, nor printed",
+      "in part or in whole, without the written consent of the publisher.",
+      "Take care: the voltages this program describes can kill.",
+  };
+  console.clearScreen();
+  console.writeLine(titleLine);
+  for (const std::string_view line : notice) console.writeLine(line);
+}
+
+namespace {
+
+// A row of one piece, or of two pieces written side by side as two items.
+struct IntroductionRow {
+  const char* first;
+  const char* second;
+};
+
+// Every first piece of rows 10 to 19 is 51 characters long, so the secondary
+// half of the drawing starts in column 52.
+constexpr std::array<IntroductionRow, 20> introductionRows{{
+    {"                         TESLA COIL ANALYSIS", nullptr},
+    {"", nullptr},
+    {"   This program calculates the performance of classical Tesla Coils", " as well as"},
+    {"the Colorado Springs machine.", nullptr},
+    {"                         THE MASTER  OSCILLATOR", nullptr},
+    {"The program is based upon the analysis presented in THE KORVEL HANDBOOK", " by"},
+    {"Edda Marlowe and Tobin Vance.  Consider the lumped coupled coils below.", nullptr},
+    {"Note that C2 is greater during operation than under static conditions,", " due to"},
+    {"corona.                 │ │", nullptr},
+    {"            ┌────┬──────┤ ├─────/\\/\\/\\/\\──────┐   M", "  ┌──────/\\/\\/\\/\\──────┐"},
+    {"            │    │      │ │        R1         │    ", "  │         R2         │"},
+    {"  ────┐     │    │      C1                    │ .  ", ". │                    │"},
+    {"      ) ││ (    (_)                            )   ", " (                     │/"},
+    {"      ) ││ (                                   )   ", " (                   ──/──"},
+    {"      ) ││ (     _                       L1    )   ", " ( L2            C2  ─/┬──"},
+    {"      ) ││ (    (_)                            )   ", " (                   / │"},
+    {"  ────┘     │    │            I1              │    ", "  │        I2          │"},
+    {"            │    │           <───             │    ", "  │       <───         │"},
+    {"            └────┴────────────────────────────┘    ", "  └────────────────────┘"},
+    {"", nullptr},
+}};
+
+}  // namespace
+
+void showIntroductionScreen(Console& console) {
+  console.clearScreen();
+  for (const IntroductionRow& row : introductionRows) {
+    if (row.second == nullptr) {
+      console.writeLine(row.first);
+    } else {
+      console.write(row.first);
+      console.writeLine(row.second);
+    }
+  }
+}
+
+}  // namespace quellor

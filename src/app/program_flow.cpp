@@ -1,0 +1,150 @@
+// Start-up, the load question, the analysis menu and the screen loop. Every
+// screen returns the next one to show; the loop below is the only place that
+// runs them, so a run of any length uses one stack frame per screen at most.
+#include "app/program_flow.h"
+
+#include <cctype>
+#include <string>
+
+#include "app/design_state.h"
+#include "app/introduction_screen.h"
+#include "console/console.h"
+#include "oscillator/master_oscillator.h"
+#include "params/parameter_table.h"
+
+namespace quellor {
+
+namespace {
+
+// The first character of an answer, folded to a capital; "" for an empty answer.
+std::string firstCapital(const std::string& answer) {
+  if (answer.empty()) return {};
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0]))));
+}
+
+enum class LoadChoice { Load, Skip, Quit };
+
+LoadChoice askLoadQuestion(Console& console) {
+  for (;;) {
+    console.moveTo(20, 1);
+    for (int i = 0; i < 3; ++i) console.writeLine(BlankLine);
+    console.moveTo(20, 1);
+    const std::string choice = firstCapital(console.readLine("Load a previously saved data file (Y/N) [N]"));
+    if (choice.empty() || choice == "N") return LoadChoice::Skip;
+    if (choice == "Q" || choice == "X") return LoadChoice::Quit;
+    if (choice == "Y") return LoadChoice::Load;
+  }
+}
+
+ScreenId masterOscillatorAnalysis(DesignState& state, Console& console, bool showBannerFirst) {
+  if (showBannerFirst) showBanner(console, state.titleLine);
+  switch (askLoadQuestion(console)) {
+    case LoadChoice::Quit:
+      return ScreenId::Quit;
+    case LoadChoice::Load:
+      // Saved designs cannot be reloaded yet; the analysis goes on with the
+      // values in force.
+      break;
+    case LoadChoice::Skip:
+      break;
+  }
+  showIntroductionScreen(console);
+  runOscillatorAnalysis(state, console);
+  return ScreenId::AnalysisMenu;
+}
+
+void clearMenuRow(Console& console) {
+  console.moveTo(24, 1);
+  console.write(BlankLine);
+}
+
+ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
+  if (choice == "T") return ScreenId::VindScreen;
+  if (choice == "F") return ScreenId::Spectrum;
+  if (choice == "R") return ScreenId::Resonator;
+  if (choice == "M") return ScreenId::MasterOscillatorWithBanner;
+  if (choice == "C") return ScreenId::Vc2Screen;
+  if (choice == "V") return ScreenId::VindAtTspark;
+  if (choice == "Q" || choice == "X") return ScreenId::Quit;
+  // An unlisted letter, or Enter alone (and, until saving exists, S), clears
+  // the menu row and shows the menu again.
+  clearMenuRow(console);
+  return ScreenId::AnalysisMenu;
+}
+
+// A menu letter whose screen does not exist yet shows the menu again.
+ScreenId screenNotBuiltYet(Console& console) {
+  clearMenuRow(console);
+  return ScreenId::AnalysisMenu;
+}
+
+}  // namespace
+
+// The hub of the run: one letter, echoed, then Enter.
+ScreenId analysisMenu(DesignState&, Console& console) {
+  console.moveTo(24, 1);
+  console.write("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts)");
+  console.write(" (T/F/R/M/C/S/V)? ");
+  std::string choice;
+  for (;;) {
+    std::string key = console.pollKey();
+    if (key.empty()) {
+      console.waitForInput();
+      continue;
+    }
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (key == std::string(1, EnterKey)) return dispatchMenuChoice(choice, console);
+    // Every other control key, and every key without a character (code 0
+    // first), throws the choice away and starts the menu again.
+    if (key < " ") {
+      clearMenuRow(console);
+      return ScreenId::AnalysisMenu;
+    }
+    if (key == " " || !choice.empty()) continue;
+    choice = key;
+    console.write(choice);
+  }
+}
+
+namespace {
+
+ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
+  switch (screen) {
+    case ScreenId::MasterOscillator:
+      return masterOscillatorAnalysis(state, console, false);
+    case ScreenId::MasterOscillatorWithBanner:
+      return masterOscillatorAnalysis(state, console, true);
+    case ScreenId::AnalysisMenu:
+      return analysisMenu(state, console);
+    case ScreenId::VindScreen:
+    case ScreenId::Vc2Screen:
+    case ScreenId::VindAtTspark:
+    case ScreenId::Spectrum:
+    case ScreenId::Resonator:
+      return screenNotBuiltYet(console);
+    case ScreenId::Quit:
+      break;
+  }
+  return ScreenId::Quit;
+}
+
+}  // namespace
+
+void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
+  ScreenId next = first;
+  try {
+    while (next != ScreenId::Quit) next = runScreen(next, state, console);
+  } catch (const InputClosed&) {
+    // The end of input, or a signal that ends the run: as Q, the screen stays.
+  }
+}
+
+void runProgram(DesignState& state, Console& console) {
+  console.clearScreen();
+  state = DesignState{};
+  showBanner(console, state.titleLine);
+  buildParameterTable(state);
+  runScreenLoop(state, console, ScreenId::MasterOscillator);
+}
+
+}  // namespace quellor
