@@ -35,10 +35,28 @@ std::string renderFrameDiff(const ScreenGrid& shown, const ScreenGrid& current) 
         continue;
       }
       out += cursorPositionSequence(row, column);
-      while (column <= ScreenColumns && shown.cell(row, column) != current.cell(row, column)) {
-        appendUtf8(out, current.cell(row, column));
-        ++column;
+      // The run goes on over unchanged cells while resending them costs fewer
+      // bytes than the cursor position needed to skip them.
+      int runEnd = column;
+      while (runEnd <= ScreenColumns) {
+        if (shown.cell(row, runEnd) != current.cell(row, runEnd)) {
+          ++runEnd;
+          continue;
+        }
+        int nextChange = runEnd;
+        std::string gap;
+        while (nextChange <= ScreenColumns &&
+               shown.cell(row, nextChange) == current.cell(row, nextChange)) {
+          appendUtf8(gap, current.cell(row, nextChange));
+          ++nextChange;
+        }
+        if (nextChange > ScreenColumns ||
+            gap.size() >= cursorPositionSequence(row, nextChange).size()) {
+          break;
+        }
+        runEnd = nextChange;
       }
+      for (; column < runEnd; ++column) appendUtf8(out, current.cell(row, column));
     }
   }
   if (out.empty() && hasSameVisibleCursor(shown, current)) return out;

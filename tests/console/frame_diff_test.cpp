@@ -58,6 +58,21 @@ TEST(FrameDiff, EachRunOfChangedCellsGetsOneCursorPosition) {
             "\x1b[5;1H");       // CUP to the cursor
 }
 
+TEST(FrameDiff, ShortGapOfUnchangedCellsIsResentRatherThanSkipped) {
+  ScreenGrid shown;
+  shown.moveTo(20, 1);
+  print(shown, U"Load a previously");
+  ScreenGrid current;
+  current.moveTo(20, 1);
+  print(current, U"Lxad a pxxviously");
+  // "ad a p" (6 bytes) is cheaper than CUP row 20, column 11 (8 bytes); the
+  // "viously" after the last change is not resent.
+  EXPECT_EQ(renderFrameDiff(shown, current),
+            "\x1b[20;2H"            // CUP row 20, column 2
+            "xad a pxx"             // the changes and the short gap between them
+            "\x1b[20;18H");         // CUP to the cursor
+}
+
 TEST(FrameDiff, NoChangeSendsNothingAtAll) {
   ScreenGrid shown;
   print(shown, U"Load a previously saved data file (Y/N) [N]? ");
