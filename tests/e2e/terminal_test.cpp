@@ -133,6 +133,7 @@ class TerminalRun : public ::testing::Test {
     // as "Terminated") go nowhere, so the screen is the program's alone.
     std::ofstream script(directory_ / "run.sh");
     script << "trap : INT TERM HUP QUIT\n"
+           << "ulimit -c 0\n"  // the crash signals below leave no core files
            << "exec 3>&2 2>/dev/null\n"
            << "stty -g > before\n"
            << "sh -c 'exec 2>&3 3>&-; echo $$ > pid.tmp && mv pid.tmp pid && exec \"$0\"' '"
@@ -218,8 +219,10 @@ TEST_F(TerminalRun, CtrlCEndsTheRunAtOnceAndRestoresTheTerminal) {
   EXPECT_EQ(session_->cursor(), std::make_pair(0, 24));
 }
 
+// SIGTERM, SIGHUP and SIGQUIT end the run through the normal way out; SIGSEGV
+// stands for the crashes, where only the emergency restore runs.
 TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
-  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV}) {
     SCOPED_TRACE(signalNumber);
     std::filesystem::remove(directory_ / "pid");
     std::filesystem::remove(directory_ / "status");
@@ -229,6 +232,7 @@ TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
     EXPECT_EQ(waitForExitStatus(), 128 + signalNumber);
     expectTerminalSettingsRestored();
     EXPECT_EQ(session_->captureRows().at(0), TitleRow);
+    EXPECT_EQ(session_->cursor(), std::make_pair(0, 24));
     session_.reset();
   }
 }
