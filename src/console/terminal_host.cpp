@@ -231,8 +231,6 @@ void TerminalHost::restore() {
   restoreSignalHandling();
 }
 
-int TerminalHost::terminationSignal() const { return pendingTerminationSignal; }
-
 void TerminalHost::reraiseTerminationSignal() const {
   const int signalNumber = pendingTerminationSignal;
   if (signalNumber == 0) return;

@@ -43,8 +43,6 @@ class TerminalHost : public KeySource {
   // below the text area, and puts signal handling back as it was. Safe to call
   // more than once and from an atexit hook.
   void restore();
-  // The signal that ended the run, or 0.
-  int terminationSignal() const;
   // After restore(): ends the process through the signal that ended the run,
   // with its default action, so the parent sees the right status. Returns at
   // once when no signal ended the run.

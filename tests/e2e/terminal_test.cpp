@@ -262,19 +262,47 @@ ProcessSample sampleProcess(int processId) {
   return sample;
 }
 
-TEST_F(TerminalRun, WaitingAtAPromptUsesNoCpu) {
-  start(80, 25);
-  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
-  const ProcessSample before = sampleProcess(programId_);
+// Samples the program over a second of waiting: it must sleep in the kernel
+// the whole time, without one wake-up.
+void expectIdleForOneSecond(int processId) {
+  const ProcessSample before = sampleProcess(processId);
   // A bounded pause: long enough that any polling loop or timer would show.
   waitUntil([] { return false; }, std::chrono::milliseconds(1000));
-  const ProcessSample after = sampleProcess(programId_);
+  const ProcessSample after = sampleProcess(processId);
   EXPECT_EQ(before.state, 'S');
   EXPECT_EQ(after.state, 'S');
   ASSERT_GE(before.cpuTicks, 0);
   EXPECT_EQ(after.cpuTicks, before.cpuTicks) << "CPU time grew while waiting for a key";
-  // Not one wake-up in that second: the wait is in the kernel, with no timeout.
-  EXPECT_EQ(after.voluntarySwitches, before.voluntarySwitches);
+  EXPECT_EQ(after.voluntarySwitches, before.voluntarySwitches) << "the wait woke up";
+}
+
+TEST_F(TerminalRun, WaitingAtAPromptUsesNoCpu) {
+  start(80, 25);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  expectIdleForOneSecond(programId_);
+}
+
+// The analysis menu reads its letter by polling; between polls it waits too.
+TEST_F(TerminalRun, AnalysisMenuWaitsWithoutCpuAndXEndsTheRun) {
+  const std::string menu = "(T/F/R/M/C/S/V)?";
+  start(80, 25);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  // Enter takes the default at every question on the way to the menu.
+  bool isMenuShown = false;
+  for (int i = 0; i < 60 && !isMenuShown; ++i) {
+    const auto screenBefore = std::make_pair(session_->captureRows(), session_->cursor());
+    session_->sendKeys({"Enter"});
+    // Each Enter answers one question: the screen moves on before the next.
+    waitUntil([&] {
+      return std::make_pair(session_->captureRows(), session_->cursor()) != screenBefore;
+    }, std::chrono::seconds(2));
+    isMenuShown = session_->waitForText(menu, std::chrono::milliseconds(0));
+  }
+  ASSERT_TRUE(isMenuShown) << joined(session_->captureRows());
+  expectIdleForOneSecond(programId_);
+  session_->sendKeys({"x", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+  expectTerminalSettingsRestored();
 }
 
 TEST_F(TerminalRun, SmallWindowShowsTheSizeNeededUntilEnlarged) {
