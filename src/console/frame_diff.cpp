@@ -65,8 +65,9 @@ std::string renderFrameDiff(const ScreenGrid& shown, const ScreenGrid& current) 
 }
 
 std::string renderWholeFrame(const ScreenGrid& current) {
-  std::string out = "\x1b[0m"   // SGR 0: plain characters, whatever the shell left set
-                    "\x1b[2J";  // ED 2: erase the whole display, beyond 80x25 too
+  std::string out =
+      "\x1b[0m"   // SGR 0: plain characters, whatever the shell left set
+      "\x1b[2J";  // ED 2: erase the whole display, beyond 80x25 too
   for (int row = 1; row <= ScreenRows; ++row) {
     out += cursorPositionSequence(row, 1);
     out += current.rowText(row);

@@ -11,9 +11,9 @@ namespace quellor {
 
 // For each run of cells that differ from `shown`, one cursor-position sequence
 // and the UTF-8 of the run; then the visible cursor. A run takes in a gap of
-// unchanged cells that is shorter, in bytes, than a cursor-position sequence. Empty when neither a cell
-// nor the visible cursor changed. Assumes automatic wrap is off, so writing
-// column 80 leaves the terminal's cursor there.
+// unchanged cells that is shorter, in bytes, than a cursor-position sequence. Empty when neither a
+// cell nor the visible cursor changed. Assumes automatic wrap is off, so writing column 80 leaves
+// the terminal's cursor there.
 std::string renderFrameDiff(const ScreenGrid& shown, const ScreenGrid& current);
 
 // Clears the terminal and draws all 25 rows, then the visible cursor: the

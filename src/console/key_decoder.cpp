@@ -101,7 +101,8 @@ std::string canonicalSequence(const std::string& afterEscape, char finalByte) {
   }
   char canonicalFinal = finalByte;
   const bool isNumbered = !parameters.empty();
-  if (isNumbered && (finalByte == '$' || finalByte == '^' || finalByte == '@')) canonicalFinal = '~';
+  if (isNumbered && (finalByte == '$' || finalByte == '^' || finalByte == '@'))
+    canonicalFinal = '~';
   if (canonicalFinal != '~' && parameters == "1") parameters.clear();
   return "[" + parameters + canonicalFinal;
 }

@@ -45,7 +45,7 @@ bool isAtexitHookRegistered = false;
 
 // The signals the host records. They are blocked all the time except inside
 // the wait, so each one is seen by the flag check that follows the wait.
-constexpr std::array<int, 7> RecordedSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+constexpr std::array<int, 7> RecordedSignals{SIGINT,  SIGTERM,  SIGHUP, SIGQUIT,
                                              SIGTSTP, SIGWINCH, SIGCONT};
 // The signals of a crash: the terminal is put right, then the default action.
 constexpr std::array<int, 5> FatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -61,8 +61,9 @@ sigset_t maskInsideWait;  // maskBeforeStart without the recorded signals
 constexpr std::string_view EndOfRunPlacement = "\x1b[25;1H";  // CUP row 25, column 1
 constexpr std::string_view AutowrapOff = "\x1b[?7l";          // DECAWM reset
 constexpr std::string_view AutowrapOn = "\x1b[?7h";           // DECAWM set
-constexpr char EmergencyReset[] = "\x1b[25;1H"  // CUP row 25, column 1
-                                  "\x1b[?7h";   // DECAWM set
+constexpr char EmergencyReset[] =
+    "\x1b[25;1H"  // CUP row 25, column 1
+    "\x1b[?7h";   // DECAWM set
 
 // Only records: a handler cannot safely touch the grid, allocate or write.
 void recordSignal(int signalNumber) {
@@ -180,14 +181,14 @@ void TerminalHost::restoreSignalHandling() {
 
 void TerminalHost::applyRawMode() {
   termios raw = savedTermios;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IXON     // Ctrl-S and Ctrl-Q are keys, not flow control
-                                        | ICRNL  // Enter arrives as CR (13), not turned into LF
-                                        | INLCR  // nor an LF into CR
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON       // Ctrl-S and Ctrl-Q are keys, not flow control
+                                        | ICRNL    // Enter arrives as CR (13), not turned into LF
+                                        | INLCR    // nor an LF into CR
                                         | IGNCR);  // and a CR is not thrown away
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // bytes go out as sent: frames place every cell
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);    // bytes go out as sent: frames place every cell
   raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;  // 8-bit bytes, for UTF-8
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO     // the program echoes into its own grid
-                                        | ICANON   // keys arrive one by one, not a line at a time
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO        // the program echoes into its own grid
+                                        | ICANON    // keys arrive one by one, not a line at a time
                                         | IEXTEN);  // Ctrl-V and Ctrl-O are keys as well
   // ISIG stays set: Ctrl-C, Ctrl-\ and Ctrl-Z remain signals, a way out that
   // works whatever the program is doing.
@@ -323,9 +324,9 @@ void TerminalHost::showSizeNotice(int columns, int rows) {
                        std::to_string(rows) + ')';
   if (notice == shownNotice_) return;
   shownNotice_ = notice;
-  send(std::string("\x1b[0m"       // SGR 0, plain characters
-                   "\x1b[2J"       // ED 2, erase the display
-                   "\x1b[1;1H")    // CUP row 1, column 1
+  send(std::string("\x1b[0m"     // SGR 0, plain characters
+                   "\x1b[2J"     // ED 2, erase the display
+                   "\x1b[1;1H")  // CUP row 1, column 1
        + notice);
   needsWholeFrame_ = true;
 }
@@ -341,7 +342,8 @@ bool TerminalHost::refresh(const ScreenGrid& grid) {
     }
   }
   shownNotice_.clear();
-  const std::string frame = needsWholeFrame_ ? renderWholeFrame(grid) : renderFrameDiff(shown_, grid);
+  const std::string frame =
+      needsWholeFrame_ ? renderWholeFrame(grid) : renderFrameDiff(shown_, grid);
   needsWholeFrame_ = false;
   shown_ = grid;
   send(frame);
@@ -371,7 +373,9 @@ void TerminalHost::readInput() {
   std::array<unsigned char, 256> buffer{};
   const ssize_t count = read(STDIN_FILENO, buffer.data(), buffer.size());
   if (count > 0) {
-    for (ssize_t i = 0; i < count; ++i) queueKeys(decoder_.feed(buffer[static_cast<std::size_t>(i)]));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+      queueKeys(decoder_.feed(buffer[i]));
+    }
     return;
   }
   if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;

@@ -73,9 +73,9 @@ class TerminalHost : public KeySource {
   // Each terminal change pushes the action that takes it back.
   std::vector<std::function<void()>> undoStack_;
 
-  ScreenGrid shown_;               // what the terminal shows now
-  bool needsWholeFrame_ = true;    // unknown terminal contents: clear and draw all
-  std::string shownNotice_;        // the size notice on the terminal, if any
+  ScreenGrid shown_;             // what the terminal shows now
+  bool needsWholeFrame_ = true;  // unknown terminal contents: clear and draw all
+  std::string shownNotice_;      // the size notice on the terminal, if any
   bool isOutputBroken_ = false;
 
   KeyDecoder decoder_;

@@ -18,9 +18,10 @@ std::string blankRow() { return std::string(80, ' '); }
 TEST(FrameDiff, FirstFrameClearsAndDrawsEveryRow) {
   ScreenGrid grid;
   print(grid, U"Hi \u2502");  // a box-drawing line: three bytes of UTF-8
-  std::string expected = "\x1b[0m"   // SGR 0, plain characters
-                         "\x1b[2J";  // ED 2, erase the display
-  expected += "\x1b[1;1H";           // CUP row 1, column 1
+  std::string expected =
+      "\x1b[0m"             // SGR 0, plain characters
+      "\x1b[2J";            // ED 2, erase the display
+  expected += "\x1b[1;1H";  // CUP row 1, column 1
   expected += "Hi \xe2\x94\x82" + std::string(76, ' ');
   for (int row = 2; row <= 25; ++row) {
     expected += "\x1b[" + std::to_string(row) + ";1H";  // CUP row n, column 1
@@ -36,9 +37,9 @@ TEST(FrameDiff, OneChangedCellSendsThatCellAndTheCursor) {
   current.moveTo(12, 40);
   current.putChar(U'\u2588');  // a chart marker
   EXPECT_EQ(renderFrameDiff(shown, current),
-            "\x1b[12;40H"       // CUP to the changed cell
-            "\xe2\x96\x88"      // the marker in UTF-8
-            "\x1b[12;41H");     // CUP to the cursor after it
+            "\x1b[12;40H"    // CUP to the changed cell
+            "\xe2\x96\x88"   // the marker in UTF-8
+            "\x1b[12;41H");  // CUP to the cursor after it
 }
 
 TEST(FrameDiff, EachRunOfChangedCellsGetsOneCursorPosition) {
@@ -49,13 +50,16 @@ TEST(FrameDiff, EachRunOfChangedCellsGetsOneCursorPosition) {
   current.moveTo(3, 10);
   print(current, U"c");
   current.moveTo(4, 79);
-  print(current, U"de");   // fills column 80: the break is now pending
+  print(current, U"de");  // fills column 80: the break is now pending
   current.moveTo(5, 1);
   EXPECT_EQ(renderFrameDiff(shown, current),
-            "\x1b[3;1H" "ab"    // CUP row 3, column 1
-            "\x1b[3;10H" "c"    // CUP row 3, column 10
-            "\x1b[4;79H" "de"   // CUP row 4, column 79
-            "\x1b[5;1H");       // CUP to the cursor
+            "\x1b[3;1H"
+            "ab"  // CUP row 3, column 1
+            "\x1b[3;10H"
+            "c"  // CUP row 3, column 10
+            "\x1b[4;79H"
+            "de"           // CUP row 4, column 79
+            "\x1b[5;1H");  // CUP to the cursor
 }
 
 TEST(FrameDiff, ShortGapOfUnchangedCellsIsResentRatherThanSkipped) {
@@ -68,9 +72,9 @@ TEST(FrameDiff, ShortGapOfUnchangedCellsIsResentRatherThanSkipped) {
   // "ad a p" (6 bytes) is cheaper than CUP row 20, column 11 (8 bytes); the
   // "viously" after the last change is not resent.
   EXPECT_EQ(renderFrameDiff(shown, current),
-            "\x1b[20;2H"            // CUP row 20, column 2
-            "xad a pxx"             // the changes and the short gap between them
-            "\x1b[20;18H");         // CUP to the cursor
+            "\x1b[20;2H"     // CUP row 20, column 2
+            "xad a pxx"      // the changes and the short gap between them
+            "\x1b[20;18H");  // CUP to the cursor
 }
 
 TEST(FrameDiff, NoChangeSendsNothingAtAll) {
@@ -99,8 +103,9 @@ TEST(FrameDiff, PendingBreakShowsTheCursorOnColumn80) {
   current.putChar(U'x');
   ASSERT_TRUE(current.isBreakPending());
   EXPECT_EQ(renderFrameDiff(shown, current),
-            "\x1b[7;80H" "x"    // CUP to column 80 and the character
-            "\x1b[7;80H");      // CUP: the cursor stays on column 80, not 81
+            "\x1b[7;80H"
+            "x"             // CUP to column 80 and the character
+            "\x1b[7;80H");  // CUP: the cursor stays on column 80, not 81
   // Column 80 and the pending break look the same: nothing to send.
   ScreenGrid before = current;
   before.moveTo(7, 80);
@@ -136,8 +141,7 @@ TEST(FrameDiff, RefreshCostFollowsTheCellsThatChanged) {
   // One CUP, the 80 cells in ASCII, one CUP back to the cursor.
   EXPECT_EQ(oneRow, "\x1b[24;1H" + nextRow.rowText(24) + "\x1b[24;77H");  // CUP, row, CUP
   std::cout << "[ figures  ] whole-screen redraw: " << whole.size()
-            << " bytes (2000 cells); one-row change: " << oneRow.size()
-            << " bytes (80 cells)\n";
+            << " bytes (2000 cells); one-row change: " << oneRow.size() << " bytes (80 cells)\n";
 }
 
 }  // namespace

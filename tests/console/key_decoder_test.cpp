@@ -68,20 +68,20 @@ TEST(KeyDecoder, MapsTerminalBytesToKeys) {
       {"\x1bOC", {scan(scan_code::Right)}},
       {"\x1b[D", {scan(scan_code::Left)}},
       {"\x1bOD", {scan(scan_code::Left)}},
-      {"\x1b[1;5A", {scan(scan_code::Up)}},   // xterm Ctrl+Up
-      {"\x1b[a", {scan(scan_code::Up)}},      // rxvt Shift+Up
-      {"\x1bOd", {scan(scan_code::Left)}},    // rxvt Ctrl+Left
+      {"\x1b[1;5A", {scan(scan_code::Up)}},  // xterm Ctrl+Up
+      {"\x1b[a", {scan(scan_code::Up)}},     // rxvt Shift+Up
+      {"\x1bOd", {scan(scan_code::Left)}},   // rxvt Ctrl+Left
       // Home and End in the xterm, VT220 and rxvt forms.
       {"\x1b[H", {scan(scan_code::Home)}},
       {"\x1bOH", {scan(scan_code::Home)}},
       {"\x1b[1~", {scan(scan_code::Home)}},
       {"\x1b[7~", {scan(scan_code::Home)}},
-      {"\x1b[7$", {scan(scan_code::Home)}},   // rxvt Shift+Home
+      {"\x1b[7$", {scan(scan_code::Home)}},  // rxvt Shift+Home
       {"\x1b[F", {scan(scan_code::End)}},
       {"\x1bOF", {scan(scan_code::End)}},
       {"\x1b[4~", {scan(scan_code::End)}},
       {"\x1b[8~", {scan(scan_code::End)}},
-      {"\x1b[8^", {scan(scan_code::End)}},    // rxvt Ctrl+End
+      {"\x1b[8^", {scan(scan_code::End)}},  // rxvt Ctrl+End
       // Editing keys.
       {"\x1b[2~", {scan(scan_code::Insert)}},
       {"\x1b[3~", {scan(scan_code::Delete)}},
@@ -113,13 +113,13 @@ TEST(KeyDecoder, MapsTerminalBytesToKeys) {
       {"\x1b[Ax\x1b[B", {scan(scan_code::Up), "x", scan(scan_code::Down)}},
       // Unknown sequences vanish whole, whatever letters they hold.
       {"\x1b[99~", {}},
-      {"\x1b[E", {}},                      // keypad 5
+      {"\x1b[E", {}},  // keypad 5
       {"\x1b[1;5Z", {}},
       {"\x1b[200~y", {"y"}},
       {"\x1bOx", {}},
       {"\x1b[[Z", {}},
       {"\x1b[" + std::string(40, '1') + "~z", {"z"}},  // longer than any known one
-      {"\x1bq", {}},                                 // Alt+q
+      {"\x1bq", {}},                                   // Alt+q
       // An unfinished sequence is dropped at the timeout.
       {"\x1b[", {}},
       {"\x1b[1;", {}},
@@ -132,15 +132,16 @@ TEST(KeyDecoder, MapsTerminalBytesToKeys) {
       {"\x1b\x1b", {Escape, Escape}},
       {"\x1b\x1b[A", {Escape, scan(scan_code::Up)}},
       {"\x1b\r", {Escape, Enter}},
-      // Non-ASCII characters are skipped whole: two, three and four bytes.
-      {"\xc3\xa9", {}},
-      {"a\xc3\xa9" "b", {"a", "b"}},
-      {"\xe2\x82\xac" "1", {"1"}},
-      {"\xf0\x9f\x98\x80" "2", {"2"}},
+      // Non-ASCII characters are skipped whole: two, three and four bytes
+      // (octal escapes here, as they end after three digits).
+      {"\303\251", {}},
+      {"a\303\251b", {"a", "b"}},
+      {"\342\202\2541", {"1"}},
+      {"\360\237\230\2002", {"2"}},
       // Broken UTF-8 drops only the broken bytes.
-      {"\x80" "a", {"a"}},
-      {"\xff" "a", {"a"}},
-      {"\xe2\x82" "a", {"a"}},
+      {"\200a", {"a"}},
+      {"\377a", {"a"}},
+      {"\342\202a", {"a"}},
       {"\xc3\r", {Enter}},
   };
   for (const DecodeCase& c : cases) {

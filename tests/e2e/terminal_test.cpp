@@ -3,12 +3,11 @@
 // while waiting, the notice of a window that is too small, and the exact bytes
 // sent when input and output are not terminals.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
@@ -87,7 +86,9 @@ ReferenceRun runInMemory(const std::string& keys) {
 
 std::vector<std::string> gridRows(const ScreenGrid& grid) {
   std::vector<std::string> rows;
-  for (int row = 1; row <= ScreenRows; ++row) rows.push_back(withoutTrailingBlanks(grid.rowText(row)));
+  for (int row = 1; row <= ScreenRows; ++row) {
+    rows.push_back(withoutTrailingBlanks(grid.rowText(row)));
+  }
   return rows;
 }
 
@@ -166,10 +167,12 @@ class TerminalRun : public ::testing::Test {
 
   void expectScreen(const ScreenGrid& grid) {
     const std::vector<std::string> expected = gridRows(grid);
-    EXPECT_TRUE(session_->waitForRows(expected))
-        << "expected:\n" << joined(expected) << "shown:\n" << joined(session_->captureRows());
+    EXPECT_TRUE(session_->waitForRows(expected)) << "expected:\n"
+                                                 << joined(expected) << "shown:\n"
+                                                 << joined(session_->captureRows());
     const CursorPosition at = grid.cursor();
-    EXPECT_EQ(session_->cursor(), std::make_pair(std::min(at.column, ScreenColumns) - 1, at.row - 1));
+    EXPECT_EQ(session_->cursor(),
+              std::make_pair(std::min(at.column, ScreenColumns) - 1, at.row - 1));
   }
 
   std::filesystem::path directory_;
@@ -253,11 +256,13 @@ ProcessSample sampleProcess(int processId) {
   std::vector<std::string> values;
   for (std::string value; fields >> value;) values.push_back(value);
   if (values.size() < 13) return sample;
-  sample.state = values[0][0];                                   // field 3
+  sample.state = values[0][0];                                      // field 3
   sample.cpuTicks = std::stol(values[11]) + std::stol(values[12]);  // fields 14 and 15
   std::istringstream status(readFile("/proc/" + std::to_string(processId) + "/status"));
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) sample.voluntarySwitches = std::stol(line.substr(24));
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+      sample.voluntarySwitches = std::stol(line.substr(24));
+    }
   }
   return sample;
 }
@@ -293,9 +298,9 @@ TEST_F(TerminalRun, AnalysisMenuWaitsWithoutCpuAndXEndsTheRun) {
     const auto screenBefore = std::make_pair(session_->captureRows(), session_->cursor());
     session_->sendKeys({"Enter"});
     // Each Enter answers one question: the screen moves on before the next.
-    waitUntil([&] {
-      return std::make_pair(session_->captureRows(), session_->cursor()) != screenBefore;
-    }, std::chrono::seconds(2));
+    waitUntil(
+        [&] { return std::make_pair(session_->captureRows(), session_->cursor()) != screenBefore; },
+        std::chrono::seconds(2));
     isMenuShown = session_->waitForText(menu, std::chrono::milliseconds(0));
   }
   ASSERT_TRUE(isMenuShown) << joined(session_->captureRows());
@@ -349,7 +354,9 @@ FileRun runWithFiles(const std::string& input) {
   FileRun run;
   if (posix_spawn(&child, QUELLOR_BINARY, &actions, nullptr, argv, environ) == 0) {
     int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+      run.exitStatus = WEXITSTATUS(status);
+    }
   }
   posix_spawn_file_actions_destroy(&actions);
   run.output = readFile(outputPath);
@@ -366,8 +373,9 @@ std::string expectedBytes(const ReferenceRun& run) {
     bytes += renderFrameDiff(run.waitGrids[i - 1], run.waitGrids[i]);
   }
   bytes += renderFrameDiff(run.waitGrids.back(), run.finalGrid);
-  bytes += "\x1b[25;1H"  // CUP row 25, column 1
-           "\x1b[?7h";   // DECAWM set
+  bytes +=
+      "\x1b[25;1H"  // CUP row 25, column 1
+      "\x1b[?7h";   // DECAWM set
   return bytes;
 }
 
@@ -386,7 +394,8 @@ TEST(TerminalHostWithFiles, ReportsTheBytesOfARealRefresh) {
   ASSERT_EQ(run.waitGrids.size(), 2u);
   const std::string whole = renderWholeFrame(run.waitGrids[0]);
   const std::string next = renderFrameDiff(run.waitGrids[0], run.waitGrids[1]);
-  const std::string echo = renderFrameDiff(runInMemory("").waitGrids[0], runInMemory("N").waitGrids[1]);
+  const std::string echo =
+      renderFrameDiff(runInMemory("").waitGrids[0], runInMemory("N").waitGrids[1]);
   EXPECT_EQ(runWithFiles("N\r").output.size(), 5 + whole.size() + next.size() + 12);
   std::cout << "[ figures  ] first screen, whole: " << whole.size()
             << " bytes; banner to introduction screen (diff): " << next.size()

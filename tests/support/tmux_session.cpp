@@ -24,7 +24,8 @@ std::atomic<int> sessionCounter{0};
 std::vector<char*> environmentWithoutTmux() {
   std::vector<char*> variables;
   for (char** variable = environ; *variable != nullptr; ++variable) {
-    if (std::strncmp(*variable, "TMUX=", 5) == 0 || std::strncmp(*variable, "TMUX_PANE=", 10) == 0) {
+    if (std::strncmp(*variable, "TMUX=", 5) == 0 ||
+        std::strncmp(*variable, "TMUX_PANE=", 10) == 0) {
       continue;
     }
     variables.push_back(*variable);
@@ -51,7 +52,8 @@ CommandResult runCommand(const std::vector<std::string>& arguments) {
   argv.push_back(nullptr);
   std::vector<char*> environment = environmentWithoutTmux();
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
+  const int spawned =
+      posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   close(outputPipe[1]);
   if (spawned == 0) {
@@ -93,8 +95,8 @@ TmuxSession::TmuxSession(const std::string& shellCommand, int columns, int rows,
   const std::string configPath = workingDirectory + "/tmux.conf";
   {
     std::ofstream config(configPath);
-    config << "set-option -g status off\n"          // the whole window is the pane
-           << "set-option -g remain-on-exit on\n"   // the last screen stays readable
+    config << "set-option -g status off\n"         // the whole window is the pane
+           << "set-option -g remain-on-exit on\n"  // the last screen stays readable
            << "set-option -g history-limit 0\n";
   }
   // -u: the pane speaks UTF-8 whatever the locale of the test run.
@@ -137,7 +139,8 @@ std::vector<std::string> TmuxSession::captureRows() {
 }
 
 std::pair<int, int> TmuxSession::cursor() {
-  const std::string text = tmux({"display-message", "-p", "-t", "e2e", "#{cursor_x} #{cursor_y}"}).output;
+  const std::string text =
+      tmux({"display-message", "-p", "-t", "e2e", "#{cursor_x} #{cursor_y}"}).output;
   const std::size_t blank = text.find(' ');
   if (blank == std::string::npos) return {-1, -1};
   return {std::stoi(text.substr(0, blank)), std::stoi(text.substr(blank + 1))};
@@ -154,7 +157,8 @@ bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds
       limit);
 }
 
-bool TmuxSession::waitForRows(const std::vector<std::string>& rows, std::chrono::milliseconds limit) {
+bool TmuxSession::waitForRows(const std::vector<std::string>& rows,
+                              std::chrono::milliseconds limit) {
   std::vector<std::string> expected;
   for (const std::string& row : rows) expected.push_back(withoutTrailingBlanks(row));
   return waitUntil([&] { return captureRows() == expected; }, limit);
