@@ -145,6 +145,11 @@ class TerminalRun : public ::testing::Test {
            << "read ignored\n";
   }
 
+  void TearDown() override {
+    session_.reset();
+    if (!directory_.empty()) std::filesystem::remove_all(directory_);
+  }
+
   void start(int columns, int rows) {
     session_ = std::make_unique<TmuxSession>("sh run.sh", columns, rows, directory_.string());
     ASSERT_TRUE(session_->isStarted()) << "tmux could not start a session";
@@ -360,6 +365,7 @@ FileRun runWithFiles(const std::string& input) {
   }
   posix_spawn_file_actions_destroy(&actions);
   run.output = readFile(outputPath);
+  std::filesystem::remove_all(directory);
   return run;
 }
 
