@@ -151,6 +151,8 @@ TEST(KeyDecoder, MapsTerminalBytesToKeys) {
 
 TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
   KeyDecoder decoder;
+  // Before the timeout, what follows the ESC completes a sequence.
+  EXPECT_EQ(feedAll(decoder, "\x1b[A"), Keys{scanCodeKey(scan_code::Up)});
   EXPECT_TRUE(decoder.feed(0x1b).empty());
   // Before the timeout the ESC may still start a sequence.
   EXPECT_TRUE(decoder.isInsideEscapeSequence());

@@ -245,6 +245,35 @@ TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
   }
 }
 
+// Ctrl-Z under a shell with job control: the terminal is the shell's while
+// the program is stopped, and raw again, with the whole screen, after fg.
+TEST_F(TerminalRun, SuspendGivesTheTerminalBackAndResumeRedraws) {
+  session_ = std::make_unique<TmuxSession>("sh -i", 80, 25, directory_.string());
+  ASSERT_TRUE(session_->isStarted());
+  const std::string tty = session_->paneFormat("#{pane_tty}");
+  const auto settings = [&] { return testing_support::runCommand({"stty", "-g", "-F", tty}).output; };
+  const std::string shellSettings = settings();
+  ASSERT_FALSE(shellSettings.empty());
+  session_->sendKeys({"-l", std::string("'") + QUELLOR_BINARY + "'"});
+  session_->sendKeys({"Enter"});
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  session_->sendKeys({"N", "Enter"});
+  ASSERT_TRUE(session_->waitForText("Enter the primary"));
+  const std::string rawSettings = settings();
+  EXPECT_NE(rawSettings, shellSettings);
+
+  session_->sendKeys({"C-z"});
+  EXPECT_TRUE(session_->waitForText("Stopped")) << joined(session_->captureRows());
+  EXPECT_EQ(settings(), shellSettings);
+
+  session_->sendKeys({"f", "g", "Enter"});
+  expectScreen(runInMemory("N\r").finalGrid);
+  EXPECT_EQ(settings(), rawSettings);
+
+  session_->sendKeys({"C-c"});
+  EXPECT_TRUE(waitUntil([&] { return settings() == shellSettings; }));
+}
+
 struct ProcessSample {
   char state = '?';
   long cpuTicks = -1;           // utime + stime

@@ -146,6 +146,12 @@ std::pair<int, int> TmuxSession::cursor() {
   return {std::stoi(text.substr(0, blank)), std::stoi(text.substr(blank + 1))};
 }
 
+std::string TmuxSession::paneFormat(const std::string& format) {
+  std::string text = tmux({"display-message", "-p", "-t", "e2e", format}).output;
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
 bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds limit) {
   return waitUntil(
       [&] {

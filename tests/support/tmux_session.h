@@ -46,6 +46,8 @@ class TmuxSession {
   std::vector<std::string> captureRows();
   // Zero-based column and row of the pane's cursor.
   std::pair<int, int> cursor();
+  // A tmux format expanded for the pane, such as "#{pane_tty}".
+  std::string paneFormat(const std::string& format);
   // Polls the screen until some row contains `text`; false after `limit`.
   bool waitForText(const std::string& text,
                    std::chrono::milliseconds limit = std::chrono::seconds(10));
