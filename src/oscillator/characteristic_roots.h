@@ -10,6 +10,16 @@ struct DesignState;
 // Fills state.polynomial from the circuit figures.
 void characteristicPolynomial(DesignState& state);
 
+// The quartic in z = p / 100000, whose coefficients stay within the float range
+// for every design: b3 = a3 1E-05, b2 = a2 1E-10, b1 = a1 1E-15, b0 = a0 1E-20.
+struct ScaledQuartic {
+  float b3 = 0, b2 = 0, b1 = 0, b0 = 0;
+};
+ScaledQuartic scaledQuartic(const CharacteristicPolynomial& polynomial);
+
+// Forms b3 to b0 from state.polynomial and stores the root pairs in state.roots.
+void findCharacteristicRoots(DesignState& state);
+
 // Bairstow's method on z^4 + b3 z^3 + b2 z^2 + b1 z + b0; always ends, with finite values.
 QuarticRoots findQuarticRoots(float b3, float b2, float b1, float b0);
 

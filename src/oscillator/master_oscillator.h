@@ -9,7 +9,12 @@ struct DesignState;
 class Console;
 
 // From the first component entry to the closing remarks; the caller then
-// shows the analysis menu.
+// shows the analysis menu. Values whose solution is not finite are refused
+// with a message, and the components are asked again over a fresh drawing.
 void runOscillatorAnalysis(DesignState& state, Console& console);
+
+// True when every circuit figure, polynomial coefficient, root and solution
+// field is finite, and so is Vind at the firing.
+bool isAnalysisFinite(const DesignState& state);
 
 }  // namespace quellor

@@ -175,5 +175,25 @@ TEST(ScreenLoop, ThousandsOfMenuRoundsRunInConstantStackDepth) {
   EXPECT_EQ(spreadAfter(5000), spreadAfter(10));
 }
 
+TEST(ScreenLoop, RepeatedMasterOscillatorAnalysesRunInConstantStackDepth) {
+  const auto spreadAfter = [](int rounds) {
+    testing_support::ScriptedKeys keys;
+    Console console(keys);
+    DesignState state;
+    buildParameterTable(state);
+    for (int i = 0; i < rounds; ++i) {
+      // M at the menu, N to the load question, the present value of every
+      // component (and no change of C2), a key after the power summary, and
+      // no spark-duration search.
+      keys.type("M\n").answer("N").type("\n\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
+    }
+    keys.type("x\n");
+    runScreenLoop(state, console, ScreenId::AnalysisMenu);
+    EXPECT_TRUE(keys.isEmpty());
+    return keys.stackSpread();
+  };
+  EXPECT_EQ(spreadAfter(1000), spreadAfter(2));
+}
+
 }  // namespace
 }  // namespace quellor
