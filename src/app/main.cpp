@@ -1,3 +1,46 @@
 // Entry point: builds the terminal host, the console and the design, runs the
-// screen loop and returns the exit status.
-int main() { return 0; }
+// program and returns the exit status. Every way out passes the host's restore.
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+
+#include "app/design_state.h"
+#include "app/program_flow.h"
+#include "console/console.h"
+#include "console/terminal_host.h"
+
+namespace {
+
+void reportFailure(const char* what) { std::cerr << "quellor: " << what << '\n'; }
+
+}  // namespace
+
+int main() {
+  quellor::TerminalHost host;
+  quellor::Console console(host);
+  quellor::DesignState state;
+  int exitStatus = EXIT_SUCCESS;
+  try {
+    host.start();
+    try {
+      quellor::runProgram(state, console);
+    } catch (const quellor::InputClosed&) {
+      // No key will come (end of input, Ctrl-C, SIGTERM): the run ends as at Q.
+    }
+    host.showFinalScreen(console.grid());
+  } catch (const std::exception& error) {
+    // The terminal first, so the message lands on a sane screen below the text.
+    host.restore();
+    reportFailure(error.what());
+    exitStatus = EXIT_FAILURE;
+  } catch (...) {
+    host.restore();
+    reportFailure("unexpected failure");
+    exitStatus = EXIT_FAILURE;
+  }
+  host.restore();
+  // Ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT: die of it now that the
+  // terminal is sane, so the shell sees the right status.
+  host.reraiseTerminationSignal();
+  return exitStatus;
+}

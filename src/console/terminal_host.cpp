@@ -1,1 +1,431 @@
-// The terminal host: the only code that talks to the real terminal.
+// The terminal host: the only code that talks to the real terminal. It sets
+// raw mode and automatic wrap, draws frames, waits for keys in ppoll and
+// handles the signals that end, suspend or resize the run. Screens never see
+// any of it: they talk to the Console, which talks to the KeySource.
+#include "console/terminal_host.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cassert>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "console/frame_diff.h"
+
+namespace quellor {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Process-wide state. A signal handler can reach nothing else, so what the
+// handlers record and what the emergency restore needs lives here; the rest of
+// the host's state is in the TerminalHost object.
+// ---------------------------------------------------------------------------
+
+volatile std::sig_atomic_t pendingTerminationSignal = 0;
+volatile std::sig_atomic_t isSuspendRequested = 0;
+volatile std::sig_atomic_t isResizePending = 0;
+volatile std::sig_atomic_t isContinuePending = 0;
+
+// The settings found at start, written once before any handler is installed.
+termios savedTermios{};
+volatile std::sig_atomic_t isRawModeSet = 0;
+volatile std::sig_atomic_t areTerminalModesSet = 0;
+
+TerminalHost* activeHost = nullptr;
+bool isAtexitHookRegistered = false;
+
+// The signals the host records. They are blocked all the time except inside
+// the wait, so each one is seen by the flag check that follows the wait.
+constexpr std::array<int, 7> RecordedSignals{SIGINT,  SIGTERM,  SIGHUP, SIGQUIT,
+                                             SIGTSTP, SIGWINCH, SIGCONT};
+// The signals of a crash: the terminal is put right, then the default action.
+constexpr std::array<int, 5> FatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+struct sigaction oldRecordedActions[RecordedSignals.size()];
+struct sigaction oldFatalActions[FatalSignals.size()];
+struct sigaction oldPipeAction;
+sigset_t maskBeforeStart;
+sigset_t maskInsideWait;  // maskBeforeStart without the recorded signals
+
+// Cursor to the line below the text area, automatic wrap back on: what the
+// terminal must look like for the shell that comes after the program.
+constexpr std::string_view EndOfRunPlacement = "\x1b[25;1H";  // CUP row 25, column 1
+constexpr std::string_view AutowrapOff = "\x1b[?7l";          // DECAWM reset
+constexpr std::string_view AutowrapOn = "\x1b[?7h";           // DECAWM set
+constexpr char EmergencyReset[] =
+    "\x1b[25;1H"  // CUP row 25, column 1
+    "\x1b[?7h";   // DECAWM set
+
+// Only records: a handler cannot safely touch the grid, allocate or write.
+void recordSignal(int signalNumber) {
+  switch (signalNumber) {
+    case SIGTSTP:
+      isSuspendRequested = 1;
+      break;
+    case SIGWINCH:
+      isResizePending = 1;
+      break;
+    case SIGCONT:
+      isContinuePending = 1;
+      break;
+    default:
+      pendingTerminationSignal = signalNumber;
+      break;
+  }
+}
+
+// A crash: the terminal is given back with async-signal-safe calls only, then
+// the signal acts again with its default action (SA_RESETHAND put it back).
+void restoreInEmergency(int signalNumber) {
+  if (areTerminalModesSet != 0) {
+    const ssize_t ignored = write(STDOUT_FILENO, EmergencyReset, sizeof EmergencyReset - 1);
+    static_cast<void>(ignored);
+  }
+  if (isRawModeSet != 0) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
+  raise(signalNumber);
+}
+
+void restoreAtExit() {
+  if (activeHost != nullptr) activeHost->restore();
+}
+
+std::string systemError(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
+
+bool isQuitKey(const std::string& key) { return key == "q" || key == "Q"; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Start and restore
+// ---------------------------------------------------------------------------
+
+TerminalHost::~TerminalHost() {
+  restore();
+  if (activeHost == this) activeHost = nullptr;
+}
+
+void TerminalHost::start() {
+  assert(!isStarted_ && activeHost == nullptr);
+  isInputTerminal_ = isatty(STDIN_FILENO) == 1;
+  isOutputTerminal_ = isatty(STDOUT_FILENO) == 1;
+  if (isInputTerminal_ && tcgetattr(STDIN_FILENO, &savedTermios) != 0) {
+    throw std::runtime_error(systemError("cannot read the terminal settings"));
+  }
+  isStarted_ = true;
+  activeHost = this;
+  // std::exit from anywhere skips main's restore; the hook does it then.
+  if (!isAtexitHookRegistered) isAtexitHookRegistered = std::atexit(restoreAtExit) == 0;
+  installSignalHandling();
+  enterTerminalModes();
+}
+
+void TerminalHost::installSignalHandling() {
+  sigset_t recorded;
+  sigemptyset(&recorded);
+  for (const int signalNumber : RecordedSignals) sigaddset(&recorded, signalNumber);
+  sigprocmask(SIG_BLOCK, &recorded, &maskBeforeStart);
+  maskInsideWait = maskBeforeStart;
+  for (const int signalNumber : RecordedSignals) sigdelset(&maskInsideWait, signalNumber);
+
+  struct sigaction record {};
+  record.sa_handler = recordSignal;
+  sigemptyset(&record.sa_mask);
+  record.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < RecordedSignals.size(); ++i) {
+    sigaction(RecordedSignals[i], nullptr, &oldRecordedActions[i]);
+    // A signal the shell set to be ignored (a background job, nohup) stays so.
+    if (oldRecordedActions[i].sa_handler == SIG_IGN) continue;
+    sigaction(RecordedSignals[i], &record, nullptr);
+  }
+
+  struct sigaction emergency {};
+  emergency.sa_handler = restoreInEmergency;
+  sigemptyset(&emergency.sa_mask);
+  emergency.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (std::size_t i = 0; i < FatalSignals.size(); ++i) {
+    sigaction(FatalSignals[i], &emergency, &oldFatalActions[i]);
+  }
+
+  // A closed output pipe must not kill the program with the terminal still
+  // raw: the write fails instead and the run ends through main.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &oldPipeAction);
+  areSignalsInstalled_ = true;
+}
+
+void TerminalHost::restoreSignalHandling() {
+  if (!areSignalsInstalled_) return;
+  areSignalsInstalled_ = false;
+  for (std::size_t i = 0; i < RecordedSignals.size(); ++i) {
+    sigaction(RecordedSignals[i], &oldRecordedActions[i], nullptr);
+  }
+  for (std::size_t i = 0; i < FatalSignals.size(); ++i) {
+    sigaction(FatalSignals[i], &oldFatalActions[i], nullptr);
+  }
+  sigaction(SIGPIPE, &oldPipeAction, nullptr);
+  sigprocmask(SIG_SETMASK, &maskBeforeStart, nullptr);
+}
+
+void TerminalHost::applyRawMode() {
+  termios raw = savedTermios;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON       // Ctrl-S and Ctrl-Q are keys, not flow control
+                                        | ICRNL    // Enter arrives as CR (13), not turned into LF
+                                        | INLCR    // nor an LF into CR
+                                        | IGNCR);  // and a CR is not thrown away
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);    // bytes go out as sent: frames place every cell
+  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;  // 8-bit bytes, for UTF-8
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO        // the program echoes into its own grid
+                                        | ICANON    // keys arrive one by one, not a line at a time
+                                        | IEXTEN);  // Ctrl-V and Ctrl-O are keys as well
+  // ISIG stays set: Ctrl-C, Ctrl-\ and Ctrl-Z remain signals, a way out that
+  // works whatever the program is doing.
+  raw.c_cc[VMIN] = 0;   // read returns what is there at once: it only runs
+  raw.c_cc[VTIME] = 0;  // after ppoll reported input, and never waits itself
+  // TCSADRAIN: what was written before is still sent with the old settings.
+  if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) == 0) isRawModeSet = 1;
+}
+
+void TerminalHost::enterTerminalModes() {
+  if (isInputTerminal_) {
+    applyRawMode();
+    // TCSAFLUSH: keys typed but never read do not reach the shell as letters.
+    undoStack_.emplace_back([] {
+      tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
+      isRawModeSet = 0;
+    });
+  }
+  // Without automatic wrap, drawing column 80 never moves the cursor on (and
+  // column 80 of row 25 never scrolls the screen).
+  send(AutowrapOff);
+  undoStack_.emplace_back([this] { send(AutowrapOn); });
+  // No alternate screen: the last screen stays, the shell prompt goes below it.
+  undoStack_.emplace_back([this] { send(EndOfRunPlacement); });
+  areTerminalModesSet = 1;
+  needsWholeFrame_ = true;
+}
+
+void TerminalHost::leaveTerminalModes() {
+  areTerminalModesSet = 0;
+  while (!undoStack_.empty()) {
+    const std::function<void()> undo = std::move(undoStack_.back());
+    undoStack_.pop_back();
+    undo();
+  }
+}
+
+void TerminalHost::restore() {
+  if (!isStarted_) return;
+  leaveTerminalModes();
+  restoreSignalHandling();
+}
+
+void TerminalHost::reraiseTerminationSignal() const {
+  const int signalNumber = pendingTerminationSignal;
+  if (signalNumber == 0) return;
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(signalNumber, &standard, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signalNumber);
+}
+
+// ---------------------------------------------------------------------------
+// Signals seen after the wait
+// ---------------------------------------------------------------------------
+
+// Ctrl-Z: the terminal is given back before the process stops, and taken
+// again (with a whole repaint) when it continues.
+void TerminalHost::suspend() {
+  leaveTerminalModes();
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &standard, &ours);
+  raise(SIGTSTP);  // pending while blocked
+  sigset_t stopAndContinue;
+  sigemptyset(&stopAndContinue);
+  sigaddset(&stopAndContinue, SIGTSTP);
+  sigaddset(&stopAndContinue, SIGCONT);
+  // The process stops here; SIGCONT, unblocked too, is recorded on resuming.
+  sigprocmask(SIG_UNBLOCK, &stopAndContinue, nullptr);
+  sigprocmask(SIG_BLOCK, &stopAndContinue, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  isContinuePending = 1;
+}
+
+void TerminalHost::handleSignals() {
+  if (pendingTerminationSignal != 0) throw InputClosed();
+  if (isSuspendRequested != 0) {
+    isSuspendRequested = 0;
+    suspend();
+  }
+  if (isContinuePending != 0) {
+    // Stopped and continued, by Ctrl-Z or by another process: the shell may
+    // have reset the terminal meanwhile, so the modes are set again.
+    isContinuePending = 0;
+    if (undoStack_.empty()) {
+      enterTerminalModes();
+    } else {
+      if (isInputTerminal_) applyRawMode();
+      send(AutowrapOff);
+    }
+    needsWholeFrame_ = true;
+    shownNotice_.clear();
+  }
+  if (isResizePending != 0) {
+    isResizePending = 0;
+    needsWholeFrame_ = true;
+    shownNotice_.clear();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Output
+// ---------------------------------------------------------------------------
+
+void TerminalHost::send(std::string_view bytes) {
+  while (!bytes.empty() && !isOutputBroken_) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Output set non-blocking by someone else: wait until it drains.
+      pollfd output{STDOUT_FILENO, POLLOUT, 0};
+      poll(&output, 1, -1);
+    } else {
+      isOutputBroken_ = true;
+    }
+  }
+}
+
+void TerminalHost::showSizeNotice(int columns, int rows) {
+  // Short, so that even a narrow window shows the size it needs.
+  std::string notice = "Quellor needs an 80x25 window (now " + std::to_string(columns) + 'x' +
+                       std::to_string(rows) + ')';
+  if (notice == shownNotice_) return;
+  shownNotice_ = notice;
+  send(std::string("\x1b[0m"     // SGR 0, plain characters
+                   "\x1b[2J"     // ED 2, erase the display
+                   "\x1b[1;1H")  // CUP row 1, column 1
+       + notice);
+  needsWholeFrame_ = true;
+}
+
+bool TerminalHost::refresh(const ScreenGrid& grid) {
+  if (isOutputTerminal_) {
+    winsize window{};
+    // A window whose size is unknown is taken to be large enough.
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0 &&
+        (window.ws_col < ScreenColumns || window.ws_row < ScreenRows)) {
+      showSizeNotice(window.ws_col, window.ws_row);
+      return false;
+    }
+  }
+  shownNotice_.clear();
+  const std::string frame =
+      needsWholeFrame_ ? renderWholeFrame(grid) : renderFrameDiff(shown_, grid);
+  needsWholeFrame_ = false;
+  shown_ = grid;
+  send(frame);
+  return true;
+}
+
+void TerminalHost::showFinalScreen(const ScreenGrid& grid) {
+  if (areTerminalModesSet != 0) refresh(grid);
+}
+
+// ---------------------------------------------------------------------------
+// Input
+// ---------------------------------------------------------------------------
+
+std::string TerminalHost::pollKey() {
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void TerminalHost::queueKeys(const std::vector<std::string>& keys) {
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+void TerminalHost::readInput() {
+  std::array<unsigned char, 256> buffer{};
+  const ssize_t count = read(STDIN_FILENO, buffer.data(), buffer.size());
+  if (count > 0) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+      queueKeys(decoder_.feed(buffer[i]));
+    }
+    return;
+  }
+  if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  // End of file, a hung-up terminal or a read error: no key will come again.
+  // An ESC that ended the input was a lone Escape.
+  queueKeys(decoder_.escapeTimeout());
+  isInputEnded_ = true;
+}
+
+// One wait in the kernel: until input, a recorded signal, or (inside an escape
+// sequence) the escape timeout. The recorded signals are unblocked only here.
+void TerminalHost::waitForBytes() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  const nfds_t descriptorCount = isInputEnded_ ? 0 : 1;
+  const timespec escapeWait{0, EscapeTimeoutMilliseconds * 1'000'000L};
+  const timespec* timeout = decoder_.isInsideEscapeSequence() ? &escapeWait : nullptr;
+  const int ready = ppoll(&input, descriptorCount, timeout, &maskInsideWait);
+  if (ready < 0) {
+    if (errno == EINTR) return;  // a signal: the caller looks at the flags
+    throw std::runtime_error(systemError("waiting for a key failed"));
+  }
+  if (ready == 0) {
+    queueKeys(decoder_.escapeTimeout());
+    return;
+  }
+  if ((input.revents & POLLNVAL) != 0) {
+    isInputEnded_ = true;  // standard input is closed
+    return;
+  }
+  if ((input.revents & (POLLIN | POLLHUP | POLLERR)) != 0) readInput();
+}
+
+void TerminalHost::waitForInput(const ScreenGrid& grid) {
+  assert(isStarted_);
+  for (;;) {
+    handleSignals();
+    if (isOutputBroken_) throw std::runtime_error("the screen can no longer be written");
+    const bool isScreenShown = refresh(grid);
+    if (isScreenShown && !keys_.empty()) return;
+    if (keys_.empty() && isInputEnded_) throw InputClosed();
+    const std::size_t keysBefore = keys_.size();
+    waitForBytes();
+    // While the window is too small the keys wait for the screen, except Q,
+    // which ends the run as it would at any question.
+    if (!isScreenShown) {
+      for (std::size_t i = keysBefore; i < keys_.size(); ++i) {
+        if (isQuitKey(keys_[i])) throw InputClosed();
+      }
+    }
+  }
+}
+
+}  // namespace quellor

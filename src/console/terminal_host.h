@@ -1,0 +1,86 @@
+// The terminal host: the one KeySource of the real program. It draws the grid
+// on the terminal (only the cells that changed, one write per refresh, made
+// just before each wait) and turns the terminal's bytes into keys. It owns
+// every change made to the terminal and takes each one back on the way out.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key_decoder.h"
+#include "console/key_source.h"
+#include "console/screen_grid.h"
+
+namespace quellor {
+
+class TerminalHost : public KeySource {
+ public:
+  TerminalHost() = default;
+  // Gives the terminal back if restore() was not called yet.
+  ~TerminalHost() override;
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
+  // Takes over the terminal: signal handling, raw mode when standard input is
+  // a terminal, automatic wrap off. Throws std::runtime_error, with nothing
+  // changed, when the terminal settings cannot be read. One host per process.
+  void start();
+
+  // The next key already read, never waiting.
+  std::string pollKey() override;
+  // Refreshes the terminal, then blocks in the kernel until a key is there.
+  // Throws InputClosed at the end of input and when SIGINT, SIGTERM, SIGHUP or
+  // SIGQUIT asked the run to end; std::runtime_error when the screen can no
+  // longer be written.
+  void waitForInput(const ScreenGrid& grid) override;
+
+  // The last refresh of a run, so the final screen stays on the terminal.
+  void showFinalScreen(const ScreenGrid& grid);
+  // Unwinds every terminal change in reverse, leaving the cursor on the line
+  // below the text area, and puts signal handling back as it was. Safe to call
+  // more than once and from an atexit hook.
+  void restore();
+  // After restore(): ends the process through the signal that ended the run,
+  // with its default action, so the parent sees the right status. Returns at
+  // once when no signal ended the run.
+  void reraiseTerminationSignal() const;
+
+ private:
+  void installSignalHandling();
+  void restoreSignalHandling();
+  void enterTerminalModes();
+  void applyRawMode();
+  void leaveTerminalModes();
+  void suspend();
+  void handleSignals();
+
+  // False, with the notice shown instead, while the window is below 80x25.
+  bool refresh(const ScreenGrid& grid);
+  void showSizeNotice(int columns, int rows);
+  void send(std::string_view bytes);
+
+  void waitForBytes();
+  void readInput();
+  void queueKeys(const std::vector<std::string>& keys);
+
+  bool isStarted_ = false;
+  bool isInputTerminal_ = false;
+  bool isOutputTerminal_ = false;
+  bool areSignalsInstalled_ = false;
+  // Each terminal change pushes the action that takes it back.
+  std::vector<std::function<void()>> undoStack_;
+
+  ScreenGrid shown_;             // what the terminal shows now
+  bool needsWholeFrame_ = true;  // unknown terminal contents: clear and draw all
+  std::string shownNotice_;      // the size notice on the terminal, if any
+  bool isOutputBroken_ = false;
+
+  KeyDecoder decoder_;
+  std::deque<std::string> keys_;
+  bool isInputEnded_ = false;
+};
+
+}  // namespace quellor
