@@ -81,7 +81,9 @@ TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
   for (int i = 0; i < TimeTablePoints; ++i) {
     const double t = static_cast<double>(i) * 0.4e-6;
     EXPECT_NEAR(table.vc2[i], vc2InDouble(state, t), 0.05) << "point " << i;
-    if (i != 19) EXPECT_LT(std::fabs(table.vc2[i]), table.vc2Peak) << i;
+    if (i != 19) {
+      EXPECT_LT(std::fabs(table.vc2[i]), table.vc2Peak) << i;
+    }
   }
   expectRows(console, 1, {
       " 10 ┼                        Peak  VC2 =   690.8 KV at t =    7.6 usec",

@@ -426,7 +426,9 @@ TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
   while (table.vind[firstNegative] >= 0) ++firstNegative;
   EXPECT_GT(table.vind[0], table.usefulPeak);  // larger, but before the first negative point
   for (int i = firstNegative; i < TimeTablePoints; ++i) {
-    if (i != 27) EXPECT_LT(std::fabs(table.vind[i]), table.usefulPeak) << i;
+    if (i != 27) {
+      EXPECT_LT(std::fabs(table.vind[i]), table.usefulPeak) << i;
+    }
   }
   expectRows(console, 1, {
       " 10 ┼                      Useful Peak  Vind =   393.0 KV at t =   10.8 usec",
