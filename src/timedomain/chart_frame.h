@@ -19,10 +19,10 @@ inline constexpr std::int16_t ChartTimeLabelRow = 12;
 inline constexpr std::int16_t ChartFirstColumn = 6;
 
 struct TimeScale {
-  float decade = 0;      // 0.1, 1, 10, ...: the unit the axis labels count in
-  float multiplier = 0;  // 2, 5 or 10: the full scale in units of the decade
-  float fullScale = 0;   // multiplier x decade
-  float rowsPerUnit = 0; // 10 / fullScale
+  float decade = 0;       // 0.1, 1, 10, ...: the unit the axis labels count in
+  float multiplier = 0;   // 2, 5 or 10: the full scale in units of the decade
+  float fullScale = 0;    // multiplier x decade
+  float rowsPerUnit = 0;  // 10 / fullScale
 };
 
 // The first of 0.2, 0.5, 1, 2, 5, 10, 20, ... that lies above the peak. Empty

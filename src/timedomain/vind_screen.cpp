@@ -129,7 +129,7 @@ ScreenId showVindScreen(DesignState& state, Console& console) {
 }
 
 void computeVindTable(DesignState& state, Console& console, float firstTimeMicroseconds,
-                    bool isNegativeSeen) {
+                      bool isNegativeSeen) {
   console.moveTo(13, 1);
   console.writeLine(" T(usec)   R(t) (KV)   Vind (KV) for voltage peaks");
   console.writeLine(" -------   ---------   ---------");
