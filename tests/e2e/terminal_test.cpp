@@ -344,6 +344,43 @@ TEST_F(TerminalRun, AnalysisMenuWaitsWithoutCpuAndXEndsTheRun) {
   expectTerminalSettingsRestored();
 }
 
+// The typical analysis at a real terminal: the nine component values typed
+// over the drawing, the figures, the secondary screen, no search, the menu.
+TEST_F(TerminalRun, TypedComponentValuesReachTheMenuAndXEndsTheRun) {
+  const std::vector<std::pair<std::string, std::string>> answers{
+      {"N", "load question"}, {".127", "C1"}, {"57", "L1"}, {"8", "R1"}, {"425", "M"},
+      {"9", "L2"},           {"300", "C2"},  {"N", "change C2"}, {"45", "R2"},
+      {"70", "V0"},          {"1", "BPS"}};
+  std::vector<std::string> tmuxKeys;
+  std::string typed;
+  for (const auto& [text, question] : answers) {
+    tmuxKeys.push_back(text);
+    tmuxKeys.push_back("Enter");
+    typed += text + "\r";
+  }
+  // A key after the power summary, then no spark-duration search.
+  tmuxKeys.insert(tmuxKeys.end(), {"Space", "N", "Enter"});
+  typed += " N\r";
+
+  start(80, 25);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  session_->sendKeys(tmuxKeys);
+  const ScreenGrid atMenu = runInMemory(typed).finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(atMenu.rowText(24)),
+            "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)?");
+  EXPECT_EQ(withoutTrailingBlanks(atMenu.rowText(3)),
+            "               │          R2          │     Coefficient of coupling  k =.5934");
+  expectScreen(atMenu);
+
+  session_->sendKeys({"X", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+  expectTerminalSettingsRestored();
+  const std::vector<std::string> rows = session_->captureRows();
+  ASSERT_GE(rows.size(), 24u);
+  EXPECT_EQ(rows[23],
+            "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X");
+}
+
 TEST_F(TerminalRun, SmallWindowShowsTheSizeNeededUntilEnlarged) {
   start(60, 20);
   EXPECT_TRUE(session_->waitForText("Quellor needs an 80x25 window (now 60x20)"))
