@@ -12,7 +12,7 @@
 
 namespace quellor::testing_support {
 
-DesignState referenceDesign() {
+DesignState analysedReferenceDesign() {
   DesignState state;
   buildParameterTable(state);
   ScriptedKeys keys;

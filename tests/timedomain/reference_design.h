@@ -6,6 +6,6 @@
 
 namespace quellor::testing_support {
 
-DesignState referenceDesign();
+DesignState analysedReferenceDesign();
 
 }  // namespace quellor::testing_support

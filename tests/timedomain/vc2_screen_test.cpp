@@ -42,7 +42,7 @@ double vc2InDouble(const DesignState& state, double seconds) {
 }
 
 struct Vc2Fixture : ::testing::Test {
-  DesignState state = testing_support::referenceDesign();
+  DesignState state = testing_support::analysedReferenceDesign();
   ScriptedKeys keys;
   Console console{keys};
 };
@@ -170,7 +170,7 @@ TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
 
   // After Vind(t) over range B the envelope's 802.8 KV sets a 1000 KV scale,
   // on which every VC2 point of the window rounds to the zero row.
-  DesignState after = testing_support::referenceDesign();
+  DesignState after = testing_support::analysedReferenceDesign();
   ScriptedKeys vindKeys;
   vindKeys.answer("");
   Console vindConsole(vindKeys);

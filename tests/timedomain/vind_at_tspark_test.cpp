@@ -19,7 +19,7 @@ using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
 struct VindAtTsparkFixture : ::testing::Test {
-  DesignState state = testing_support::referenceDesign();
+  DesignState state = testing_support::analysedReferenceDesign();
   ScriptedKeys keys;
   Console console{keys};
 };

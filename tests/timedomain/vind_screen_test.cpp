@@ -399,7 +399,7 @@ void expectTableAgreesWithTheDoubleFormula(const DesignState& state, float start
 }
 
 struct ReferenceDesignFixture : ::testing::Test {
-  DesignState state = testing_support::referenceDesign();
+  DesignState state = testing_support::analysedReferenceDesign();
   ScriptedKeys keys;
   Console console{keys};
 };
@@ -578,7 +578,7 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
       "",
   });
 
-  DesignState again = testing_support::referenceDesign();
+  DesignState again = testing_support::analysedReferenceDesign();
   ScriptedKeys tableKeys;
   tableKeys.answer("z").answer("2.5").answer("");
   Console table(tableKeys);
