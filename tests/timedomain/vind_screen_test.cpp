@@ -661,5 +661,15 @@ TEST_F(ReferenceDesignFixture, EnterAfterAZoomRunZoomsAgainWithTheLastAnswers) {
   EXPECT_EQ(next.rowText(12).substr(74, 2), "26");
 }
 
+TEST_F(ReferenceDesignFixture, RunWhoseVoltagesOverflowEndsWithTheMessageAndTheMenu) {
+  // A mutual inductance near the float limit makes every Vind overflow.
+  state.figures.Mhenries = 3e38f;
+  keys.answer("a");
+  EXPECT_EQ(showVindScreen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(console.rowText(11),
+            screenRow("The computed voltages are not finite numbers: there is nothing to chart."));
+  EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
+}
+
 }  // namespace
 }  // namespace quellor
