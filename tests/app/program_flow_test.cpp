@@ -197,3 +197,23 @@ TEST(ScreenLoop, RepeatedMasterOscillatorAnalysesRunInConstantStackDepth) {
 
 }  // namespace
 }  // namespace quellor
+
+namespace quellor {
+namespace {
+
+TEST(MasterOscillatorAgain, BannerLoadQuestionThenTheValuesEnteredBeforeAsPresentValues) {
+  testing_support::ScriptedKeys keys;
+  // A first analysis with C1 changed to .5 uF, then M at the menu and N.
+  keys.answer("N").answer(".5").type("\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
+  keys.type("m\n").answer("N").thenStop();
+  Console console(keys);
+  DesignState state;
+  EXPECT_THROW(runProgram(state, console), testing_support::ScriptExhausted);
+  EXPECT_EQ(console.rowText(20), screenRow("Enter the primary Capacitance, C1 in microfarads ... ? "));
+  EXPECT_EQ(console.rowText(21), screenRow("Present value is .500 uF"));
+  EXPECT_EQ(console.rowText(1), screenRow("                         TESLA COIL ANALYSIS"));
+  EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.5f);
+}
+
+}  // namespace
+}  // namespace quellor
