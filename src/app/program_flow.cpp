@@ -11,6 +11,9 @@
 #include "console/console.h"
 #include "oscillator/master_oscillator.h"
 #include "params/parameter_table.h"
+#include "timedomain/vc2_screen.h"
+#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_screen.h"
 
 namespace quellor {
 
@@ -117,8 +120,11 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
     case ScreenId::AnalysisMenu:
       return analysisMenu(state, console);
     case ScreenId::VindScreen:
+      return showVindScreen(state, console);
     case ScreenId::Vc2Screen:
+      return showVc2Screen(state, console);
     case ScreenId::VindAtTspark:
+      return showVindAtTspark(state, console);
     case ScreenId::Spectrum:
     case ScreenId::Resonator:
       return screenNotBuiltYet(console);

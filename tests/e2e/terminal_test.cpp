@@ -381,6 +381,44 @@ TEST_F(TerminalRun, TypedComponentValuesReachTheMenuAndXEndsTheRun) {
             "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X");
 }
 
+// The time-domain screens at a real terminal: Vind(t) over range A, VC2(t)
+// over its default range and Vind at the present spark duration, each ending
+// with the menu below it.
+TEST_F(TerminalRun, TimeDomainScreensShowWhatTheGridHolds) {
+  // Every question on the way to the menu answered with its default.
+  std::string typed = "N\r\r\r\r\r\r\r\r\r\r\r \r";
+  std::vector<std::string> tmuxKeys{"N", "Enter"};
+  for (int i = 0; i < 10; ++i) tmuxKeys.push_back("Enter");
+  tmuxKeys.insert(tmuxKeys.end(), {"Space", "Enter"});
+
+  start(80, 25);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  session_->sendKeys(tmuxKeys);
+  const struct {
+    std::vector<std::string> tmuxKeys;
+    std::string typed;
+    std::string caption;
+  } screens[] = {
+      {{"T", "Enter", "A", "Enter"}, "T\rA\r", "Useful Peak  Vind ="},
+      {{"C", "Enter", "Enter"}, "C\r\r", "Peak  VC2 ="},
+      {{"V", "Enter", "Enter"}, "V\r\r", "Vind(Ts) ="},
+  };
+  for (const auto& screen : screens) {
+    session_->sendKeys(screen.tmuxKeys);
+    typed += screen.typed;
+    const ScreenGrid expected = runInMemory(typed).finalGrid;
+    bool hasCaption = false;
+    for (int row = 1; row <= ScreenRows; ++row) {
+      hasCaption = hasCaption || expected.rowText(row).find(screen.caption) != std::string::npos;
+    }
+    EXPECT_TRUE(hasCaption) << screen.caption;
+    expectScreen(expected);
+  }
+  session_->sendKeys({"Q", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+  expectTerminalSettingsRestored();
+}
+
 TEST_F(TerminalRun, SmallWindowShowsTheSizeNeededUntilEnlarged) {
   start(60, 20);
   EXPECT_TRUE(session_->waitForText("Quellor needs an 80x25 window (now 60x20)"))
