@@ -96,14 +96,7 @@ ScreenId showVc2Screen(DesignState& state, Console& console) {
   console.clearScreen();
   console.writeLine("    Voltage across C2 during the spark time");
   console.writeLine("");
-  console.writeLine("Select Time Range");
-  console.writeLine("   A  -  0 to 14 usec");
-  console.writeLine("   B  -  0 to 28 usec");
-  console.writeLine("   C  -  0 to 70 usec");
-  console.writeLine("   D  -  0 to 140 usec");
-  console.writeLine("   E  -  0 to 280 usec");
-  console.writeLine("   F  -  0 to 700 usec");
-  console.writeLine("   Z  -  Zoom Mode");
+  writeTimeRangeOptions(console, "   Z  -  Zoom Mode");
   if (askTimeRange(state, console, state.vc2RangeLetter) == TimeRangeChoice::Quit) {
     return ScreenId::Quit;
   }

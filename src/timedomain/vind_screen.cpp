@@ -105,11 +105,7 @@ void writeVc2Captions(const DesignState& state, Console& console) {
 
 }  // namespace
 
-ScreenId showVindScreen(DesignState& state, Console& console) {
-  console.clearScreen();
-  console.write("    Secondary Induced Voltage, Vind(t) and Envelope,");
-  console.writeLine(" R(t) Computation");
-  console.writeLine("");
+void writeTimeRangeOptions(Console& console, std::string_view zoomLine) {
   console.writeLine("Select Time Range");
   console.writeLine("   A  -  0 to 14 usec");
   console.writeLine("   B  -  0 to 28 usec");
@@ -117,7 +113,15 @@ ScreenId showVindScreen(DesignState& state, Console& console) {
   console.writeLine("   D  -  0 to 140 usec");
   console.writeLine("   E  -  0 to 280 usec");
   console.writeLine("   F  -  0 to 700 usec");
-  console.writeLine("   Z  -  Zoom mode");
+  console.writeLine(zoomLine);
+}
+
+ScreenId showVindScreen(DesignState& state, Console& console) {
+  console.clearScreen();
+  console.write("    Secondary Induced Voltage, Vind(t) and Envelope,");
+  console.writeLine(" R(t) Computation");
+  console.writeLine("");
+  writeTimeRangeOptions(console, "   Z  -  Zoom mode");
   const TimeRangeChoice choice = askTimeRange(state, console, state.vindRangeLetter);
   if (choice == TimeRangeChoice::Quit) return ScreenId::Quit;
   // Over a fixed range the useful peak is sought from the first negative swing

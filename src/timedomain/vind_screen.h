@@ -33,6 +33,10 @@ enum class TimeRangeChoice {
   Quit,        // Q or X: the run ends
 };
 
+// Rows 3 to 10 of both time-range menus: the heading and the seven choices;
+// the two screens spell their zoom line differently.
+void writeTimeRangeOptions(Console& console, std::string_view zoomLine);
+
 // Asks on row 11 until a range letter is given (an empty answer takes the
 // remembered letter, which becomes the letter accepted). After a zoom choice
 // rows 13 to 19 are left blank for the table.
