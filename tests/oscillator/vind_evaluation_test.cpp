@@ -17,8 +17,10 @@ namespace {
 using testing_support::readsAs;
 using testing_support::referenceDesign;
 
-DesignState solvedReference() {
+DesignState solvedDesign(float R1ohms, float R2ohms) {
   DesignState state = referenceDesign();
+  state.parameters.row(Row::R1).currentValue = R1ohms;
+  state.parameters.row(Row::R2).currentValue = R2ohms;
   computeCircuitFigures(state);
   characteristicPolynomial(state);
   const ScaledQuartic z = scaledQuartic(state.polynomial);
@@ -26,6 +28,8 @@ DesignState solvedReference() {
   state.solution = solveTransient(state);
   return state;
 }
+
+DesignState solvedReference() { return solvedDesign(8, 45); }
 
 TEST(VindAt, ReferenceDesignAtTheFiringAndAtTheReferenceSparkDuration) {
   const DesignState state = solvedReference();
@@ -39,6 +43,27 @@ TEST(VindAt, ReferenceDesignAtTheFiringAndAtTheReferenceSparkDuration) {
   EXPECT_EQ(atSpark.envelope, 386.609467f);
   EXPECT_TRUE(readsAs(atSpark.vind, "-385.65"));
   EXPECT_TRUE(readsAs(atSpark.envelope, "386.61"));
+}
+
+TEST(VindAt, LossyDesignRunsOnTheApproximateModes) {
+  // R1 100 ohms, R2 10 ohms: one root pair is real. Figures from a separate
+  // step-by-step float computation on the approximate modes; Vind taken from
+  // the root pairs instead of the modes in use would not match them.
+  const DesignState state = solvedDesign(100, 10);
+  ASSERT_FALSE(state.solution.oscillatory);
+  struct Case {
+    float seconds;
+    float vind;
+    float envelope;
+  };
+  for (const Case& c : {Case{0.0f, 6192.77344f, 21394.5078f},
+                        Case{2.5e-6f, -37.7849579f, 890.564087f},
+                        Case{10.5e-6f, -19.7868443f, 32.7066803f}}) {
+    SCOPED_TRACE(c.seconds);
+    const VindSample sample = vindAt(state, c.seconds);
+    EXPECT_EQ(sample.vind, c.vind);
+    EXPECT_EQ(sample.envelope, c.envelope);
+  }
 }
 
 TEST(VindAt, RotatedPhasorAgreesWithTheDerivativeOfTheModes) {

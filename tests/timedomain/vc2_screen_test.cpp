@@ -4,10 +4,15 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/design_state.h"
 #include "console/console.h"
+#include "oscillator/characteristic_roots.h"
+#include "oscillator/circuit_figures.h"
+#include "oscillator/transient_solution.h"
+#include "params/parameter_table.h"
 #include "support/scripted_keys.h"
 #include "timedomain/reference_design.h"
 #include "timedomain/vind_screen.h"
@@ -135,6 +140,57 @@ TEST_F(Vc2Fixture, TableStartsFromAnUnchargedC2) {
       "",
       "",
   });
+}
+
+// R1 100 ohms and R2 10 ohms: one root pair is real, so the modes are the
+// approximate ones.
+DesignState lossyDesign() {
+  DesignState state;
+  buildParameterTable(state);
+  state.parameters.row(Row::R1).currentValue = 100.0f;
+  state.parameters.row(Row::R2).currentValue = 10.0f;
+  computeCircuitFigures(state);
+  characteristicPolynomial(state);
+  findCharacteristicRoots(state);
+  state.solution = solveTransient(state);
+  return state;
+}
+
+TEST(Vc2Table, StoredPointsOfRangeBAsFloatsRoundedOneByOne) {
+  // Figures from a separate step-by-step float computation. A1, A2, the
+  // phases and the first term are each rounded when stored: keeping any of
+  // them in double moves the last digit of some of these points. VC2 taken
+  // from the root pairs instead of the modes in use fails the lossy design.
+  struct Case {
+    const char* design;
+    DesignState state;
+    std::vector<std::pair<std::size_t, float>> points;  // index, VC2 in KV
+    float peak;
+    float peakTime;
+  };
+  std::vector<Case> cases = {
+      {"reference", testing_support::analysedReferenceDesign(),
+       {{0, 0.0277254693f}, {1, -22.3757801f}, {8, -547.491516f}, {19, 690.788513f},
+        {70, 43.8114243f}},
+       690.788513f, 7.60000134f},
+      {"R1 100, R2 10", lossyDesign(),
+       {{0, 0.000352096511f}, {1, -125.93486f}, {8, -9.87183666f}, {19, 88.2574615f},
+        {70, 0.000106749874f}},
+       515.82312f, 1.60000002f},
+  };
+  ASSERT_FALSE(cases[1].state.solution.oscillatory);
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.design);
+    ScriptedKeys keys;
+    Console console(keys);
+    c.state.chartTimeStep = 0.4f;
+    computeVc2Table(c.state, console, 0.0f);
+    for (const auto& [index, vc2] : c.points) {
+      EXPECT_EQ(c.state.timeTable.vc2[index], vc2) << "point " << index;
+    }
+    EXPECT_EQ(c.state.timeTable.vc2Peak, c.peak);
+    EXPECT_EQ(c.state.timeTable.vc2PeakTime, c.peakTime);
+  }
 }
 
 TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
