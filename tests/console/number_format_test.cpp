@@ -74,6 +74,37 @@ TEST(NumberFormat, MaskRoundsHalfAwayFromZeroOnTheDecimalDigits) {
   });
 }
 
+TEST(NumberFormat, RoundingOnTheFloatsOwnDigitsDecidesCarryAndOverflow) {
+  expectMaskCases({
+      // 999.95f is 999.9500122...: the carry adds an integer digit the field lacks.
+      {"###.#", {999.95f}, "%1000.0"},
+      {"#.###", {9.9995f}, "%10.000"},
+      {"#.###", {-9.9995f}, "%-10.000"},
+      {"##.##", {99.995f}, "%100.00"},
+      {"#.##", {0.995f}, "1.00"},
+      {".##", {0.995f}, "%1.00"},
+      // 0.99995f is 0.99994999...: below the half, so no carry.
+      {".####", {0.99995f}, ".9999"},
+      {".####", {-0.99995f}, "%-.9999"},
+      {"##.##", {-9.995f}, "-9.99"},
+      // Rounded to zero, the minus stays and the zero takes a spare position.
+      {"####", {-0.4f}, "  -0"},
+      {".##", {-0.004f}, "%-.00"},
+  });
+  struct PlainCase {
+    float value;
+    const char* expected;
+  };
+  const PlainCase plainCases[] = {
+      {0.1f, " .1 "},
+      {1.0f / 3.0f, " .3333333 "},
+      {9999999.0f, " 9999999 "},
+      {1e-7f * 3.0f, " .0000003 "},
+      {1.2e-7f, " 1.2E-07 "},
+  };
+  for (const PlainCase& c : plainCases) EXPECT_EQ(formatPlain(c.value), c.expected) << c.value;
+}
+
 TEST(NumberFormat, OverflowBeyondFourCharactersUsesExponentialMantissa) {
   expectMaskCases({
       {"#", {123456.0f}, "%1E+05"},

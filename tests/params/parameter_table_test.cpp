@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/design_state.h"
+#include "console/console.h"
+#include "support/scripted_keys.h"
 
 namespace quellor {
 namespace {
@@ -46,6 +48,19 @@ TEST(ParameterTable, FindRowByNameIsExactAndCaseSensitive) {
       {"c1", std::nullopt}, {"S", std::nullopt}, {"", std::nullopt}, {"C1 ", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(findRowByName(state.parameters, c.name), c.row) << c.name;
+}
+
+TEST(ParameterTable, BlankLineClearsRow24WithoutReachingColumn80) {
+  // One blank more and the next character on row 24 would scroll the screen.
+  testing_support::ScriptedKeys keys;
+  Console console(keys);
+  console.moveTo(24, 1);
+  console.write(std::string(80, 'x'));
+  console.moveTo(24, 1);
+  console.write(BlankLine);
+  EXPECT_EQ(console.rowText(24), std::string(79, ' ') + "x");
+  EXPECT_EQ(console.cursor(), (CursorPosition{24, 80}));
+  EXPECT_FALSE(console.isBreakPending());
 }
 
 }  // namespace
