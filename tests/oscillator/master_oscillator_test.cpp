@@ -23,6 +23,7 @@
 #include "oscillator/transient_solution.h"
 #include "oscillator/vind_evaluation.h"
 #include "oscillator/quoted_figures.h"
+#include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 
 namespace quellor {
@@ -57,10 +58,7 @@ struct Session {
   }
 
   void expectRows(int first, const std::vector<std::string>& rows) const {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const int row = first + static_cast<int>(i);
-      EXPECT_EQ(console.rowText(row), screenRow(rows[i])) << "row " << row;
-    }
+    testing_support::expectRows(console, first, rows);
   }
   void expectBlankRows(int first, int last) const {
     for (int row = first; row <= last; ++row) EXPECT_EQ(console.rowText(row), screenRow("")) << row;

@@ -13,6 +13,7 @@
 #include "oscillator/circuit_figures.h"
 #include "oscillator/transient_solution.h"
 #include "params/parameter_table.h"
+#include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 #include "timedomain/reference_design.h"
 #include "timedomain/vind_screen.h"
@@ -23,12 +24,7 @@ namespace {
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
-void expectRows(const Console& console, int firstRow, const std::vector<std::string>& rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int row = firstRow + static_cast<int>(i);
-    EXPECT_EQ(console.rowText(row), screenRow(rows[i])) << "row " << row;
-  }
-}
+using testing_support::expectRows;
 
 // VC2 from the two damped modes, with every constant kept in double: the
 // integral of the secondary current over C2.

@@ -9,6 +9,7 @@
 
 #include "app/design_state.h"
 #include "console/console.h"
+#include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 #include "timedomain/reference_design.h"
 
@@ -18,12 +19,7 @@ namespace {
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
-void expectRows(const Console& console, int firstRow, const std::vector<std::string>& rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int row = firstRow + static_cast<int>(i);
-    EXPECT_EQ(console.rowText(row), screenRow(rows[i])) << "row " << row;
-  }
-}
+using testing_support::expectRows;
 
 // ---------------------------------------------------------------- time chart
 
