@@ -1,4 +1,5 @@
-// Test helpers for the oscillator figures: the 1899 design, and a check that a
+// Test helpers for the oscillator figures: the 1899 design, a variant with its
+// roots found, and a check that a
 // stored float reads as a figure given to a number of digits.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <string_view>
 
 #include "app/design_state.h"
+#include "oscillator/characteristic_roots.h"
+#include "oscillator/circuit_figures.h"
 
 namespace quellor::testing_support {
 
@@ -17,6 +20,18 @@ namespace quellor::testing_support {
 inline DesignState referenceDesign() {
   DesignState state;
   buildParameterTable(state);
+  return state;
+}
+
+// The 1899 design with R1 and R2 changed, its figures computed and its
+// characteristic roots found: ready for the transient solution.
+inline DesignState designWithRoots(float R1ohms, float R2ohms) {
+  DesignState state = referenceDesign();
+  state.parameters.row(Row::R1).currentValue = R1ohms;
+  state.parameters.row(Row::R2).currentValue = R2ohms;
+  computeCircuitFigures(state);
+  characteristicPolynomial(state);
+  findCharacteristicRoots(state);
   return state;
 }
 

@@ -17,20 +17,10 @@ namespace quellor {
 namespace {
 
 using testing_support::readsAs;
-using testing_support::referenceDesign;
+using testing_support::designWithRoots;
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
-DesignState solvedDesign(float R1, float R2) {
-  DesignState state = referenceDesign();
-  state.parameters.row(Row::R1).currentValue = R1;
-  state.parameters.row(Row::R2).currentValue = R2;
-  computeCircuitFigures(state);
-  characteristicPolynomial(state);
-  const ScaledQuartic z = scaledQuartic(state.polynomial);
-  state.roots = findQuarticRoots(z.b3, z.b2, z.b1, z.b0);
-  return state;
-}
 
 struct Field {
   const char* name;
@@ -50,7 +40,7 @@ void expectFields(const std::vector<Field>& fields) {
 }
 
 TEST(TransientSolution, ReferenceDesignOscillatesWithTheQuotedModes) {
-  const DesignState state = solvedDesign(8, 45);
+  const DesignState state = designWithRoots(8, 45);
   const OscillatorSolution s = solveTransient(state);
   EXPECT_TRUE(s.oscillatory);
   expectFields({
@@ -82,7 +72,7 @@ TEST(TransientSolution, ReferenceDesignOscillatesWithTheQuotedModes) {
 }
 
 TEST(TransientSolution, RealRootPairTakesTheApproximateModes) {
-  const DesignState state = solvedDesign(100, 10);
+  const DesignState state = designWithRoots(100, 10);
   const OscillatorSolution s = solveTransient(state);
   EXPECT_FALSE(s.oscillatory);
   // 735546 comes out only when every intermediate is stored as a float.
@@ -102,7 +92,7 @@ TEST(TransientSolution, RealRootPairTakesTheApproximateModes) {
 }
 
 TEST(TransientSolution, OtherLossesStillOscillate) {
-  const OscillatorSolution s = solveTransient(solvedDesign(30, 10));
+  const OscillatorSolution s = solveTransient(designWithRoots(30, 10));
   EXPECT_TRUE(s.oscillatory);
   EXPECT_EQ(s.omega1, 672653.5f);
   EXPECT_EQ(s.alpha1, 135564.422f);
@@ -111,7 +101,7 @@ TEST(TransientSolution, OtherLossesStillOscillate) {
 }
 
 TEST(TransientSolution, DoubtfulOscillationIsWarnedBesideTheDrawing) {
-  DesignState state = solvedDesign(100, 10);
+  DesignState state = designWithRoots(100, 10);
   ScriptedKeys keys;
   Console console(keys);
   transientSolution(state, console);
@@ -130,7 +120,7 @@ TEST(TransientSolution, DoubtfulOscillationIsWarnedBesideTheDrawing) {
 }
 
 TEST(TransientSolution, OscillatingDesignLeavesTheScreenAlone) {
-  DesignState state = solvedDesign(8, 45);
+  DesignState state = designWithRoots(8, 45);
   ScriptedKeys keys;
   Console console(keys);
   transientSolution(state, console);

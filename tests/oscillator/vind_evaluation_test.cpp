@@ -15,16 +15,9 @@ namespace quellor {
 namespace {
 
 using testing_support::readsAs;
-using testing_support::referenceDesign;
 
 DesignState solvedDesign(float R1ohms, float R2ohms) {
-  DesignState state = referenceDesign();
-  state.parameters.row(Row::R1).currentValue = R1ohms;
-  state.parameters.row(Row::R2).currentValue = R2ohms;
-  computeCircuitFigures(state);
-  characteristicPolynomial(state);
-  const ScaledQuartic z = scaledQuartic(state.polynomial);
-  state.roots = findQuarticRoots(z.b3, z.b2, z.b1, z.b0);
+  DesignState state = testing_support::designWithRoots(R1ohms, R2ohms);
   state.solution = solveTransient(state);
   return state;
 }
