@@ -19,12 +19,6 @@ namespace quellor {
 
 namespace {
 
-// The first character of an answer, folded to a capital; "" for an empty answer.
-std::string firstCapital(const std::string& answer) {
-  if (answer.empty()) return {};
-  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0]))));
-}
-
 enum class LoadChoice { Load, Skip, Quit };
 
 LoadChoice askLoadQuestion(Console& console) {

@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include <cassert>
+#include <cctype>
 
 #include "console/code_page.h"
 
@@ -105,6 +106,11 @@ ParsedLine parseInputLine(std::string_view line) {
   parsed.value = std::string(value);
   parsed.isAccepted = comma == std::string_view::npos;
   return parsed;
+}
+
+std::string firstCapital(std::string_view answer) {
+  if (answer.empty()) return {};
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0]))));
 }
 
 std::string Console::readLine(std::string_view prompt) {

@@ -60,4 +60,8 @@ struct ParsedLine {
 };
 ParsedLine parseInputLine(std::string_view line);
 
+// How a letter answer counts: its first character folded to a capital ("" for
+// an empty answer).
+std::string firstCapital(std::string_view answer);
+
 }  // namespace quellor

@@ -2,7 +2,6 @@
 // components are entered and the secondary circuit is shown.
 #include "oscillator/circuit_figures.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -121,12 +120,6 @@ bool isCouplingRealizable(const CircuitFigures& figures) { return figures.k < co
 namespace {
 
 constexpr std::int16_t top(int offset) { return static_cast<std::int16_t>(DiagramTopRow + offset); }
-
-// The first character of an answer folded to a capital; "" for an empty answer.
-std::string firstCapital(const std::string& answer) {
-  if (answer.empty()) return {};
-  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0]))));
-}
 
 void clearDialogRows(Console& console) {
   console.moveTo(20, 1);

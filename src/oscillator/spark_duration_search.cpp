@@ -2,7 +2,6 @@
 // master-oscillator analysis.
 #include "oscillator/spark_duration_search.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -46,11 +45,6 @@ namespace {
 
 // A range shorter than this is searched at its start only.
 constexpr float shortestRange = 0.01f;
-
-std::string firstCapital(const std::string& answer) {
-  if (answer.empty()) return {};
-  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0]))));
-}
 
 // "Y" or "N", asked on row 23 until one of them (or Enter, for the last answer) comes.
 std::string askSearchQuestion(DesignState& state, Console& console) {

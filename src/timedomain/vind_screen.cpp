@@ -44,11 +44,8 @@ std::optional<float> stepOf(const std::array<StepChoice, Count>& choices, char l
 // A letter answer counts by its first character, as a capital; Enter alone
 // takes the remembered answer.
 char answerLetter(const std::string& answer, const std::string& remembered) {
-  const std::string& text = answer.empty() ? remembered : answer;
-  if (text.empty()) return ' ';
-  const char first = text.front();
-  if (first >= 'a' && first <= 'z') return static_cast<char>(first - 'a' + 'A');
-  return first;
+  const std::string letter = firstCapital(answer.empty() ? remembered : answer);
+  return letter.empty() ? ' ' : letter[0];
 }
 
 bool isQuitLetter(char letter) { return letter == 'Q' || letter == 'X'; }

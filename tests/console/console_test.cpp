@@ -199,3 +199,16 @@ TEST_F(ConsoleFixture, InvalidUtf8AndUnshowableCharactersBecomeQuestionMarks) {
 
 }  // namespace
 }  // namespace quellor
+
+namespace quellor {
+namespace {
+
+TEST(FirstCapital, OnlyTheFirstCharacterCountsFoldedToACapital) {
+  EXPECT_EQ(firstCapital("yes"), "Y");
+  EXPECT_EQ(firstCapital("Quit"), "Q");
+  EXPECT_EQ(firstCapital("5"), "5");
+  EXPECT_EQ(firstCapital(""), "");
+}
+
+}  // namespace
+}  // namespace quellor
