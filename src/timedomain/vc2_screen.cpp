@@ -87,8 +87,7 @@ void computeVc2Table(DesignState& state, Console& console, float firstTimeMicros
       table.vc2Peak = magnitude;
       table.vc2PeakTime = t;
     }
-    const double step = state.chartTimeStep;
-    t = roundToFloat(tValue + step);
+    t = nextTime(t, state.chartTimeStep);
   }
 }
 

@@ -70,12 +70,6 @@ void markAt(Console& console, int row, std::int16_t column, std::string_view mar
   console.write(mark);
 }
 
-float nextTime(float timeMicroseconds, float stepMicroseconds) {
-  const double t = timeMicroseconds;
-  const double step = stepMicroseconds;
-  return roundToFloat(t + step);
-}
-
 void writeVindCaptions(const DesignState& state, Console& console) {
   const TimeTable& table = state.timeTable;
   console.moveTo(1, 28);
@@ -101,6 +95,12 @@ void writeVc2Captions(const DesignState& state, Console& console) {
 }
 
 }  // namespace
+
+float nextTime(float timeMicroseconds, float stepMicroseconds) {
+  const double t = timeMicroseconds;
+  const double step = stepMicroseconds;
+  return roundToFloat(t + step);
+}
 
 void writeTimeRangeOptions(Console& console, std::string_view zoomLine) {
   console.writeLine("Select Time Range");

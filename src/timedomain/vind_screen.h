@@ -20,6 +20,10 @@ class Console;
 // table, then the chart; the analysis menu follows below the chart.
 ScreenId showVindScreen(DesignState& state, Console& console);
 
+// The time of the next point of a run: the step added to a stored float, so
+// that the points accumulate its rounding.
+float nextTime(float timeMicroseconds, float stepMicroseconds);
+
 // The 71 points of Vind and R(t) from the first time on, one chart step apart,
 // into the time table with its maxima and useful peak, while the running peak
 // table on rows 13 to 23 shows them. The useful peak counts from the first
