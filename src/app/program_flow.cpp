@@ -26,7 +26,8 @@ LoadChoice askLoadQuestion(Console& console) {
     console.moveTo(20, 1);
     for (int i = 0; i < 3; ++i) console.writeLine(BlankLine);
     console.moveTo(20, 1);
-    const std::string choice = firstCapital(console.readLine("Load a previously saved data file (Y/N) [N]"));
+    const std::string choice =
+        firstCapital(console.readLine("Load a previously saved data file (Y/N) [N]"));
     if (choice.empty() || choice == "N") return LoadChoice::Skip;
     if (choice == "Q" || choice == "X") return LoadChoice::Quit;
     if (choice == "Y") return LoadChoice::Load;

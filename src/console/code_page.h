@@ -10,7 +10,7 @@
 namespace quellor {
 
 struct CodePageCharacter {
-  unsigned char code;   // code-page-437 code
+  unsigned char code;  // code-page-437 code
   char32_t unicode;
 };
 

@@ -100,8 +100,8 @@ ParsedLine parseInputLine(std::string_view line) {
     return parsed;
   }
   const std::size_t comma = line.find(',', i);
-  std::string_view value = line.substr(i, comma == std::string_view::npos ? std::string_view::npos
-                                                                          : comma - i);
+  std::string_view value =
+      line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i);
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
   parsed.value = std::string(value);
   parsed.isAccepted = comma == std::string_view::npos;

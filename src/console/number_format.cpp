@@ -44,8 +44,8 @@ DecimalDigits decimalDigitsOf(double value) {
   number.isNegative = value < 0.0;
   // "d.ddddddddddddddde+XXX": one digit, a point, 15 digits, the exponent.
   char buffer[40];
-  const std::to_chars_result converted =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 15);
+  const std::to_chars_result converted = std::to_chars(
+      buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 15);
   const std::string_view text(buffer, static_cast<std::size_t>(converted.ptr - buffer));
   const std::size_t exponentAt = text.find('e');
   for (std::size_t i = 0; i < exponentAt; ++i) {
@@ -407,7 +407,7 @@ double parseNumber(std::string_view text) {
   // Blanks are dropped as they come; the rest must follow
   // [sign] digits [. digits] [E|D [sign] digits], and the first misfit ends it.
   bool isNegative = false;
-  std::string significant;     // without leading zeros
+  std::string significant;      // without leading zeros
   long long pointPosition = 0;  // digits before the point, relative to significant
   bool sawDigit = false;
   bool sawPoint = false;

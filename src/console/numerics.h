@@ -13,7 +13,8 @@ static_assert(std::numeric_limits<float>::is_iec559, "the model needs IEEE 754 b
 static_assert(std::numeric_limits<double>::is_iec559, "the model needs IEEE 754 binary64 doubles");
 // Excess precision would keep intermediates wider than their declared type and
 // change the last printed digit; refuse to build rather than print other figures.
-static_assert(FLT_EVAL_METHOD == 0, "floating-point expressions must be evaluated in their own type");
+static_assert(FLT_EVAL_METHOD == 0,
+              "floating-point expressions must be evaluated in their own type");
 
 // The 32-bit float nearest to pi, and twice it (exact: doubling only moves the exponent).
 inline constexpr float piValue = 3.1415927f;

@@ -8,14 +8,14 @@
 
 namespace quellor {
 
-inline constexpr int ScreenRows = 25;     // row 25 is never written
-inline constexpr int TextAreaRows = 24;   // rows 1 to 24 scroll
+inline constexpr int ScreenRows = 25;    // row 25 is never written
+inline constexpr int TextAreaRows = 24;  // rows 1 to 24 scroll
 inline constexpr int ScreenColumns = 80;
 inline constexpr int PendingBreakColumn = 81;
 
 struct CursorPosition {
-  int row = 1;      // 1 to 24
-  int column = 1;   // 1 to 81; 81 means a line break is pending
+  int row = 1;     // 1 to 24
+  int column = 1;  // 1 to 81; 81 means a line break is pending
   bool operator==(const CursorPosition&) const = default;
 };
 

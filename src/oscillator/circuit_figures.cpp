@@ -184,8 +184,8 @@ void showPowerSummary(DesignState& state, Console& console) {
 
   console.moveTo(20, 1);
   console.write("The power delivered to the oscillator");
-  writeUsing(console, " (at N =##### BPS) is #### \\\\.", {f.breaksPerSecond, f.powerShown, f.powerUnit},
-             true);
+  writeUsing(console, " (at N =##### BPS) is #### \\\\.",
+             {f.breaksPerSecond, f.powerShown, f.powerUnit}, true);
   console.writeLine("This is the desired KVA rating for the power transformer.");
   console.write("(This assumes resonant charging, so that the spark gap arc");
   console.writeLine(" is not a factor.)");
@@ -228,7 +228,8 @@ void showSecondaryScreen(DesignState& state, Console& console) {
   console.writeLine("               │          R2          │");
   writeUsing(console, "              (         #### ohms     │", {f.R2ohms}, true);
   console.writeLine("              (   L2                  │");
-  writeUsing(console, "              (  #### mh      C2   ───┴───", {roundToFloat(L2 * 1000.0)}, true);
+  writeUsing(console, "              (  #### mh      C2   ───┴───", {roundToFloat(L2 * 1000.0)},
+             true);
   writeUsing(console, "               │           #### pf ───┬───",
              {roundToFloat(C2 * static_cast<double>(picofaradsPerFarad))}, true);
   console.writeLine("      +        .                      │");

@@ -12,12 +12,12 @@ class Console;
 
 // Each computes its group of CircuitFigures from the rows' current values and
 // the figures stored before it; every field is rounded once when stored.
-void computePrimaryFigures(DesignState& state);     // C1, L1, R1, QPri, Fop
-void computeCoupling(DesignState& state);           // M, L2, L1L2, k
-void computeSecondaryFrequency(DesignState& state); // C2, L2C2, Fos
-void computeCriticalCoupling(DesignState& state);   // R2, C1C2, R1R2, kc
-void computeSupply(DesignState& state);             // V0
-void computePower(DesignState& state);              // BPS, power and its unit
+void computePrimaryFigures(DesignState& state);      // C1, L1, R1, QPri, Fop
+void computeCoupling(DesignState& state);            // M, L2, L1L2, k
+void computeSecondaryFrequency(DesignState& state);  // C2, L2C2, Fos
+void computeCriticalCoupling(DesignState& state);    // R2, C1C2, R1R2, kc
+void computeSupply(DesignState& state);              // V0
+void computePower(DesignState& state);               // BPS, power and its unit
 
 // All of the above in order, from the current rows, with no screen.
 void computeCircuitFigures(DesignState& state);

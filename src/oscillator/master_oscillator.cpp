@@ -43,13 +43,23 @@ bool isAnalysisFinite(const DesignState& state) {
   const QuarticRoots& z = state.roots;
   const OscillatorSolution& s = state.solution;
   const VindSample atFiring = vindAt(state, 0.0f);
-  return allFinite({f.C1farads, f.L1henries, f.R1ohms, f.QPri, f.Fop, f.Mhenries, f.L2henries,
-                    f.L1L2, f.k, f.C2farads, f.L2C2, f.Fos, f.R2ohms, f.C1C2, f.R1R2, f.kc,
-                    f.V0kilovolts, f.breaksPerSecond, f.powerKW, f.powerShown}) &&
+  return allFinite(
+             {f.C1farads,  f.L1henries, f.R1ohms, f.QPri,     f.Fop,         f.Mhenries,
+              f.L2henries, f.L1L2,      f.k,      f.C2farads, f.L2C2,        f.Fos,
+              f.R2ohms,    f.C1C2,      f.R1R2,   f.kc,       f.V0kilovolts, f.breaksPerSecond,
+              f.powerKW,   f.powerShown}) &&
          allFinite({p.delta, p.a3, p.a2, p.a1, p.a0, z.reA, z.imA, z.reB, z.imB}) &&
-         allFinite({s.omega1, s.omega2, s.alpha1, s.alpha2, s.omega1a, s.omega2a, s.f1, s.f2,
-                    s.K1, s.K2, s.A1, s.A2, s.phiD, s.phiS, s.phi1, s.phi2, s.sinPhi1,
-                    s.cosPhi1, s.sinPhi2, s.cosPhi2, s.mode1InPhase, s.mode1Quadrature,
+         allFinite({s.omega1,       s.omega2,
+                    s.alpha1,       s.alpha2,
+                    s.omega1a,      s.omega2a,
+                    s.f1,           s.f2,
+                    s.K1,           s.K2,
+                    s.A1,           s.A2,
+                    s.phiD,         s.phiS,
+                    s.phi1,         s.phi2,
+                    s.sinPhi1,      s.cosPhi1,
+                    s.sinPhi2,      s.cosPhi2,
+                    s.mode1InPhase, s.mode1Quadrature,
                     s.omegaDiff}) &&
          allFinite({atFiring.vind, atFiring.envelope});
 }

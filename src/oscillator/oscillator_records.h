@@ -28,8 +28,8 @@ struct CircuitFigures {
   float V0kilovolts = 0;
   float breaksPerSecond = 0;
   float powerKW = 0;
-  float powerShown = 0;      // KW, or W when below 1 KW
-  std::string powerUnit;     // "KW" or "W "
+  float powerShown = 0;   // KW, or W when below 1 KW
+  std::string powerUnit;  // "KW" or "W "
 };
 
 // p^4 + a3 p^3 + a2 p^2 + a1 p + a0, p in 1/s.

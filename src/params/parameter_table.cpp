@@ -80,7 +80,8 @@ void buildParameterTable(DesignState& state) {
           "Enter end of Tspark search range in usec ... ");
   fillRow(t, Row::Tsst, "Tsst", 0.1f, "usec", 0.01f, 100.0f, "###.## usec", 12, 68,
           "Enter step interval of Tspark search range in usec ... ");
-  for (std::int16_t i = 1; i <= ParameterRowCount; ++i) t.row(i).currentValue = t.row(i).referenceValue;
+  for (std::int16_t i = 1; i <= ParameterRowCount; ++i)
+    t.row(i).currentValue = t.row(i).referenceValue;
   state.showPresentValue = false;
 }
 

@@ -47,8 +47,8 @@ std::optional<TimeScale> chooseTimeScale(float peak) {
   return scale;
 }
 
-void drawValueAxis(Console& console, std::int16_t rowsPerSpan, ValueLabelForm form,
-                   float labelBase, float labelUnit, float multiplier) {
+void drawValueAxis(Console& console, std::int16_t rowsPerSpan, ValueLabelForm form, float labelBase,
+                   float labelUnit, float multiplier) {
   const double span = rowsPerSpan;
   const double base = labelBase;
   const double unit = labelUnit;

@@ -37,8 +37,8 @@ enum class ValueLabelForm {
 // Rows 1 to 21 of the left edge: the axis line, with a tick and the label
 // y x labelUnit + labelBase on every row whose y = (rowsPerSpan - r + 1) /
 // rowsPerSpan x multiplier is a whole label step.
-void drawValueAxis(Console& console, std::int16_t rowsPerSpan, ValueLabelForm form,
-                   float labelBase, float labelUnit, float multiplier);
+void drawValueAxis(Console& console, std::int16_t rowsPerSpan, ValueLabelForm form, float labelBase,
+                   float labelUnit, float multiplier);
 
 // The zero line on row 11, columns 6 to 75, with a tick every fifth column.
 void drawTimeAxis(Console& console);

@@ -25,12 +25,24 @@ struct StepChoice {
 
 // Seventy steps from 0 to 14, 28, 70, 140, 280 or 700 usec.
 constexpr std::array<StepChoice, 6> FixedRanges{{
-    {'A', 0.2f}, {'B', 0.4f}, {'C', 1.0f}, {'D', 2.0f}, {'E', 4.0f}, {'F', 10.0f},
+    {'A', 0.2f},
+    {'B', 0.4f},
+    {'C', 1.0f},
+    {'D', 2.0f},
+    {'E', 4.0f},
+    {'F', 10.0f},
 }};
 
 constexpr std::array<StepChoice, 9> ZoomSteps{{
-    {'A', 0.1f}, {'B', 0.2f}, {'C', 0.5f}, {'D', 1.0f}, {'E', 2.0f},
-    {'F', 5.0f}, {'G', 10.0f}, {'H', 20.0f}, {'I', 50.0f},
+    {'A', 0.1f},
+    {'B', 0.2f},
+    {'C', 0.5f},
+    {'D', 1.0f},
+    {'E', 2.0f},
+    {'F', 5.0f},
+    {'G', 10.0f},
+    {'H', 20.0f},
+    {'I', 50.0f},
 }};
 
 template <std::size_t Count>
@@ -232,9 +244,8 @@ bool zoomDialog(DesignState& state, Console& console) {
     console.moveTo(19, 1);
     console.writeLine(BlankLine);
     console.moveTo(19, 1);
-    const char letter =
-        answerLetter(console.readLine("Enter selction letter (A/B/C/D/E/F/G/H/I)"),
-                     state.zoomStepLetter);
+    const char letter = answerLetter(console.readLine("Enter selction letter (A/B/C/D/E/F/G/H/I)"),
+                                     state.zoomStepLetter);
     if (const std::optional<float> step = stepOf(ZoomSteps, letter)) {
       state.chartTimeStep = *step;
       state.zoomStepLetter.assign(1, letter);

@@ -42,7 +42,8 @@ TEST(IntroductionScreen, RowsMatchTheDrawing) {
       "            └────┴────────────────────────────┘      └────────────────────┘",
       "",
   };
-  for (int row = 1; row <= 20; ++row) EXPECT_EQ(console.rowText(row), screenRow(expected[row - 1])) << row;
+  for (int row = 1; row <= 20; ++row)
+    EXPECT_EQ(console.rowText(row), screenRow(expected[row - 1])) << row;
   // The labels the later screens rely on.
   EXPECT_EQ(console.grid().cell(12, 25), U'C');
   EXPECT_EQ(console.grid().cell(11, 36), U'R');
@@ -86,9 +87,10 @@ TEST_F(MenuFixture, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
     const char* keys;
     ScreenId next;
   } cases[] = {
-      {"tx\n", ScreenId::VindScreen}, {"  f\n", ScreenId::Spectrum}, {"r\n", ScreenId::Resonator},
-      {"M\n", ScreenId::MasterOscillatorWithBanner}, {"c\n", ScreenId::Vc2Screen},
-      {"v\n", ScreenId::VindAtTspark}, {"X\n", ScreenId::Quit}, {"quit\n", ScreenId::Quit},
+      {"tx\n", ScreenId::VindScreen},  {"  f\n", ScreenId::Spectrum},
+      {"r\n", ScreenId::Resonator},    {"M\n", ScreenId::MasterOscillatorWithBanner},
+      {"c\n", ScreenId::Vc2Screen},    {"v\n", ScreenId::VindAtTspark},
+      {"X\n", ScreenId::Quit},         {"quit\n", ScreenId::Quit},
       {"z\n", ScreenId::AnalysisMenu}, {"\n", ScreenId::AnalysisMenu},
   };
   for (const auto& c : cases) {
@@ -185,7 +187,13 @@ TEST(ScreenLoop, RepeatedMasterOscillatorAnalysesRunInConstantStackDepth) {
       // M at the menu, N to the load question, the present value of every
       // component (and no change of C2), a key after the power summary, and
       // no spark-duration search.
-      keys.type("M\n").answer("N").type("\n\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
+      keys.type("M\n")
+          .answer("N")
+          .type("\n\n\n\n\n\n")
+          .answer("")
+          .type("\n\n\n")
+          .type(" ")
+          .answer("");
     }
     keys.type("x\n");
     runScreenLoop(state, console, ScreenId::AnalysisMenu);
@@ -209,7 +217,8 @@ TEST(MasterOscillatorAgain, BannerLoadQuestionThenTheValuesEnteredBeforeAsPresen
   Console console(keys);
   DesignState state;
   EXPECT_THROW(runProgram(state, console), testing_support::ScriptExhausted);
-  EXPECT_EQ(console.rowText(20), screenRow("Enter the primary Capacitance, C1 in microfarads ... ? "));
+  EXPECT_EQ(console.rowText(20),
+            screenRow("Enter the primary Capacitance, C1 in microfarads ... ? "));
   EXPECT_EQ(console.rowText(21), screenRow("Present value is .500 uF"));
   EXPECT_EQ(console.rowText(1), screenRow("                         TESLA COIL ANALYSIS"));
   EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.5f);

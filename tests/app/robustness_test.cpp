@@ -17,10 +17,12 @@ namespace quellor {
 namespace {
 
 TEST(Robustness, RandomAnswersAtEveryPromptNeverCrashOrHang) {
+  // clang-format off
   const std::array<std::string, 30> answers{
       "", "N", "Y", "y", "M", "T", "C", "V", "Z", "A", "B", "F", "I", "5", "2.5", "1000",
       "1e99", "-1e99", "-0", "&H7FFF", "0", "abc", "1,5", "\"x\"y", std::string(255, '9'),
       std::string(300, 'q'), "12abc", ".5", "9999", "0.01"};
+  // clang-format on
   const std::array<std::string, 5> oddKeys{"\x01", "\x1b", std::string("\0H", 2), "\b", " "};
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 random(seed);

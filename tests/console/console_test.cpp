@@ -193,7 +193,10 @@ TEST_F(ConsoleFixture, WaitAnyKeyDropsOneKey) {
 }
 
 TEST_F(ConsoleFixture, InvalidUtf8AndUnshowableCharactersBecomeQuestionMarks) {
-  console.write("a\xff" "b\xc3\xa9" "c");  // a stray byte and an e-acute
+  console.write(
+      "a\xff"
+      "b\xc3\xa9"
+      "c");  // a stray byte and an e-acute
   EXPECT_EQ(console.rowText(1), screenRow("a?b?c"));
 }
 

@@ -251,7 +251,9 @@ TEST_F(TerminalRun, SuspendGivesTheTerminalBackAndResumeRedraws) {
   session_ = std::make_unique<TmuxSession>("sh -i", 80, 25, directory_.string());
   ASSERT_TRUE(session_->isStarted());
   const std::string tty = session_->paneFormat("#{pane_tty}");
-  const auto settings = [&] { return testing_support::runCommand({"stty", "-g", "-F", tty}).output; };
+  const auto settings = [&] {
+    return testing_support::runCommand({"stty", "-g", "-F", tty}).output;
+  };
   const std::string shellSettings = settings();
   ASSERT_FALSE(shellSettings.empty());
   session_->sendKeys({"-l", std::string("'") + QUELLOR_BINARY + "'"});
@@ -348,9 +350,9 @@ TEST_F(TerminalRun, AnalysisMenuWaitsWithoutCpuAndXEndsTheRun) {
 // over the drawing, the figures, the secondary screen, no search, the menu.
 TEST_F(TerminalRun, TypedComponentValuesReachTheMenuAndXEndsTheRun) {
   const std::vector<std::pair<std::string, std::string>> answers{
-      {"N", "load question"}, {".127", "C1"}, {"57", "L1"}, {"8", "R1"}, {"425", "M"},
-      {"9", "L2"},           {"300", "C2"},  {"N", "change C2"}, {"45", "R2"},
-      {"70", "V0"},          {"1", "BPS"}};
+      {"N", "load question"}, {".127", "C1"}, {"57", "L1"},  {"8", "R1"},
+      {"425", "M"},           {"9", "L2"},    {"300", "C2"}, {"N", "change C2"},
+      {"45", "R2"},           {"70", "V0"},   {"1", "BPS"}};
   std::vector<std::string> tmuxKeys;
   std::string typed;
   for (const auto& [text, question] : answers) {

@@ -106,17 +106,14 @@ TEST(CharacteristicRoots, DegenerateQuarticsEndWithFiniteValues) {
   // z^4: the Newton system is singular at every trial factor; z^4 + 1 and a
   // quartic with huge coefficients push the trial factor far out.
   const std::vector<std::vector<float>> quartics{
-      {0, 0, 0, 0},
-      {0, 0, 0, 1},
-      {1e30f, 1e30f, 1e30f, 1e30f},
-      {-1e20f, 1e20f, -1e20f, 1e20f},
+      {0, 0, 0, 0},  {0, 0, 0, 1}, {1e30f, 1e30f, 1e30f, 1e30f}, {-1e20f, 1e20f, -1e20f, 1e20f},
       {0, 0, 0, -1},
   };
   for (const auto& b : quartics) {
     SCOPED_TRACE(b[0]);
     const QuarticRoots roots = findQuarticRoots(b[0], b[1], b[2], b[3]);
-    EXPECT_TRUE(std::isfinite(roots.reA) && std::isfinite(roots.imA) &&
-                std::isfinite(roots.reB) && std::isfinite(roots.imB))
+    EXPECT_TRUE(std::isfinite(roots.reA) && std::isfinite(roots.imA) && std::isfinite(roots.reB) &&
+                std::isfinite(roots.imB))
         << roots.reA << " " << roots.imA << " " << roots.reB << " " << roots.imB;
     EXPECT_GE(roots.imA, 0.0f);
     EXPECT_GE(roots.imB, 0.0f);
@@ -135,8 +132,10 @@ TEST(VectorAngle, QuadrantsAxesAndTheNearlyVerticalVector) {
       {0, 0, 0},
       {0, -1, pi},
       {-0.0f, -1, pi},  // y = 0 on the negative axis is +pi whatever its sign
-      {1, -1, roundToFloat(static_cast<double>(roundToFloat(std::atan(-1.0))) + static_cast<double>(pi))},
-      {-1, -1, roundToFloat(static_cast<double>(roundToFloat(std::atan(1.0))) - static_cast<double>(pi))},
+      {1, -1,
+       roundToFloat(static_cast<double>(roundToFloat(std::atan(-1.0))) + static_cast<double>(pi))},
+      {-1, -1,
+       roundToFloat(static_cast<double>(roundToFloat(std::atan(1.0))) - static_cast<double>(pi))},
       {1, 1E-31f, pi / 2},
       {-1, -1E-31f, -pi / 2},
       {1, 1, roundToFloat(std::atan(1.0))},
@@ -146,7 +145,7 @@ TEST(VectorAngle, QuadrantsAxesAndTheNearlyVerticalVector) {
     SCOPED_TRACE(testing::Message() << c.y << ", " << c.x);
     EXPECT_EQ(vectorAngle(c.y, c.x), c.angle);
   }
-  EXPECT_TRUE(readsAs(vectorAngle(1, -1), "2.35619"));   // 3 pi / 4
+  EXPECT_TRUE(readsAs(vectorAngle(1, -1), "2.35619"));  // 3 pi / 4
   EXPECT_TRUE(readsAs(vectorAngle(-1, -1), "-2.35619"));
 }
 

@@ -19,10 +19,10 @@
 #include "console/console.h"
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
+#include "oscillator/quoted_figures.h"
 #include "oscillator/spark_duration_search.h"
 #include "oscillator/transient_solution.h"
 #include "oscillator/vind_evaluation.h"
-#include "oscillator/quoted_figures.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 
@@ -30,8 +30,8 @@ namespace quellor {
 namespace {
 
 using testing_support::screenRow;
-using testing_support::ScriptExhausted;
 using testing_support::ScriptedKeys;
+using testing_support::ScriptExhausted;
 
 // Nine Enters keep the 1899 values; the tenth answers the C2 question.
 constexpr const char* keepAllComponents = "\n\n\n\n\n\n\n\n\n\n";
@@ -44,8 +44,7 @@ struct Session {
   DesignState state;
   bool hasReturned = false;
 
-  explicit Session(std::string_view script,
-                   const std::function<void(DesignState&)>& prepare = {}) {
+  explicit Session(std::string_view script, const std::function<void(DesignState&)>& prepare = {}) {
     buildParameterTable(state);
     if (prepare) prepare(state);
     showIntroductionScreen(console);
@@ -57,9 +56,11 @@ struct Session {
     }
   }
 
+  // clang-format off
   void expectRows(int first, const std::vector<std::string>& rows) const {
     testing_support::expectRows(console, first, rows);
   }
+  // clang-format on
   void expectBlankRows(int first, int last) const {
     for (int row = first; row <= last; ++row) EXPECT_EQ(console.rowText(row), screenRow("")) << row;
   }
@@ -114,6 +115,7 @@ TEST(MasterOscillator, TypicalRunFillsTheDrawingAndSumsUpThePower) {
   const Session run(keepAllComponents);
   EXPECT_FALSE(run.hasReturned);
   run.expectRows(1, typicalDrawing);
+  // clang-format off
   run.expectRows(20, {
                          "The power delivered to the oscillator (at N =    1 BPS) is  311 W .",
                          "This is the desired KVA rating for the power transformer.",
@@ -130,11 +132,12 @@ TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) 
     state.timeTable.vc2Peak = 2;
     state.spectrumMax = 3;
   });
+  // clang-format on
   EXPECT_FALSE(run.hasReturned);
   run.expectRows(1, secondaryDrawing);
   run.expectBlankRows(15, 22);
-  run.expectRows(23, {"Search a range for the spark duration, Tspark that maximizes Vind (Y/N) [N]? ",
-                      ""});
+  run.expectRows(
+      23, {"Search a range for the spark duration, Tspark that maximizes Vind (Y/N) [N]? ", ""});
   EXPECT_EQ(run.console.cursor(), (CursorPosition{23, 78}));
   // Results of the earlier design no longer count.
   EXPECT_EQ(run.state.timeTable.usefulPeak, 0.0f);
@@ -161,6 +164,7 @@ TEST(MasterOscillator, DefaultSearchFindsTheOptimumAndStoresIt) {
   const Session run(std::string(keepAllComponents) + " y\n\n\n\n");
   EXPECT_TRUE(run.hasReturned);
   EXPECT_TRUE(run.keys.isEmpty());
+  // clang-format off
   run.expectRows(1, {
                         "   During the energy interplay, the Secondary looks like:",
                         "               ┌───────/\\/\\/\\/\\───────┐",
@@ -319,6 +323,7 @@ TEST(MasterOscillator, DesignsWithoutFiniteSolutionAreRecognised) {
     EXPECT_TRUE(isCouplingRealizable(state.figures));
     EXPECT_FALSE(isAnalysisFinite(state));
   }
+  // clang-format on
   DesignState reference;
   buildParameterTable(reference);
   analyse(reference);
@@ -330,6 +335,7 @@ TEST(MasterOscillator, DesignWithoutFiniteSolutionIsRefusedAndAskedAgain) {
     SCOPED_TRACE(d.why);
     const Session refused(d.keys);
     EXPECT_FALSE(refused.hasReturned);
+    // clang-format off
     refused.expectRows(20, {
                                "No finite solution can be computed for these circuit values.",
                                "Change the coupling or the tuning of the two circuits.",
@@ -368,8 +374,9 @@ TEST(MasterOscillator, RandomDesignsAcrossEveryRangeGiveFiniteFiguresAndSolution
       ParameterRow& r = t.row(row);
       r.currentValue = logUniform(random, r.lowLimit, r.highLimit);
     };
-    for (const std::int16_t row : {Row::C1, Row::L1, Row::R1, Row::L2, Row::C2, Row::R2, Row::V0,
-                                   Row::BPS}) {
+    // clang-format on
+    for (const std::int16_t row :
+         {Row::C1, Row::L1, Row::R1, Row::L2, Row::C2, Row::R2, Row::V0, Row::BPS}) {
       draw(row);
     }
     // M up to the coupling limit, in microhenries; drawn again in the rare

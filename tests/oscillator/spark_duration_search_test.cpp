@@ -21,8 +21,8 @@ namespace {
 using testing_support::readsAs;
 using testing_support::referenceDesign;
 using testing_support::screenRow;
-using testing_support::ScriptExhausted;
 using testing_support::ScriptedKeys;
+using testing_support::ScriptExhausted;
 
 DesignState solvedReference() {
   DesignState state = referenceDesign();
@@ -78,11 +78,11 @@ TEST(SparkDurationSearch, FinestStepAtTheTopOfTheRangeStillMovesOn) {
   const DesignState state = solvedReference();
   float previous = 0;
   bool isIncreasing = true;
-  const SparkSearchResult result = searchSparkDuration(state, 9998.0f, 9999.0f, 0.01f,
-                                                       [&](float T, float) {
-                                                         isIncreasing = isIncreasing && T > previous;
-                                                         previous = T;
-                                                       });
+  const SparkSearchResult result =
+      searchSparkDuration(state, 9998.0f, 9999.0f, 0.01f, [&](float T, float) {
+        isIncreasing = isIncreasing && T > previous;
+        previous = T;
+      });
   EXPECT_TRUE(isIncreasing);
   EXPECT_EQ(result.evaluations, 103);
 }
@@ -156,8 +156,8 @@ TEST(SparkDurationSearch, RangeShorterThanOneHundredthSearchesItsStartWithoutAsk
   EXPECT_EQ(screen.row(5), screenRow("   Tspark"));
   EXPECT_EQ(screen.row(6), screenRow("  10.0 usec"));
   EXPECT_EQ(screen.row(10), screenRow(column45 + "Start Tspark search at   10.0 usec"));
-  EXPECT_EQ(screen.row(11), screenRow(" -343.68 KV" + std::string(33, ' ') +
-                                      "  End Tspark search at   10.0 usec"));
+  EXPECT_EQ(screen.row(11),
+            screenRow(" -343.68 KV" + std::string(33, ' ') + "  End Tspark search at   10.0 usec"));
   EXPECT_EQ(screen.row(12), screenRow(""));
   EXPECT_EQ(screen.state.parameters.row(Row::Tspark).currentValue, 10.0f);
   for (int row = 19; row <= 24; ++row) EXPECT_EQ(screen.row(row), screenRow("")) << row;

@@ -16,11 +16,10 @@
 namespace quellor {
 namespace {
 
-using testing_support::readsAs;
 using testing_support::designWithRoots;
+using testing_support::readsAs;
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
-
 
 struct Field {
   const char* name;

@@ -49,9 +49,9 @@ TEST(VindAt, LossyDesignRunsOnTheApproximateModes) {
     float vind;
     float envelope;
   };
-  for (const Case& c : {Case{0.0f, 6192.77344f, 21394.5078f},
-                        Case{2.5e-6f, -37.7849579f, 890.564087f},
-                        Case{10.5e-6f, -19.7868443f, 32.7066803f}}) {
+  for (const Case& c :
+       {Case{0.0f, 6192.77344f, 21394.5078f}, Case{2.5e-6f, -37.7849579f, 890.564087f},
+        Case{10.5e-6f, -19.7868443f, 32.7066803f}}) {
     SCOPED_TRACE(c.seconds);
     const VindSample sample = vindAt(state, c.seconds);
     EXPECT_EQ(sample.vind, c.vind);

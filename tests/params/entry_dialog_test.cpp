@@ -25,12 +25,14 @@ struct EntryDialogFixture : ::testing::Test {
 TEST_F(EntryDialogFixture, RejectionLinesExplainTheRangeAndThe1899Value) {
   keys.answer("5").answer("");
   EXPECT_EQ(enterParameter(state, console, Row::C1), 0.127f);
-  EXPECT_EQ(console.rowText(20), screenRow("Enter the primary Capacitance, C1 in microfarads ... ? "));
+  EXPECT_EQ(console.rowText(20),
+            screenRow("Enter the primary Capacitance, C1 in microfarads ... ? "));
   EXPECT_EQ(console.rowText(21), screenRow(""));
   EXPECT_EQ(console.rowText(22),
             screenRow("Reasonable values for parameter C1 range from .001  to .999 microfarads."));
-  EXPECT_EQ(console.rowText(23),
-            screenRow("The value for C1 from Vandrel's Diary (November 1899) was  .127 microfarads"));
+  EXPECT_EQ(
+      console.rowText(23),
+      screenRow("The value for C1 from Vandrel's Diary (November 1899) was  .127 microfarads"));
   EXPECT_EQ(console.rowText(24), screenRow("Re-enter your choice for C1 in microfarads ... "));
   // The accepted value in its cell of the drawing, cursor right after it.
   EXPECT_EQ(console.rowText(13), screenRow(std::string(22, ' ') + ".127 uF"));
@@ -47,7 +49,8 @@ TEST_F(EntryDialogFixture, CursorWaitsAfterTheReEnterLineWhileTheUserAnswersAgai
 TEST_F(EntryDialogFixture, NegativeLowLimitTakesTheSignPosition) {
   keys.answer("6000").answer("-12.5");
   EXPECT_EQ(enterParameter(state, console, Row::Vbase), -12.5f);
-  EXPECT_EQ(console.rowText(22), screenRow("Reasonable values for parameter Vbase range from-5000  to 5000 KV."));
+  EXPECT_EQ(console.rowText(22),
+            screenRow("Reasonable values for parameter Vbase range from-5000  to 5000 KV."));
   EXPECT_EQ(console.rowText(6), screenRow(std::string(21, ' ') + " -12.50 KV"));
 }
 
@@ -55,9 +58,9 @@ TEST_F(EntryDialogFixture, BoundsAreInclusiveAsStoredFloats) {
   const struct {
     const char* answer;
     bool isAccepted;
-  } cases[] = {{"100", true}, {"0.1", true}, {"100.01", false}, {"0.0999", false},
-               {"1e99", false}, {"-1e99", false}, {"abc", false}, {"12abc", true},
-               {"&H1F", true}, {"-0", false}};
+  } cases[] = {{"100", true},   {"0.1", true},    {"100.01", false}, {"0.0999", false},
+               {"1e99", false}, {"-1e99", false}, {"abc", false},    {"12abc", true},
+               {"&H1F", true},  {"-0", false}};
   for (const auto& c : cases) {
     row(Row::R1).currentValue = 8.0f;
     keys.answer(c.answer);
@@ -79,7 +82,8 @@ TEST_F(EntryDialogFixture, EmptyAnswerKeepsOnlyAPresentValueWithinTheLimits) {
   row(Row::Tse).lowLimit = 13.0f;
   keys.answer("").answer("14");
   EXPECT_EQ(enterParameter(state, console, Row::Tse), 14.0f);
-  EXPECT_EQ(console.rowText(22), screenRow("Reasonable values for parameter Tse range from 13  to 9999 usec."));
+  EXPECT_EQ(console.rowText(22),
+            screenRow("Reasonable values for parameter Tse range from 13  to 9999 usec."));
   // A value stored from a computation above the range is refused when kept.
   row(Row::Vbase).currentValue = 6000.0f;
   keys.answer("").answer("1");
@@ -112,7 +116,8 @@ TEST_F(EntryDialogFixture, DialogClearsRowsTwentyToTwentyFourFirst) {
   }
   keys.answer("");
   enterParameter(state, console, Row::BPS);
-  EXPECT_EQ(console.rowText(20), screenRow("Enter the master oscillator spark breaks per sec, BPS ... ? "));
+  EXPECT_EQ(console.rowText(20),
+            screenRow("Enter the master oscillator spark breaks per sec, BPS ... ? "));
   for (int r = 21; r <= 24; ++r) EXPECT_EQ(console.rowText(r), screenRow("")) << r;
   EXPECT_EQ(console.rowText(15), screenRow(std::string(12, ' ') + "    1 breaks/sec"));
 }

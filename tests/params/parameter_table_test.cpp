@@ -18,7 +18,8 @@ TEST(ParameterTable, CurrentValuesStartAtTheReferenceValues) {
   for (std::int16_t i = 1; i <= ParameterRowCount; ++i) {
     EXPECT_EQ(state.parameters.row(i).currentValue, state.parameters.row(i).referenceValue);
     EXPECT_FALSE(state.parameters.row(i).name.empty());
-    EXPECT_EQ(state.parameters.row(i).prompt.substr(state.parameters.row(i).prompt.size() - 5), " ... ");
+    EXPECT_EQ(state.parameters.row(i).prompt.substr(state.parameters.row(i).prompt.size() - 5),
+              " ... ");
   }
   EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.127f);
   EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 10.5f);
@@ -44,8 +45,9 @@ TEST(ParameterTable, FindRowByNameIsExactAndCaseSensitive) {
     const char* name;
     std::optional<std::int16_t> row;
   } cases[] = {
-      {"C1", 1}, {"Tsst", 19}, {"s", 10}, {"n", 11}, {"Vbase", 14},
-      {"c1", std::nullopt}, {"S", std::nullopt}, {"", std::nullopt}, {"C1 ", std::nullopt},
+      {"C1", 1},           {"Tsst", 19},       {"s", 10},
+      {"n", 11},           {"Vbase", 14},      {"c1", std::nullopt},
+      {"S", std::nullopt}, {"", std::nullopt}, {"C1 ", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(findRowByName(state.parameters, c.name), c.row) << c.name;
 }

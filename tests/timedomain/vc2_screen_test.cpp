@@ -37,8 +37,10 @@ double vc2InDouble(const DesignState& state, double seconds) {
   };
   const double alpha1 = s.alpha1, alpha2 = s.alpha2, omega1 = s.omega1, omega2 = s.omega2;
   const double phiD = s.phiD, phiS = s.phiS;
-  const double phase1 = -2.0 * std::atan2(omega1, alpha1) - phiD - phiS + std::atan2(-alpha1, omega1);
-  const double phase2 = -2.0 * std::atan2(omega2, alpha2) - phiD + phiS + std::atan2(-alpha2, omega2);
+  const double phase1 =
+      -2.0 * std::atan2(omega1, alpha1) - phiD - phiS + std::atan2(-alpha1, omega1);
+  const double phase2 =
+      -2.0 * std::atan2(omega2, alpha2) - phiD + phiS + std::atan2(-alpha2, omega2);
   return mode(s.K1, alpha1, omega1, phase1) + mode(s.K2, alpha2, omega2, phase2);
 }
 
@@ -51,6 +53,7 @@ struct Vc2Fixture : ::testing::Test {
 TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
   keys.answer("k").answer("X");
   EXPECT_EQ(showVc2Screen(state, console), ScreenId::Quit);
+  // clang-format off
   expectRows(console, 1, {
       "    Voltage across C2 during the spark time",
       "",
@@ -64,6 +67,7 @@ TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
       "   Z  -  Zoom Mode",
       "Enter your choice (A/B/C/D/E/F/Z)? X",
   });
+  // clang-format on
   EXPECT_EQ(state.vc2RangeLetter, "B");
 }
 
@@ -77,7 +81,8 @@ TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
   // The peak is the point at 7.6 usec (the 19th step), first reached there.
   EXPECT_EQ(table.vc2Peak, table.vc2[19]);
   float time = 0;
-  for (int i = 0; i < 19; ++i) time = static_cast<float>(static_cast<double>(time) + static_cast<double>(0.4f));
+  for (int i = 0; i < 19; ++i)
+    time = static_cast<float>(static_cast<double>(time) + static_cast<double>(0.4f));
   EXPECT_EQ(table.vc2PeakTime, time);
   for (int i = 0; i < TimeTablePoints; ++i) {
     const double t = static_cast<double>(i) * 0.4e-6;
@@ -86,6 +91,7 @@ TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
       EXPECT_LT(std::fabs(table.vc2[i]), table.vc2Peak) << i;
     }
   }
+  // clang-format off
   expectRows(console, 1, {
       " 10 ┼                        Peak  VC2 =   690.8 KV at t =    7.6 usec",
       "    │",
@@ -112,6 +118,7 @@ TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
       "",
       "",
   });
+  // clang-format on
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
@@ -123,6 +130,7 @@ TEST_F(Vc2Fixture, TableStartsFromAnUnchargedC2) {
   const double atZero = vc2InDouble(state, 0.0);
   EXPECT_NEAR(state.timeTable.vc2[0], atZero, 0.01);
   EXPECT_LT(std::fabs(state.timeTable.vc2[0]), 0.1f);
+  // clang-format off
   expectRows(console, 13, {
       " T(usec)   VC2(t) (KV) for voltage peaks",
       " -------   -----------",
@@ -136,6 +144,7 @@ TEST_F(Vc2Fixture, TableStartsFromAnUnchargedC2) {
       "",
       "",
   });
+  // clang-format on
 }
 
 // R1 100 ohms and R2 10 ohms: one root pair is real, so the modes are the
@@ -165,14 +174,24 @@ TEST(Vc2Table, StoredPointsOfRangeBAsFloatsRoundedOneByOne) {
     float peakTime;
   };
   std::vector<Case> cases = {
-      {"reference", testing_support::analysedReferenceDesign(),
-       {{0, 0.0277254693f}, {1, -22.3757801f}, {8, -547.491516f}, {19, 690.788513f},
+      {"reference",
+       testing_support::analysedReferenceDesign(),
+       {{0, 0.0277254693f},
+        {1, -22.3757801f},
+        {8, -547.491516f},
+        {19, 690.788513f},
         {70, 43.8114243f}},
-       690.788513f, 7.60000134f},
-      {"R1 100, R2 10", lossyDesign(),
-       {{0, 0.000352096511f}, {1, -125.93486f}, {8, -9.87183666f}, {19, 88.2574615f},
+       690.788513f,
+       7.60000134f},
+      {"R1 100, R2 10",
+       lossyDesign(),
+       {{0, 0.000352096511f},
+        {1, -125.93486f},
+        {8, -9.87183666f},
+        {19, 88.2574615f},
         {70, 0.000106749874f}},
-       515.82312f, 1.60000002f},
+       515.82312f,
+       1.60000002f},
   };
   ASSERT_FALSE(cases[1].state.solution.oscillatory);
   for (Case& c : cases) {
@@ -193,6 +212,7 @@ TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
   // Alone, a window from 60 usec peaks at 32.3 KV and gets a 50 KV scale.
   keys.answer("z").answer("60").answer("d");
   ASSERT_EQ(showVc2Screen(state, console), ScreenId::AnalysisMenu);
+  // clang-format off
   expectRows(console, 1, {
       "  5 ┼                        Peak  VC2 =    32.3 KV at t =   62.0 usec",
       "    │",
@@ -219,6 +239,7 @@ TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
       "",
       "",
   });
+  // clang-format on
 
   // After Vind(t) over range B the envelope's 802.8 KV sets a 1000 KV scale,
   // on which every VC2 point of the window rounds to the zero row.
@@ -232,17 +253,21 @@ TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
   Console vc2Console(vc2Keys);
   ASSERT_EQ(showVc2Screen(after, vc2Console), ScreenId::AnalysisMenu);
   EXPECT_EQ(after.timeTable.vc2Peak, state.timeTable.vc2Peak);
+  // clang-format off
   expectRows(vc2Console, 1, {
       " 10 ┼                        Peak  VC2 =    32.3 KV at t =   62.0 usec",
       "    │",
       "  8 ┼                                                k = 0.593  (kc = 0.056)",
   });
+  // clang-format on
+  // clang-format off
   expectRows(vc2Console, 10, {
       "    │",
       "  0 ┼**********************************************************************",
       "    60        70        80        90       100       110       120       130",
       " -2 ┼",
   });
+  // clang-format on
   EXPECT_EQ(vc2Console.rowText(21), screenRow("-10 ┼"));
 }
 

@@ -70,8 +70,8 @@ TEST_F(VindAtTsparkFixture, TsparkOutsideItsRangeIsAskedAgain) {
   keys.answer("0.05").answer("20000").answer("10.8");
   sparkDurationEntry(state, console);
   EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 10.8f);
-  EXPECT_EQ(console.rowText(22), screenRow(
-      "Reasonable values for parameter Tspark range from .1  to 10000 usec."));
+  EXPECT_EQ(console.rowText(22),
+            screenRow("Reasonable values for parameter Tspark range from .1  to 10000 usec."));
 }
 
 TEST_F(VindAtTsparkFixture, MagnitudeAboveTheVbaseLimitIsStoredAndShown) {

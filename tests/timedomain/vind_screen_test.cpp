@@ -44,6 +44,7 @@ TEST(TimeChart, MarksStandOnTheRowsOfTheChosenScale) {
   Console console(keys);
   console.writeLine("left over from the screen before");
   drawTimeChart(state, console, TimeChartMode::Vind);
+  // clang-format off
   expectRows(console, 1, {
       "  5 ┼                      Useful Peak  Vind =   100.0 KV at t =    3.2 usec",
       "    │",
@@ -70,6 +71,7 @@ TEST(TimeChart, MarksStandOnTheRowsOfTheChosenScale) {
       "",
       "",
   });
+  // clang-format on
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
@@ -102,8 +104,9 @@ TEST(TimeChart, ValueThatIsNotFiniteGetsNoMark) {
   drawTimeChart(state, console, TimeChartMode::Vc2);
   // Scale 0.2: 0.1 stands five rows up, in the column of point 10; no other mark.
   EXPECT_EQ(console.rowText(6), screenRow("  1 ┼         *"));
-  EXPECT_EQ(console.rowText(11),
-            screenRow("  0 ┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼"));
+  EXPECT_EQ(
+      console.rowText(11),
+      screenRow("  0 ┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼"));
 }
 
 // -------------------------------------------------------- running peak table
@@ -170,6 +173,7 @@ TEST(ZoomDialog, ShowsTheStepMenuBelowTheStartingTime) {
   keys.answer("2.5").answer("i");
   Console console(keys);
   ASSERT_TRUE(zoomDialog(state, console));
+  // clang-format off
   expectRows(console, 14, {
       "Enter starting time, T in usec? 2.5",
       "Select Time step, TS in usec",
@@ -179,13 +183,14 @@ TEST(ZoomDialog, ShowsTheStepMenuBelowTheStartingTime) {
       "Enter selction letter (A/B/C/D/E/F/G/H/I)? i",
       "",
   });
+  // clang-format on
   EXPECT_EQ(state.chartTimeStep, 50.0f);
   EXPECT_EQ(console.cursor(), (CursorPosition{20, 1}));
 }
 
 TEST(ZoomDialog, EveryStepLetterGivesItsStep) {
   const std::vector<std::pair<std::string, float>> steps = {
-      {"A", 0.1f}, {"B", 0.2f}, {"C", 0.5f}, {"D", 1.0f}, {"E", 2.0f},
+      {"A", 0.1f}, {"B", 0.2f},  {"C", 0.5f},  {"D", 1.0f}, {"E", 2.0f},
       {"F", 5.0f}, {"G", 10.0f}, {"H", 20.0f}, {"I", 50.0f}};
   for (const auto& [letter, step] : steps) {
     DesignState state;
@@ -203,11 +208,13 @@ TEST(ZoomDialog, StartBelowZeroIsRefusedOnRowFifteen) {
   keys.answer("-1").thenEndInput();
   Console console(keys);
   EXPECT_THROW(zoomDialog(state, console), InputClosed);
+  // clang-format off
   expectRows(console, 14, {
       "Enter starting time, T in usec? ",
       "T-1  not valid. T must be in the range 0 usec to 1000 usec. Re-enter T.",
       "",
   });
+  // clang-format on
   EXPECT_EQ(state.zoomStartText, "5");
 }
 
@@ -320,6 +327,7 @@ TEST(VindScreen, RangeMenuListsTheRangesAndQuitsOnQ) {
   keys.answer("q");
   Console console(keys);
   EXPECT_EQ(showVindScreen(state, console), ScreenId::Quit);
+  // clang-format off
   expectRows(console, 1, {
       "    Secondary Induced Voltage, Vind(t) and Envelope, R(t) Computation",
       "",
@@ -334,6 +342,7 @@ TEST(VindScreen, RangeMenuListsTheRangesAndQuitsOnQ) {
       "Enter your choice (A/B/C/D/E/F/Z)? q",
       "",
   });
+  // clang-format on
   EXPECT_EQ(state.vindRangeLetter, "B");
 }
 
@@ -358,7 +367,6 @@ TEST(VindScreen, QAtTheZoomStepEndsTheRun) {
   EXPECT_EQ(showVindScreen(state, console), ScreenId::Quit);
   EXPECT_EQ(state.vindRangeLetter, "Z");
 }
-
 
 // ------------------------------------------------------ the reference design
 
@@ -426,6 +434,7 @@ TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
       EXPECT_LT(std::fabs(table.vind[i]), table.usefulPeak) << i;
     }
   }
+  // clang-format off
   expectRows(console, 1, {
       " 10 ┼                      Useful Peak  Vind =   393.0 KV at t =   10.8 usec",
       "    │",
@@ -452,6 +461,7 @@ TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
       "",
       "",
   });
+  // clang-format on
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
@@ -459,6 +469,7 @@ TEST_F(ReferenceDesignFixture, RangeBTableKeepsOneLinePerHalfCycle) {
   keys.answer("b");
   ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::FixedRange);
   computeVindTable(state, console, 0.0f, false);
+  // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
       " -------   ---------   ---------",
@@ -472,12 +483,14 @@ TEST_F(ReferenceDesignFixture, RangeBTableKeepsOneLinePerHalfCycle) {
       "  28.0       160        -137",
       "",
   });
+  // clang-format on
 }
 
 TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
   keys.answer("a");
   ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::FixedRange);
   computeVindTable(state, console, 0.0f, false);
+  // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
       " -------   ---------   ---------",
@@ -491,6 +504,7 @@ TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
       "",
       "",
   });
+  // clang-format on
   expectTableAgreesWithTheDoubleFormula(state, 0.0f, 0.2f);
   const std::vector<float> times = pointTimes(0.0f, 0.2f);
   EXPECT_EQ(state.timeTable.usefulPeak, -state.timeTable.vind[54]);
@@ -500,6 +514,7 @@ TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
   chartKeys.answer("a");
   Console chart(chartKeys);
   EXPECT_EQ(showVindScreen(state, chart), ScreenId::AnalysisMenu);
+  // clang-format off
   expectRows(chart, 1, {
       " 10 ┼                      Useful Peak  Vind =   393.0 KV at t =   10.8 usec",
       "    │",
@@ -526,6 +541,7 @@ TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
       "",
       "",
   });
+  // clang-format on
 }
 
 TEST_F(ReferenceDesignFixture, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyThree) {
@@ -547,6 +563,7 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
   expectTableAgreesWithTheDoubleFormula(state, 2.0f, 0.1f);
   // A zoom window counts its useful peak from its first point.
   EXPECT_EQ(state.timeTable.usefulPeak, state.timeTable.vindMax);
+  // clang-format off
   expectRows(console, 1, {
       " 10 ┼                      Useful Peak  Vind =   248.5 KV at t =    3.9 usec",
       "    │",
@@ -573,6 +590,7 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
       "",
       "",
   });
+  // clang-format on
 
   DesignState again = testing_support::analysedReferenceDesign();
   ScriptedKeys tableKeys;
@@ -581,6 +599,7 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
   ASSERT_EQ(askTimeRange(again, table, again.vindRangeLetter), TimeRangeChoice::ZoomRange);
   for (int row = 13; row <= 19; ++row) EXPECT_EQ(table.rowText(row), screenRow("")) << row;
   computeVindTable(again, table, 2.0f, true);
+  // clang-format off
   expectRows(table, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
       " -------   ---------   ---------",
@@ -594,12 +613,14 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
       "",
       "",
   });
+  // clang-format on
 }
 
 TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable) {
   keys.answer("z").answer("1000").answer("g");
   ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::ZoomRange);
   computeVindTable(state, console, 1000.0f, true);
+  // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
       " -------   ---------   ---------",
@@ -613,6 +634,7 @@ TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable
       " %1700.0         0           0",
       "",
   });
+  // clang-format on
 
   ScriptedKeys chartKeys;
   chartKeys.answer("z").answer("1000").answer("g");
