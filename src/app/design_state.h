@@ -7,6 +7,8 @@
 
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
+#include "resonator/resonator_figures.h"
+#include "spectrum/spectrum_table.h"
 #include "timedomain/time_table.h"
 
 namespace quellor {
@@ -45,8 +47,12 @@ struct DesignState {
   std::string driveVoltageLetter = "V";
   std::string resonatorKindLetter = "1";
 
-  // Spectrum and resonator records join here as those screens are built.
-  float spectrumMax = 0;  // non-zero once the spectrum is computed for the design
+  SpectrumTable spectrum;
+  // The glyph the last spectrum bar cell showed; it carries from cell to cell
+  // and from chart to chart for the whole run.
+  std::string barGlyph;
+
+  ResonatorFigures resonator;
 };
 
 }  // namespace quellor

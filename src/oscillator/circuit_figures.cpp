@@ -217,7 +217,7 @@ void showSecondaryScreen(DesignState& state, Console& console) {
   console.clearScreen();
   // Results computed for earlier values no longer belong to this design.
   state.timeTable.usefulPeak = 0;
-  state.spectrumMax = 0;
+  state.spectrum.spectrumMax = 0;
   state.timeTable.vc2Peak = 0;
 
   const CircuitFigures& f = state.figures;

@@ -130,7 +130,7 @@ TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) 
   const Session run(std::string(keepAllComponents) + "x", [](DesignState& state) {
     state.timeTable.usefulPeak = 1;
     state.timeTable.vc2Peak = 2;
-    state.spectrumMax = 3;
+    state.spectrum.spectrumMax = 3;
   });
   // clang-format on
   EXPECT_FALSE(run.hasReturned);
@@ -142,7 +142,7 @@ TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) 
   // Results of the earlier design no longer count.
   EXPECT_EQ(run.state.timeTable.usefulPeak, 0.0f);
   EXPECT_EQ(run.state.timeTable.vc2Peak, 0.0f);
-  EXPECT_EQ(run.state.spectrumMax, 0.0f);
+  EXPECT_EQ(run.state.spectrum.spectrumMax, 0.0f);
   EXPECT_TRUE(run.state.solution.oscillatory);
   EXPECT_TRUE(run.state.showPresentValue);
 }
