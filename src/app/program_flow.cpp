@@ -122,6 +122,9 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
       return showVindAtTspark(state, console);
     case ScreenId::Spectrum:
     case ScreenId::Resonator:
+    case ScreenId::ResonatorMenu:
+    case ScreenId::SaveValues:
+    case ScreenId::SaveValuesWithResonator:
       return screenNotBuiltYet(console);
     case ScreenId::Quit:
       break;

@@ -15,6 +15,9 @@ enum class ScreenId {
   VindAtTspark,
   Spectrum,
   Resonator,
+  ResonatorMenu,
+  SaveValues,               // the values file without the resonator section, then the menu
+  SaveValuesWithResonator,  // with it, then the resonator menu
   Quit,
 };
 
