@@ -10,13 +10,16 @@
 namespace quellor {
 
 VindSample vindAt(const DesignState& state, float seconds) {
-  const OscillatorSolution& sol = state.solution;
+  return vindAt(state.solution, state.figures.Mhenries, seconds);
+}
+
+VindSample vindAt(const OscillatorSolution& sol, float Mhenries, float seconds) {
   const double t = seconds;
   const double omega1 = sol.omega1, omega2 = sol.omega2;
   const double alpha1 = sol.alpha1, alpha2 = sol.alpha2;
   const double A1 = sol.A1, A2 = sol.A2, phi2 = sol.phi2;
   const double inPhase = sol.mode1InPhase, quadrature = sol.mode1Quadrature;
-  const double omegaDiff = sol.omegaDiff, M = state.figures.Mhenries;
+  const double omegaDiff = sol.omegaDiff, M = Mhenries;
 
   const float theta = roundToFloat(omega1 * t);
   const float beta = roundToFloat(omegaDiff * t);

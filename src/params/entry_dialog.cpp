@@ -40,7 +40,12 @@ void explainRejection(Console& console, const ParameterRow& row) {
 }  // namespace
 
 float enterParameter(DesignState& state, Console& console, std::int16_t rowNumber) {
-  ParameterRow& row = state.parameters.row(rowNumber);
+  return enterParameter(console, state.parameters, state.showPresentValue, rowNumber);
+}
+
+float enterParameter(Console& console, ParameterTable& parameters, bool showPresentValue,
+                     std::int16_t rowNumber) {
+  ParameterRow& row = parameters.row(rowNumber);
   // The third blank row is not ended, so that row 24 never scrolls the screen.
   console.moveTo(22, 1);
   console.writeLine(BlankLine);
@@ -51,7 +56,7 @@ float enterParameter(DesignState& state, Console& console, std::int16_t rowNumbe
     console.writeLine(BlankLine);
     console.writeLine(BlankLine);
     console.moveTo(21, 1);
-    if (state.showPresentValue) {
+    if (showPresentValue) {
       console.write("Present value is ");
       writeUsing(console, row.mask, {row.currentValue}, true);
     }

@@ -3,7 +3,11 @@
 // analysis menu) that runs it under its own title.
 #pragma once
 
+#include <string>
+
 #include "app/screen_id.h"
+#include "oscillator/oscillator_records.h"
+#include "params/parameter_table.h"
 
 namespace quellor {
 
@@ -15,6 +19,9 @@ class Console;
 // the cursor is left; makes T the remembered drive-voltage choice. Returns the
 // magnitude.
 float sparkDurationEntry(DesignState& state, Console& console);
+float sparkDurationEntry(Console& console, ParameterTable& parameters, bool showPresentValue,
+                         const OscillatorSolution& solution, float Mhenries,
+                         std::string& driveVoltageLetter);
 
 ScreenId showVindAtTspark(DesignState& state, Console& console);
 
