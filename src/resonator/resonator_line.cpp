@@ -122,9 +122,20 @@ void computeStepUp(ResonatorFigures& r, float VbaseKilovolts) {
 }
 
 void computeResonatorCoupling(ResonatorFigures& r, float R1ohms, float L1L2) {
-  r.R2e = roundToFloat(double(r.Zo) * double(1.621f) * double(r.alphaL));
-  r.kce = roundToFloat(std::sqrt(double(R1ohms) * double(r.R2e) / double(L1L2)) * double(0.1592f) /
-                       double(r.F));
+  r.R2e = 0;
+  r.kce = 0;
+  if (r.overflow == ResonatorOverflow::LineFigures) return;
+  bool isOutOfRange = false;
+  const float R2e = storeChecked(double(r.Zo) * double(1.621f) * double(r.alphaL), isOutOfRange);
+  const float kce = storeChecked(
+      std::sqrt(double(R1ohms) * double(R2e) / double(L1L2)) * double(0.1592f) / double(r.F),
+      isOutOfRange);
+  if (isOutOfRange) {
+    r.overflow = ResonatorOverflow::LineFigures;
+    return;
+  }
+  r.R2e = R2e;
+  r.kce = kce;
 }
 
 }  // namespace quellor

@@ -42,7 +42,8 @@ float baseVoltageKilovolts(ResonatorKind kind, float VindKilovolts, float Rbase,
 void computeStepUp(ResonatorFigures& figures, float VbaseKilovolts);
 
 // R2e, the series resistance equivalent to the line's loss, and kce, the
-// critical coupling of the master oscillator's primary with it.
+// critical coupling of the master oscillator's primary with it; both 0, and
+// LineFigures marked, when they cannot be computed.
 void computeResonatorCoupling(ResonatorFigures& figures, float R1ohms, float L1L2);
 
 }  // namespace quellor
