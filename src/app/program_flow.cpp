@@ -11,6 +11,8 @@
 #include "console/console.h"
 #include "oscillator/master_oscillator.h"
 #include "params/parameter_table.h"
+#include "resonator/resonator_menu.h"
+#include "resonator/resonator_screen.h"
 #include "timedomain/vc2_screen.h"
 #include "timedomain/vind_at_tspark.h"
 #include "timedomain/vind_screen.h"
@@ -106,6 +108,17 @@ ScreenId analysisMenu(DesignState&, Console& console) {
 
 namespace {
 
+ResonatorParts resonatorParts(DesignState& state) {
+  return {state.parameters,
+          state.showPresentValue,
+          state.figures,
+          state.solution,
+          state.timeTable,
+          state.resonator,
+          state.resonatorKindLetter,
+          state.driveVoltageLetter};
+}
+
 ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
   switch (screen) {
     case ScreenId::MasterOscillator:
@@ -120,11 +133,15 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
       return showVc2Screen(state, console);
     case ScreenId::VindAtTspark:
       return showVindAtTspark(state, console);
-    case ScreenId::Spectrum:
     case ScreenId::Resonator:
+      return analyseResonator(console, resonatorParts(state));
     case ScreenId::ResonatorMenu:
-    case ScreenId::SaveValues:
+      return resonatorMenu(console);
     case ScreenId::SaveValuesWithResonator:
+      // Until the values file can be written, the resonator menu is asked again.
+      return ScreenId::ResonatorMenu;
+    case ScreenId::Spectrum:
+    case ScreenId::SaveValues:
       return screenNotBuiltYet(console);
     case ScreenId::Quit:
       break;
