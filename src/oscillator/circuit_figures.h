@@ -12,16 +12,19 @@ inline constexpr float picofaradsPerFarad = 1E+12f;
 // Each fills its group of the figures from the rows' current values and the
 // figures stored before it; every field is rounded once when stored. The
 // component entries compute each group as soon as its rows are known.
-void computePrimaryFigures(const ParameterTable& parameters,
-                           CircuitFigures& figures);  // C1, L1, R1, QPri, Fop
-void computeCoupling(const ParameterTable& parameters, CircuitFigures& figures);  // M, L2, L1L2, k
-void computeSecondaryFrequency(const ParameterTable& parameters,
-                               CircuitFigures& figures);  // C2, L2C2, Fos
-void computeCriticalCoupling(const ParameterTable& parameters,
-                             CircuitFigures& figures);  // R2, C1C2, R1R2, kc
-void computeSupply(const ParameterTable& parameters, CircuitFigures& figures);  // V0
-void computePower(const ParameterTable& parameters,
-                  CircuitFigures& figures);  // BPS, power and its unit
+
+// C1, L1, R1, QPri, Fop
+void computePrimaryFigures(const ParameterTable& parameters, CircuitFigures& figures);
+// M, L2, L1L2, k
+void computeCoupling(const ParameterTable& parameters, CircuitFigures& figures);
+// C2, L2C2, Fos
+void computeSecondaryFrequency(const ParameterTable& parameters, CircuitFigures& figures);
+// R2, C1C2, R1R2, kc
+void computeCriticalCoupling(const ParameterTable& parameters, CircuitFigures& figures);
+// V0
+void computeSupply(const ParameterTable& parameters, CircuitFigures& figures);
+// BPS, the power and its unit
+void computePower(const ParameterTable& parameters, CircuitFigures& figures);
 
 // All of the above in order, from the current rows.
 CircuitFigures computeCircuitFigures(const ParameterTable& parameters);
