@@ -23,8 +23,8 @@ struct MasterOscillatorParts {
   QuarticRoots& roots;
   OscillatorSolution& solution;
   std::string& sparkSearchAnswer;
-  // Their result markers are cleared: results of earlier values no longer
-  // belong to the design.
+  // Their result markers (usefulPeak, vc2Peak, spectrumMax) are cleared when
+  // the new design is drawn: results of earlier values no longer belong to it.
   TimeTable& timeTable;
   SpectrumTable& spectrum;
 };
