@@ -2,7 +2,6 @@
 // explanation of a value outside the row's reasonable range.
 #include "params/entry_dialog.h"
 
-#include "app/design_state.h"
 #include "console/console.h"
 #include "console/number_format.h"
 #include "params/parameter_table.h"
@@ -39,10 +38,6 @@ void explainRejection(Console& console, const ParameterRow& row) {
 
 }  // namespace
 
-float enterParameter(DesignState& state, Console& console, std::int16_t rowNumber) {
-  return enterParameter(console, state.parameters, state.showPresentValue, rowNumber);
-}
-
 float enterParameter(Console& console, ParameterTable& parameters, bool showPresentValue,
                      std::int16_t rowNumber) {
   ParameterRow& row = parameters.row(rowNumber);
@@ -52,9 +47,7 @@ float enterParameter(Console& console, ParameterTable& parameters, bool showPres
   console.writeLine(BlankLine);
   console.write(BlankLine);
   for (;;) {
-    console.moveTo(20, 1);
-    console.writeLine(BlankLine);
-    console.writeLine(BlankLine);
+    clearRows(console, 20, 21);
     console.moveTo(21, 1);
     if (showPresentValue) {
       console.write("Present value is ");

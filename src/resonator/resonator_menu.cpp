@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "params/parameter_table.h"
 
 namespace quellor {
 

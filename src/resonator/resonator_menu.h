@@ -1,7 +1,7 @@
 // The resonator menu on row 24, which ends every resonator analysis.
 #pragma once
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 
 namespace quellor {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_figures.h"

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "app/design_state.h"
 #include "console/console.h"
 #include "console/number_format.h"
 #include "console/numerics.h"
@@ -13,19 +12,13 @@
 
 namespace quellor {
 
-float sparkDurationEntry(DesignState& state, Console& console) {
-  return sparkDurationEntry(console, state.parameters, state.showPresentValue, state.solution,
-                            state.figures.Mhenries, state.driveVoltageLetter);
-}
-
 float sparkDurationEntry(Console& console, ParameterTable& parameters, bool showPresentValue,
                          const OscillatorSolution& solution, float Mhenries,
                          std::string& driveVoltageLetter) {
   // assign, not = "T": GCC 12 misreports a one-character literal assignment
   // under -Wrestrict at -O2.
   driveVoltageLetter.assign(1, 'T');
-  console.moveTo(19, 1);
-  for (int row = 19; row <= 22; ++row) console.writeLine(BlankLine);
+  clearRows(console, 19, 22);
   console.moveTo(6, 36);
   console.write("Spark Duration, Tspark");
   const double tsparkMicroseconds =
@@ -43,11 +36,13 @@ float sparkDurationEntry(Console& console, ParameterTable& parameters, bool show
   return magnitude;
 }
 
-ScreenId showVindAtTspark(DesignState& state, Console& console) {
+ScreenId showVindAtTspark(Console& console, ParameterTable& parameters, bool showPresentValue,
+                          const OscillatorSolution& solution, float Mhenries,
+                          std::string& driveVoltageLetter) {
   console.clearScreen();
   console.moveTo(2, 17);
   console.writeLine("*  *  *  *  Vinduced Voltage at Ts  *  *  *  *");
-  sparkDurationEntry(state, console);
+  sparkDurationEntry(console, parameters, showPresentValue, solution, Mhenries, driveVoltageLetter);
   // The label fills columns 11 to 21, just left of the value at column 22.
   console.moveTo(6, 11);
   console.writeLine("Vind(Ts) = ");

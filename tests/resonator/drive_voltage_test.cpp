@@ -152,7 +152,8 @@ TEST_F(DriveVoltageFixture, RememberedMIsRefusedOnceThePeakIsGone) {
 
 TEST_F(DriveVoltageFixture, AfterTheVTsScreenEnterTakesTheSparkDuration) {
   keys.answer("9");
-  showVindAtTspark(state, console);
+  showVindAtTspark(console, state.parameters, state.showPresentValue, state.solution,
+                   state.figures.Mhenries, state.driveVoltageLetter);
   ASSERT_EQ(state.driveVoltageLetter, "T");
   const float atNine = state.parameters.row(Row::Vbase).currentValue;
 
