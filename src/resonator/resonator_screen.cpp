@@ -78,7 +78,7 @@ void reportOverflow(Console& console, ResonatorOverflow overflow) {
   console.moveTo(20, 1);
   if (overflow == ResonatorOverflow::StepUp) {
     console.writeLine("The attenuation along this coil is too large to compute the top voltage !");
-    console.writeLine("The wire is too thin for this coil: try a larger wire diameter, dw.");
+    console.writeLine("A thicker wire, dw, or a longer coil, more turns n, would lower it.");
   } else {
     console.writeLine("The figures of this coil's transmission line are too large to compute !");
     console.writeLine("Check the values of D, s, n, dw and F and analyse the resonator again.");

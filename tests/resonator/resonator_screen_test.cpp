@@ -224,7 +224,7 @@ TEST_F(ResonatorScreenFixture, AttenuationTooLargeForTheTopVoltageIsExplained) {
       "",
       "",
       "The attenuation along this coil is too large to compute the top voltage !",
-      "The wire is too thin for this coil: try a larger wire diameter, dw.",
+      "A thicker wire, dw, or a longer coil, more turns n, would lower it.",
       "",
       "",
       "",
