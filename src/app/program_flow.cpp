@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "oscillator/master_oscillator.h"
 #include "params/parameter_table.h"
+#include "spectrum/spectrum_screen.h"
 #include "timedomain/vc2_screen.h"
 #include "timedomain/vind_at_tspark.h"
 #include "timedomain/vind_screen.h"
@@ -121,6 +122,9 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
     case ScreenId::VindAtTspark:
       return showVindAtTspark(state, console);
     case ScreenId::Spectrum:
+      return showSpectrumScreen(console, state.solution, state.figures.Mhenries, state.figures.k,
+                                state.figures.kc, state.spectrum, state.spectrumAnswers,
+                                state.barGlyph);
     case ScreenId::Resonator:
     case ScreenId::ResonatorMenu:
     case ScreenId::SaveValues:

@@ -17,12 +17,15 @@
 #include "app/introduction_screen.h"
 #include "app/program_flow.h"
 #include "console/console.h"
+#include "console/numerics.h"
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/quoted_figures.h"
 #include "oscillator/spark_duration_search.h"
 #include "oscillator/transient_solution.h"
 #include "oscillator/vind_evaluation.h"
+#include "spectrum/spectrum_evaluation.h"
+#include "spectrum/spectrum_screen.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 
@@ -409,6 +412,27 @@ TEST(MasterOscillator, RandomDesignsAcrossEveryRangeGiveFiniteFiguresAndSolution
     for (const float usec : {0.0f, 10.5f, 100.0f, 9999.0f}) {
       const VindSample v = vindAt(state, usec / 1e6f);
       EXPECT_TRUE(std::isfinite(v.vind) && std::isfinite(v.envelope)) << usec;
+    }
+    // The spectrum over the three fixed ranges, with its two peak lines: a
+    // number everywhere, or the chart says that it is not.
+    const float M = state.figures.Mhenries;
+    for (const float step : {5.0f, 15.0f, 30.0f}) {
+      SpectrumTable spectrum;
+      const SpectrumConstants constants = runSpectrum(spectrum, s, M, 0, step, nullptr);
+      const float lowPeak =
+          spectrumAt(constants, M, roundToFloat(static_cast<double>(s.f2) / 1000.0));
+      const float highPeak =
+          spectrumAt(constants, M, roundToFloat(static_cast<double>(s.f1) / 1000.0));
+      if (isSpectrumFinite(spectrum) && std::isfinite(lowPeak) && std::isfinite(highPeak)) {
+        EXPECT_EQ(spectrum.spectrumMax > 0.0f, s.A1 != 0.0f || s.A2 != 0.0f) << step;
+        continue;
+      }
+      ScriptedKeys keys;
+      Console console(keys);
+      std::string barGlyph;
+      drawSpectrumChart(console, spectrum, s, M, state.figures.k, state.figures.kc, barGlyph);
+      EXPECT_EQ(console.rowText(12),
+                screenRow("Check the component values of the master oscillator."));
     }
   }
   // The draw reaches the doubtful designs too, not only the easy ones.
