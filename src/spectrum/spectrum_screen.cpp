@@ -8,7 +8,6 @@
 #include "console/console.h"
 #include "console/number_format.h"
 #include "console/numerics.h"
-#include "params/parameter_table.h"
 #include "spectrum/spectrum_evaluation.h"
 #include "timedomain/chart_frame.h"
 
@@ -169,9 +168,9 @@ void drawBars(Console& console, const SpectrumTable& spectrum, const SpectrumSca
 
 }  // namespace
 
-ScreenId showSpectrumScreen(Console& console, const OscillatorSolution& solution, float Mhenries,
-                            float k, float kc, SpectrumTable& spectrum, SpectrumAnswers& answers,
-                            std::string& barGlyph) {
+ScreenId showSpectrumScreen(Console& console, const CircuitFigures& figures,
+                            const OscillatorSolution& solution, SpectrumTable& spectrum,
+                            SpectrumAnswers& answers, std::string& barGlyph) {
   writeRangeMenu(console, solution);
   const std::optional<SpectrumGrid> grid = askSpectrumRange(console, answers);
   if (!grid) return ScreenId::Quit;
@@ -179,11 +178,11 @@ ScreenId showSpectrumScreen(Console& console, const OscillatorSolution& solution
   // after the zoom dialog.
   console.writeLine("F(KHz)   Magnitude uV/SQR(Hz)");
   SpectrumRunningTable running;
-  runSpectrum(spectrum, solution, Mhenries, grid->startKHz, grid->stepKHz,
+  runSpectrum(spectrum, solution, figures.Mhenries, grid->startKHz, grid->stepKHz,
               [&](std::int16_t, float frequencyKHz, float magnitude) {
                 showSpectrumPoint(running, console, frequencyKHz, magnitude);
               });
-  drawSpectrumChart(console, spectrum, solution, Mhenries, k, kc, barGlyph);
+  drawSpectrumChart(console, figures, solution, spectrum, barGlyph);
   return ScreenId::AnalysisMenu;
 }
 
@@ -247,9 +246,10 @@ void showSpectrumPoint(SpectrumRunningTable& table, Console& console, float freq
   table.previousMagnitude = magnitude;
 }
 
-void drawSpectrumChart(Console& console, const SpectrumTable& spectrum,
-                       const OscillatorSolution& solution, float Mhenries, float k, float kc,
+void drawSpectrumChart(Console& console, const CircuitFigures& figures,
+                       const OscillatorSolution& solution, const SpectrumTable& spectrum,
                        std::string& barGlyph) {
+  const float Mhenries = figures.Mhenries;
   const SpectrumConstants constants = prepareSpectrum(solution);
   const float lowPeak = kiloHertz(solution.f2);
   const float highPeak = kiloHertz(solution.f1);
@@ -275,7 +275,7 @@ void drawSpectrumChart(Console& console, const SpectrumTable& spectrum,
   writePeakLine(console, 3, "LF Peak: f2 = ####.# KHz", lowPeak, lowPeakMagnitude);
   writePeakLine(console, 5, "HF Peak: f1 = ####.# KHz", highPeak, highPeakMagnitude);
   console.moveTo(7, 49);
-  writeUsing(console, "k = .####  (kc = .####)", {k, kc}, true);
+  writeUsing(console, "k = .####  (kc = .####)", {figures.k, figures.kc}, true);
   // Columns 7 to 77, a tick below every fifth point.
   std::string axis = "└";
   for (int span = 0; span < 6; ++span) axis += "────┴────┼";

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 #include "oscillator/oscillator_records.h"
 #include "spectrum/spectrum_answers.h"
 #include "spectrum/spectrum_table.h"
@@ -18,10 +18,11 @@ class Console;
 
 // Range menu, the 71 points of the chosen grid with the running table, then
 // the chart; the analysis menu follows below it on row 24. Quit for Q or X at
-// the range or zoom-step menu. k and kc are shown on the chart.
-ScreenId showSpectrumScreen(Console& console, const OscillatorSolution& solution, float Mhenries,
-                            float k, float kc, SpectrumTable& spectrum, SpectrumAnswers& answers,
-                            std::string& barGlyph);
+// the range or zoom-step menu. Of the figures it reads M, and k and kc for
+// the chart.
+ScreenId showSpectrumScreen(Console& console, const CircuitFigures& figures,
+                            const OscillatorSolution& solution, SpectrumTable& spectrum,
+                            SpectrumAnswers& answers, std::string& barGlyph);
 
 // The origin and the step of a frequency grid, KHz; its first point lies at
 // origin + step.
@@ -51,8 +52,8 @@ void showSpectrumPoint(SpectrumRunningTable& table, Console& console, float freq
 // cursor is left at row 24, column 1. A spectrum that is not computed leaves
 // the screen as it is; one holding a magnitude that is not finite shows a
 // message on rows 11 and 12 instead of a chart.
-void drawSpectrumChart(Console& console, const SpectrumTable& spectrum,
-                       const OscillatorSolution& solution, float Mhenries, float k, float kc,
+void drawSpectrumChart(Console& console, const CircuitFigures& figures,
+                       const OscillatorSolution& solution, const SpectrumTable& spectrum,
                        std::string& barGlyph);
 
 }  // namespace quellor

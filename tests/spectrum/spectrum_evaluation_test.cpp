@@ -11,24 +11,30 @@
 #include <optional>
 #include <vector>
 
-#include "app/design_state.h"
 #include "console/numerics.h"
+#include "oscillator/master_oscillator.h"
 #include "oscillator/quoted_figures.h"
-#include "oscillator/transient_solution.h"
-#include "timedomain/reference_design.h"
+#include "params/parameter_table.h"
 
 namespace quellor {
 namespace {
 
-using testing_support::analysedReferenceDesign;
 using testing_support::readsAs;
 
 float kiloHertz(float hertz) { return roundToFloat(static_cast<double>(hertz) / 1000.0); }
 
+// The 1899 design, or one with other resistances, through the whole chain.
+MasterOscillatorAnalysis analysedDesign(float R1ohms = 8, float R2ohms = 45) {
+  ParameterTable parameters = buildParameterTable();
+  parameters.row(Row::R1).currentValue = R1ohms;
+  parameters.row(Row::R2).currentValue = R2ohms;
+  return analyseMasterOscillator(parameters);
+}
+
 // The expected floats come from an independent evaluation of the same steps in
 // emulated 32-bit arithmetic; the complex closed form agrees to six digits.
 TEST(SpectrumEvaluation, ReferenceDesignGivesTheQuotedMagnitudes) {
-  const DesignState state = analysedReferenceDesign();
+  const MasterOscillatorAnalysis state = analysedDesign();
   const SpectrumConstants constants = prepareSpectrum(state.solution);
   const float M = state.figures.Mhenries;
   const float f2 = kiloHertz(state.solution.f2);
@@ -61,7 +67,7 @@ TEST(SpectrumEvaluation, ReferenceDesignGivesTheQuotedMagnitudes) {
 }
 
 TEST(SpectrumEvaluation, RangeAOfTheReferenceDesignPeaksAt55KHz) {
-  const DesignState state = analysedReferenceDesign();
+  const MasterOscillatorAnalysis state = analysedDesign();
   const SpectrumConstants constants = prepareSpectrum(state.solution);
   SpectrumTable table;
   std::vector<std::int16_t> indices;
@@ -90,7 +96,7 @@ TEST(SpectrumEvaluation, RangeAOfTheReferenceDesignPeaksAt55KHz) {
 }
 
 TEST(SpectrumEvaluation, FrequencyIsARunningSumOfTheStep) {
-  const DesignState state = analysedReferenceDesign();
+  const MasterOscillatorAnalysis state = analysedDesign();
   struct Case {
     float start, step, first, last;
   };
@@ -141,7 +147,7 @@ TEST(SpectrumEvaluation, MaximumIsTheFirstLargestOfEntriesOneTo70) {
 }
 
 TEST(SpectrumEvaluation, ModesWithoutAmplitudeGiveASpectrumThatIsNotComputed) {
-  DesignState state = analysedReferenceDesign();
+  MasterOscillatorAnalysis state = analysedDesign();
   state.solution.A1 = 0;
   state.solution.A2 = 0;
   SpectrumTable table;
@@ -153,7 +159,7 @@ TEST(SpectrumEvaluation, ModesWithoutAmplitudeGiveASpectrumThatIsNotComputed) {
 }
 
 TEST(SpectrumEvaluation, UndampedModeAtItsOwnResonanceIsNotANumber) {
-  DesignState state = analysedReferenceDesign();
+  MasterOscillatorAnalysis state = analysedDesign();
   const float frequency = 100.0f;
   const SpectrumConstants before = prepareSpectrum(state.solution);
   // Mode 1 without damping and tuned so that S1 equals the stored omega^2.
@@ -178,8 +184,7 @@ TEST(SpectrumEvaluation, UndampedModeAtItsOwnResonanceIsNotANumber) {
 }
 
 TEST(SpectrumEvaluation, DoubtfulOscillationIsEvaluatedOnTheApproximateModes) {
-  DesignState state = testing_support::designWithRoots(100, 10);
-  state.solution = solveTransient(state);
+  const MasterOscillatorAnalysis state = analysedDesign(100, 10);
   ASSERT_FALSE(state.solution.oscillatory);
   ASSERT_EQ(state.solution.omega1, state.solution.omega1a);
   const SpectrumConstants constants = prepareSpectrum(state.solution);

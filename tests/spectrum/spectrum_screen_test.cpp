@@ -10,36 +10,41 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
 #include "console/console.h"
 #include "console/numerics.h"
-#include "oscillator/quoted_figures.h"
-#include "oscillator/transient_solution.h"
+#include "oscillator/master_oscillator.h"
+#include "params/parameter_table.h"
 #include "spectrum/spectrum_evaluation.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 
 namespace quellor {
 namespace {
 
-using testing_support::analysedReferenceDesign;
 using testing_support::expectRows;
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 using testing_support::ScriptExhausted;
 
+// The 1899 design, or one with other resistances, through the whole chain.
+MasterOscillatorAnalysis analysedDesign(float R1ohms = 8, float R2ohms = 45) {
+  ParameterTable parameters = buildParameterTable();
+  parameters.row(Row::R1).currentValue = R1ohms;
+  parameters.row(Row::R2).currentValue = R2ohms;
+  return analyseMasterOscillator(parameters);
+}
+
 // One visit of the spectrum screen with its own remembered answers.
 struct Visit {
-  DesignState state = analysedReferenceDesign();
+  MasterOscillatorAnalysis state = analysedDesign();
+  SpectrumTable spectrum;
   SpectrumAnswers answers;
   std::string barGlyph;
   ScriptedKeys keys;
   Console console{keys};
 
   ScreenId run() {
-    return showSpectrumScreen(console, state.solution, state.figures.Mhenries, state.figures.k,
-                              state.figures.kc, state.spectrum, answers, barGlyph);
+    return showSpectrumScreen(console, state.figures, state.solution, spectrum, answers, barGlyph);
   }
   // Runs until the screen waits for a key the script does not hold.
   void runUntilItWaits() {
@@ -111,7 +116,7 @@ TEST(SpectrumScreen, EnterAtStartUpChartsRangeAOfTheReferenceDesign) {
   EXPECT_EQ(visit.console.cursor(), (CursorPosition{24, 1}));
   EXPECT_TRUE(visit.keys.isEmpty());
   EXPECT_EQ(visit.answers.spectrumRangeLetter, "A");
-  const SpectrumTable& table = visit.state.spectrum;
+  const SpectrumTable& table = visit.spectrum;
   EXPECT_EQ(table.start, 0.0f);
   EXPECT_EQ(table.step, 5.0f);
   EXPECT_EQ(table.spectrumMax, 3732.1565f);
@@ -135,9 +140,9 @@ TEST(SpectrumScreen, RangeLettersChooseTheirGrids) {
     visit.keys.answer(c.answer);
     EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
     EXPECT_EQ(visit.answers.spectrumRangeLetter, c.remembered);
-    EXPECT_EQ(visit.state.spectrum.start, 0.0f);
-    EXPECT_EQ(visit.state.spectrum.step, c.step);
-    EXPECT_EQ(visit.state.spectrum.frequency[70], c.last);
+    EXPECT_EQ(visit.spectrum.start, 0.0f);
+    EXPECT_EQ(visit.spectrum.step, c.step);
+    EXPECT_EQ(visit.spectrum.frequency[70], c.last);
   }
 }
 
@@ -145,11 +150,11 @@ TEST(SpectrumScreen, QOrXAtTheRangeMenuEndsTheRun) {
   for (const char* answer : {"q", "X", "quit"}) {
     SCOPED_TRACE(answer);
     Visit visit;
-    visit.state.spectrum.spectrumMax = 7;
+    visit.spectrum.spectrumMax = 7;
     visit.keys.answer(answer);
     EXPECT_EQ(visit.run(), ScreenId::Quit);
     EXPECT_EQ(visit.answers.spectrumRangeLetter, "A");
-    EXPECT_EQ(visit.state.spectrum.spectrumMax, 7.0f) << "nothing was computed";
+    EXPECT_EQ(visit.spectrum.spectrumMax, 7.0f) << "nothing was computed";
   }
 }
 
@@ -263,28 +268,28 @@ TEST(SpectrumScreen, AfterAZoomRunEnterChoosesTheZoomAgainWithItsAnswers) {
   Visit visit;
   visit.keys.answer("z").answer("3000").answer("i");
   EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
-  EXPECT_EQ(visit.state.spectrum.frequency[0], 3050.0f);
-  EXPECT_EQ(visit.state.spectrum.frequency[70], 6550.0f);
+  EXPECT_EQ(visit.spectrum.frequency[0], 3050.0f);
+  EXPECT_EQ(visit.spectrum.frequency[70], 6550.0f);
   EXPECT_EQ(visit.answers.spectrumRangeLetter, "Z");
   EXPECT_EQ(visit.answers.spectrumZoomStartText, "3000");
   EXPECT_EQ(visit.answers.spectrumZoomStepLetter, "I");
 
   // Three Enters: the zoom, its last start text and its last step letter.
-  visit.state.spectrum = SpectrumTable{};
+  visit.spectrum = SpectrumTable{};
   visit.keys.answer("").answer("").answer("");
   EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
   EXPECT_TRUE(visit.keys.isEmpty());
-  EXPECT_EQ(visit.state.spectrum.start, 3000.0f);
-  EXPECT_EQ(visit.state.spectrum.step, 50.0f);
-  EXPECT_EQ(visit.state.spectrum.frequency[70], 6550.0f);
+  EXPECT_EQ(visit.spectrum.start, 3000.0f);
+  EXPECT_EQ(visit.spectrum.step, 50.0f);
+  EXPECT_EQ(visit.spectrum.frequency[70], 6550.0f);
 }
 
 TEST(SpectrumScreen, ZoomFrom100InTenthsChartsTheirRunningSum) {
   Visit visit;
   visit.keys.answer("Z").answer("100").answer("A");
   EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
-  EXPECT_EQ(visit.state.spectrum.frequency[0], 100.1f);
-  EXPECT_EQ(visit.state.spectrum.frequency[70], 107.09989f);
+  EXPECT_EQ(visit.spectrum.frequency[0], 100.1f);
+  EXPECT_EQ(visit.spectrum.frequency[70], 107.09989f);
   // The bars cover the ends of the peak lines, which were written first.
   // clang-format off
   expectRows(visit.console, 1, {
@@ -319,7 +324,7 @@ TEST(SpectrumScreen, ZoomFrom100InTenthsChartsTheirRunningSum) {
 // ------------------------------------------------------------- running table
 
 TEST(SpectrumRunningTable, ReferenceRangeAKeepsItsFiveTurningPoints) {
-  const DesignState state = analysedReferenceDesign();
+  const MasterOscillatorAnalysis state = analysedDesign();
   ScriptedKeys keys;
   Console console(keys);
   SpectrumTable table;
@@ -378,7 +383,7 @@ TEST(SpectrumChart, SpectrumThatIsNotComputedLeavesTheRunningTable) {
   visit.state.solution.A2 = 0;
   visit.keys.answer("z").answer("5").answer("a");
   EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
-  EXPECT_EQ(visit.state.spectrum.spectrumMax, 0.0f);
+  EXPECT_EQ(visit.spectrum.spectrumMax, 0.0f);
   // No chart: the zoom dialog with the table written over its step menu, the
   // heading below the last answer. The first point falls from the start, the
   // equal ones after it stay on row 16.
@@ -417,11 +422,11 @@ TEST(SpectrumChart, MagnitudeThatIsNotFiniteShowsAMessageInsteadOfAChart) {
   EXPECT_EQ(visit.console.rowText(12),
             screenRow("Check the component values of the master oscillator."));
   EXPECT_EQ(visit.console.cursor(), (CursorPosition{24, 1}));
-  EXPECT_EQ(visit.state.spectrum.spectrumMax, 0.0f);
+  EXPECT_EQ(visit.spectrum.spectrumMax, 0.0f);
 }
 
 TEST(SpectrumChart, LargestPointJustBelowFullScaleReachesRowOneAndLowBarsShowAHalfBlock) {
-  const DesignState state = analysedReferenceDesign();
+  const MasterOscillatorAnalysis state = analysedDesign();
   SpectrumTable table;
   for (std::size_t i = 0; i < SpectrumPoints; ++i) {
     table.frequency[i] = 5.0f * static_cast<float>(i + 1);
@@ -436,8 +441,7 @@ TEST(SpectrumChart, LargestPointJustBelowFullScaleReachesRowOneAndLowBarsShowAHa
   ScriptedKeys keys;
   Console console(keys);
   std::string barGlyph = "█";
-  drawSpectrumChart(console, table, state.solution, state.figures.Mhenries, state.figures.k,
-                    state.figures.kc, barGlyph);
+  drawSpectrumChart(console, state.figures, state.solution, table, barGlyph);
   // clang-format off
   expectRows(console, 1, {"    5 ┼  ▄", "      │  █"});
   expectRows(console, 19, {
@@ -456,8 +460,7 @@ TEST(SpectrumChart, LargestPointJustBelowFullScaleReachesRowOneAndLowBarsShowAHa
 
 TEST(SpectrumChart, DoubtfulOscillationShowsTheApproximateModePeaks) {
   Visit visit;
-  visit.state = testing_support::designWithRoots(100, 10);
-  visit.state.solution = solveTransient(visit.state);
+  visit.state = analysedDesign(100, 10);
   ASSERT_FALSE(visit.state.solution.oscillatory);
   visit.keys.answer("");
   EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
