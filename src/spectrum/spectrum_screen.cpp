@@ -120,8 +120,8 @@ void writePeakLine(Console& console, std::int16_t row, std::string_view mask, fl
   writeUsing(console, "(###### µV√Hz)", {magnitude}, false);
 }
 
-// Below every tenth point the frequency of the point before it (of point 0
-// for the first label): F0 + 10 t FS, as a running 32-bit sum.
+// Label t starts in the column of entry 10 t - 1 and reads its frequency,
+// F0 + 10 t FS, kept as a running 32-bit sum; label 0 reads F0 itself.
 void writeFrequencyLabels(Console& console, const SpectrumTable& spectrum) {
   const double tenSteps = 10.0 * static_cast<double>(spectrum.step);
   float label = spectrum.start;

@@ -405,24 +405,32 @@ TEST(SpectrumChart, SpectrumThatIsNotComputedLeavesTheRunningTable) {
 }
 
 TEST(SpectrumChart, MagnitudeThatIsNotFiniteShowsAMessageInsteadOfAChart) {
-  Visit visit;
-  // Mode 1 without damping, tuned onto the 100 KHz point of range A.
-  const SpectrumConstants constants = prepareSpectrum(visit.state.solution);
-  visit.state.solution.alpha1 = 0;
-  visit.state.solution.omega1 = roundToFloat(100.0 * static_cast<double>(constants.W));
-  visit.keys.answer("a");
-  EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
-  for (int row = 1; row <= 25; ++row) {
-    if (row == 11 || row == 12) continue;
-    EXPECT_EQ(visit.console.rowText(row), screenRow("")) << "row " << row;
+  // Mode 1 without damping, tuned onto the 100 KHz point of range A, or onto
+  // the frequency of its own peak line (every grid point finite then).
+  for (const bool isOnTheGrid : {true, false}) {
+    SCOPED_TRACE(isOnTheGrid ? "grid point" : "peak line");
+    Visit visit;
+    OscillatorSolution& solution = visit.state.solution;
+    const SpectrumConstants constants = prepareSpectrum(solution);
+    const double peakKHz = static_cast<double>(solution.f1) / 1000.0;
+    const double frequency = isOnTheGrid ? 100.0 : static_cast<double>(roundToFloat(peakKHz));
+    solution.alpha1 = 0;
+    solution.omega1 = roundToFloat(frequency * static_cast<double>(constants.W));
+    visit.keys.answer("a");
+    EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
+    for (int row = 1; row <= 25; ++row) {
+      if (row == 11 || row == 12) continue;
+      EXPECT_EQ(visit.console.rowText(row), screenRow("")) << "row " << row;
+    }
+    EXPECT_EQ(
+        visit.console.rowText(11),
+        screenRow("The computed magnitudes are not finite numbers: there is nothing to chart."));
+    EXPECT_EQ(visit.console.rowText(12),
+              screenRow("Check the component values of the master oscillator."));
+    EXPECT_EQ(visit.console.cursor(), (CursorPosition{24, 1}));
+    EXPECT_EQ(isSpectrumFinite(visit.spectrum), !isOnTheGrid);
+    EXPECT_EQ(visit.spectrum.spectrumMax > 0.0f, !isOnTheGrid);
   }
-  EXPECT_EQ(
-      visit.console.rowText(11),
-      screenRow("The computed magnitudes are not finite numbers: there is nothing to chart."));
-  EXPECT_EQ(visit.console.rowText(12),
-            screenRow("Check the component values of the master oscillator."));
-  EXPECT_EQ(visit.console.cursor(), (CursorPosition{24, 1}));
-  EXPECT_EQ(visit.spectrum.spectrumMax, 0.0f);
 }
 
 TEST(SpectrumChart, LargestPointJustBelowFullScaleReachesRowOneAndLowBarsShowAHalfBlock) {
