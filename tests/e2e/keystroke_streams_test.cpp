@@ -129,12 +129,16 @@ std::string randomKeystrokes(std::mt19937& random, std::size_t length, bool isFo
 }
 
 // After the stream, keys that end the run from any prompt: Enter takes the
-// default of every question, Q then Enter ends the run at the menu, and a 1
+// default of every question, Q then Enter ends the run at a menu, and a 1
 // mends a pair of component values that the stream left refusing each other
-// (a coupling beyond 1, which Enter alone would keep asking about).
+// (a coupling beyond 1, which Enter alone would keep asking about). In a
+// random order, so that no dialog of a fixed number of questions can keep
+// them out of step with the menus forever.
 std::string quitKeys() {
+  const std::array<std::string, 3> answers{"\r", "Q\r", "1\r"};
+  std::mt19937 random(7);
   std::string keys;
-  for (int i = 0; i < 200; ++i) keys += "\rQ\r1\r";
+  for (int i = 0; i < 1500; ++i) keys += answers[random() % answers.size()];
   return keys;
 }
 
@@ -279,7 +283,7 @@ TEST(KeystrokeStreams, FromAFileEveryRunEndsWithStatusZeroAndNoReport) {
 Ending typeIntoTerminal(int master, pid_t child, const std::string& stream) {
   const auto deadline = std::chrono::steady_clock::now() + RunLimit;
   const std::string quit = quitKeys();
-  constexpr std::size_t QuitRound = 6;  // "\rQ\r1\r", then a pause
+  constexpr std::size_t QuitPiece = 6;  // bytes, then a pause
   std::size_t sent = 0;
   std::size_t quitSent = 0;
   std::array<char, 65536> screen{};
@@ -307,7 +311,8 @@ Ending typeIntoTerminal(int master, pid_t child, const std::string& stream) {
         const ssize_t written = write(master, stream.data() + sent, piece);
         if (written > 0) sent += static_cast<std::size_t>(written);
       } else if (isQuitLeft) {
-        const ssize_t written = write(master, quit.data() + quitSent, QuitRound);
+        const std::size_t piece = std::min(QuitPiece, quit.size() - quitSent);
+        const ssize_t written = write(master, quit.data() + quitSent, piece);
         if (written > 0) quitSent += static_cast<std::size_t>(written);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
