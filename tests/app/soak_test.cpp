@@ -1,5 +1,6 @@
 // A long run in memory: screen after screen chosen at the analysis menu (the
-// time charts, V(Ts), the spectrum and the master-oscillator analysis again),
+// time charts, V(Ts), the spectrum, the resonator and its menu, and the
+// master-oscillator analysis again),
 // every other question answered with Enter. Memory in use and stack depth
 // must be the same after tens of thousands of screens as after the first
 // thousand. QUELLOR_SOAK_SCREENS sets the length (the default keeps the suite
@@ -37,15 +38,17 @@ std::size_t heapBytesInUse() {
 #endif
 }
 
+const std::string ResonatorMenuPrompt = "Exit / Master Osc / Resonator / Save Values / RePeat";
 const std::string MenuRow =
     "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? ";
 
 // Answers whatever the program asks: at the analysis menu the next letter of
-// the cycle, anywhere else Enter. Counts the visits of the menu and samples
-// the heap and the stack there.
+// the cycle, at the resonator menu P (back to the analysis menu), anywhere
+// else Enter. Counts the screens (each menu shown, each display opened) and
+// samples the heap and the stack at the analysis menu.
 class SoakKeys : public KeySource {
  public:
-  explicit SoakKeys(int menuVisits) : menuVisitsWanted_(menuVisits) {}
+  explicit SoakKeys(int screens) : screensWanted_(screens) {}
 
   std::string pollKey() override {
     const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
@@ -59,17 +62,24 @@ class SoakKeys : public KeySource {
 
   void waitForInput(const ScreenGrid& grid) override {
     if (!keys_.empty()) return;
+    if (grid.rowText(grid.cursor().row).rfind(ResonatorMenuPrompt, 0) == 0) {
+      ++screens_;
+      keysSinceMenu_ = 0;
+      keys_ = {"P", "\r"};
+      return;
+    }
     const bool isAtMenu = grid.rowText(24).rfind(MenuRow, 0) == 0 && grid.cursor().row == 24 &&
                           grid.cursor().column == 77;
     if (!isAtMenu) {
       // A question or a key wait: the default answer. A screen that keeps
-      // asking without ever reaching the menu is a fault.
+      // asking without ever reaching a menu is a fault.
       if (++keysSinceMenu_ > 2000) throw InputClosed();
       keys_.emplace_back(1, '\r');
       return;
     }
     keysSinceMenu_ = 0;
     ++menuVisits_;
+    ++screens_;
     if (menuVisits_ == WarmUpVisits) {
       heapAfterWarmUp = heapBytesInUse();
       stackSpreadAfterWarmUp = highestFrame_ - lowestFrame_;
@@ -79,17 +89,18 @@ class SoakKeys : public KeySource {
       heapLowest = std::min(heapLowest, heap);
       heapHighest = std::max(heapHighest, heap);
     }
-    if (menuVisits_ >= menuVisitsWanted_) {
+    if (screens_ >= screensWanted_) {
       keys_ = {"Q", "\r"};
       return;
     }
     // Each letter opens one display, which comes back to the menu.
-    constexpr std::array<char, 5> Letters{'T', 'C', 'V', 'F', 'M'};
+    constexpr std::array<char, 6> Letters{'T', 'C', 'V', 'F', 'R', 'M'};
     keys_ = {std::string(1, Letters[static_cast<std::size_t>(menuVisits_) % Letters.size()]), "\r"};
+    ++screens_;
   }
 
   static constexpr int WarmUpVisits = 500;
-  int menuVisits() const { return menuVisits_; }
+  int screens() const { return screens_; }
   bool isStuck() const { return keysSinceMenu_ > 2000; }
   std::size_t stackSpread() const { return highestFrame_ - lowestFrame_; }
 
@@ -99,7 +110,8 @@ class SoakKeys : public KeySource {
   std::size_t stackSpreadAfterWarmUp = 0;
 
  private:
-  int menuVisitsWanted_;
+  int screensWanted_;
+  int screens_ = 0;
   int menuVisits_ = 0;
   int keysSinceMenu_ = 0;
   std::deque<std::string> keys_;
@@ -109,16 +121,16 @@ class SoakKeys : public KeySource {
 
 TEST(Soak, TensOfThousandsOfScreensRunInConstantMemoryAndStack) {
   int screens = 10'000;
-  if (const char* text = std::getenv("QUELLOR_SOAK_SCREENS"))
+  if (const char* text = std::getenv("QUELLOR_SOAK_SCREENS")) {
     screens = std::max(std::atoi(text), 2000);
-  // Every visit of the menu is one screen and the display it opens another.
-  SoakKeys keys(screens / 2);
+  }
+  SoakKeys keys(screens);
   Console console(keys);
   DesignState state;
   runProgram(state, console);
-  ASSERT_FALSE(keys.isStuck()) << "a screen kept asking without reaching the menu";
-  ASSERT_EQ(keys.menuVisits(), screens / 2);
-  std::cout << "screens " << 2 * keys.menuVisits() << ", heap in use after warm-up "
+  ASSERT_FALSE(keys.isStuck()) << "a screen kept asking without reaching a menu";
+  ASSERT_GE(keys.screens(), screens);
+  std::cout << "screens " << keys.screens() << ", heap in use after warm-up "
             << keys.heapAfterWarmUp << " bytes, later " << keys.heapLowest << " to "
             << keys.heapHighest << ", stack spread " << keys.stackSpreadAfterWarmUp << " then "
             << keys.stackSpread() << " bytes\n";
