@@ -129,13 +129,14 @@ std::string randomKeystrokes(std::mt19937& random, std::size_t length, bool isFo
 }
 
 // After the stream, keys that end the run from any prompt: Enter takes the
-// default of every question, Q then Enter ends the run at a menu, and a 1
-// mends a pair of component values that the stream left refusing each other
-// (a coupling beyond 1, which Enter alone would keep asking about). In a
-// random order, so that no dialog of a fixed number of questions can keep
-// them out of step with the menus forever.
+// default of every question, Q then Enter ends the run at a menu, a 1 mends a
+// pair of component values that the stream left refusing each other (a
+// coupling beyond 1, which Enter alone would keep asking about), and 9999 an
+// end of the search range below the start the stream chose. In a random
+// order, so that no dialog of a fixed number of questions can keep them out of
+// step with the menus forever.
 std::string quitKeys() {
-  const std::array<std::string, 3> answers{"\r", "Q\r", "1\r"};
+  const std::array<std::string, 4> answers{"\r", "Q\r", "1\r", "9999\r"};
   std::mt19937 random(7);
   std::string keys;
   for (int i = 0; i < 1500; ++i) keys += answers[random() % answers.size()];
