@@ -1,0 +1,260 @@
+// Runs the program's model and the exact solution side by side and sets the
+// figures out as text. Model times are the 32-bit seconds the program itself
+// evaluates; the exact solution is evaluated at the very same instants.
+#include "tools/accuracy/accuracy_report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/numerics.h"
+#include "params/parameter_table.h"
+#include "reference/exact_circuit.h"
+#include "tools/accuracy/program_model.h"
+
+namespace quellor {
+
+namespace {
+
+// Times of the 0 to 28 usec window, 0.01 usec apart: fine enough that the
+// largest difference and the peaks are those of the functions, not of a grid.
+constexpr int WindowPoints = 2801;
+constexpr double WindowStepMicroseconds = 0.01;
+
+float windowSeconds(int i) { return roundToFloat(i * WindowStepMicroseconds / 1e6); }
+
+std::string fixed(double value, int decimals, std::size_t width) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text(buffer, result.ptr);
+  if (text == "-0" || text.find_first_not_of("-0.") == std::string::npos) {
+    if (text.front() == '-') text.erase(0, 1);  // no "-0.00"
+  }
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string out(text);
+  if (out.size() < width) out.append(width - out.size(), ' ');
+  return out;
+}
+
+std::string percent(double model, double exact) {
+  if (exact == 0.0) return "";
+  return fixed(100.0 * (model - exact) / std::fabs(exact), 2, 10) + " %";
+}
+
+struct DesignCase {
+  std::string title;
+  std::vector<RowValue> changes;
+};
+
+// What is compared for one design.
+struct Figures {
+  double vind0Model = 0, vind0Exact = 0;
+  double bestTimeModel = 0, bestTimeExact = 0;
+  double bestVindModel = 0, bestVindExact = 0;  // magnitudes
+  double vc2PeakModel = 0, vc2PeakExact = 0;
+  double vc2PeakTimeModel = 0, vc2PeakTimeExact = 0;
+  double largestVindError = 0;  // share of the exact peak over the window
+  bool oscillatory = true;
+  double k = 0, QPri = 0;
+};
+
+double couplingOf(const LumpedCircuit& c) {
+  return c.Mhenries / std::sqrt(c.L1henries * c.L2henries);
+}
+
+double primaryQOf(const LumpedCircuit& c) { return std::sqrt(c.L1henries / c.C1farads) / c.R1ohms; }
+
+// The largest |model - exact| of Vind over the window, against the largest
+// exact |Vind| there: a pointwise ratio would blow up at every zero crossing.
+double largestVindError(const ProgramModel& model, const ExactSolution& exact) {
+  double largestDifference = 0;
+  double exactPeak = 0;
+  for (int i = 0; i < WindowPoints; ++i) {
+    const float seconds = windowSeconds(i);
+    const double e = exactVindAt(exact, seconds);
+    const double m = model.vind(seconds);
+    largestDifference = std::max(largestDifference, std::fabs(m - e));
+    exactPeak = std::max(exactPeak, std::fabs(e));
+  }
+  return largestDifference / exactPeak;
+}
+
+Figures compare(const ProgramModel& model) {
+  const LumpedCircuit circuit = model.circuit();
+  const ExactSolution exact = solveCircuitExactly(circuit);
+  Figures f;
+  f.oscillatory = model.isOscillatory();
+  f.k = couplingOf(circuit);
+  f.QPri = primaryQOf(circuit);
+  f.vind0Model = model.vind(0.0f);
+  f.vind0Exact = exactVindAt(exact, 0.0);
+
+  const ProgramModel::SparkSearch search = model.searchSpark();
+  f.bestTimeModel = search.bestTimeMicroseconds;
+  f.bestVindModel = std::fabs(search.bestVind);
+  // The exact optimum over the same times, with the program's tie rule: the
+  // first of equal magnitudes.
+  for (const SparkSearchPoint& point : search.points) {
+    const double seconds = roundToFloat(double(point.timeMicroseconds) / 1000000.0);
+    const double magnitude = std::fabs(exactVindAt(exact, seconds));
+    if (magnitude > f.bestVindExact) {
+      f.bestVindExact = magnitude;
+      f.bestTimeExact = point.timeMicroseconds;
+    }
+  }
+
+  for (int i = 0; i < WindowPoints; ++i) {
+    const float seconds = windowSeconds(i);
+    const double m = std::fabs(model.vc2(seconds));
+    const double e = std::fabs(exactVc2At(exact, seconds));
+    if (m > f.vc2PeakModel) {
+      f.vc2PeakModel = m;
+      f.vc2PeakTimeModel = i * WindowStepMicroseconds;
+    }
+    if (e > f.vc2PeakExact) {
+      f.vc2PeakExact = e;
+      f.vc2PeakTimeExact = i * WindowStepMicroseconds;
+    }
+  }
+  f.largestVindError = largestVindError(model, exact);
+  return f;
+}
+
+constexpr std::size_t LabelWidth = 29;
+constexpr std::size_t UnitWidth = 12;
+
+std::string tableLine(std::string_view label, std::string_view unit, double model, double exact,
+                      int decimals, bool withError) {
+  std::string line = "  " + padded(label, LabelWidth) + padded(unit, UnitWidth) +
+                     fixed(model, decimals, 9) + fixed(exact, decimals, 11);
+  if (withError) line += percent(model, exact);
+  return line + "\n";
+}
+
+std::string designSection(const DesignCase& design) {
+  const ProgramModel model(design.changes);
+  const Figures f = compare(model);
+  std::string text =
+      design.title + " (k " + fixed(f.k, 4, 0) + ", QPri " + fixed(f.QPri, 2, 0) + ")\n";
+  if (!f.oscillatory) {
+    text += "  The program's roots do not oscillate here: it uses its approximate modes.\n";
+  }
+  text += "  " + padded("", LabelWidth + UnitWidth) + "    model      exact      error\n";
+  text += tableLine("Vind(0)", "KV", f.vind0Model, f.vind0Exact, 2, true);
+  text +=
+      tableLine("best Tspark, 9 to 12 usec", "usec", f.bestTimeModel, f.bestTimeExact, 1, false);
+  text += tableLine("|Vind| at best Tspark", "KV", f.bestVindModel, f.bestVindExact, 2, true);
+  text += tableLine("VC2 peak, 0 to 28 usec", "KV", f.vc2PeakModel, f.vc2PeakExact, 2, true);
+  text += tableLine("  at", "usec", f.vc2PeakTimeModel, f.vc2PeakTimeExact, 2, false);
+  text +=
+      "  " +
+      padded("largest Vind error, 0 to 28 usec, of the exact peak", LabelWidth + UnitWidth + 20) +
+      fixed(100.0 * f.largestVindError, 2, 10) + " %\n";
+  return text;
+}
+
+// The sweep keeps the reference frequencies: C1, L1, L2 and C2 stay, and only
+// the coupling (through M) and the primary's Q (through R1) change.
+const std::vector<double> sweepCouplings{0.05, 0.10, 0.15, 0.20, 0.25, 0.30,
+                                         0.35, 0.40, 0.45, 0.50, 0.55, 0.60};
+const std::vector<double> sweepPrimaryQs{2, 3, 4, 5, 7, 10, 15, 20, 30, 40, 50};
+
+char errorMark(double share) {
+  if (!std::isfinite(share)) return '?';
+  if (share < 0.005) return '.';
+  if (share < 0.01) return ':';
+  if (share < 0.02) return '-';
+  if (share < 0.05) return '=';
+  if (share < 0.20) return '+';
+  if (share < 1.00) return '#';
+  return '@';
+}
+
+std::string withoutTrailingBlanks(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+std::string sweepSection() {
+  const ProgramModel reference({});
+  const LumpedCircuit c = reference.circuit();
+  const double mutualScaleMicrohenries = std::sqrt(c.L1henries * c.L2henries) * 1e6;
+  const double primaryImpedance = std::sqrt(c.L1henries / c.C1farads);
+
+  std::string text;
+  text += "Sweep at the reference frequencies: C1, L1, L2, C2, R2 and V0 as in the 1899\n";
+  text += "design, M = k sqrt(L1 L2) and R1 = sqrt(L1 / C1) / QPri. Each cell is the\n";
+  text += "largest |model - exact| of Vind over 0 to 28 usec, as a share of the largest\n";
+  text += "exact |Vind| there.\n\n";
+  text += "  QPri   ";
+  for (double q : sweepPrimaryQs) text += fixed(q, 0, 4);
+  text += "\n";
+  int within5 = 0;
+  int doubtful = 0;
+  double largest = 0;
+  double largestAtK = 0;
+  double largestAtQ = 0;
+  for (double k : sweepCouplings) {
+    std::string line = "  k " + fixed(k, 2, 4) + "  ";
+    for (double q : sweepPrimaryQs) {
+      const ProgramModel model({{Row::M, roundToFloat(k * mutualScaleMicrohenries)},
+                                {Row::R1, roundToFloat(primaryImpedance / q)}});
+      const ExactSolution exact = solveCircuitExactly(model.circuit());
+      const double share = largestVindError(model, exact);
+      if (share < 0.05) ++within5;
+      if (!(share <= largest)) {
+        largest = share;
+        largestAtK = k;
+        largestAtQ = q;
+      }
+      line += "  ";
+      line += errorMark(share);
+      if (model.isOscillatory()) {
+        line += ' ';
+      } else {
+        line += '*';
+        ++doubtful;
+      }
+    }
+    text += withoutTrailingBlanks(line) + "\n";
+  }
+  text += "\n  .  below 0.5 %   :  0.5 to 1 %   -  1 to 2 %   =  2 to 5 %\n";
+  text += "  +  5 to 20 %     #  20 to 100 %  @  100 % or more\n";
+  text += "  *  after a mark: the program's roots do not oscillate, it uses approximate modes\n";
+  const std::size_t cells = sweepCouplings.size() * sweepPrimaryQs.size();
+  text += "  Within 5 %: " + std::to_string(within5) + " of " + std::to_string(cells) +
+          " designs; approximate modes: " + std::to_string(doubtful) +
+          ". Largest: " + fixed(100.0 * largest, 2, 0) + " % at k " + fixed(largestAtK, 2, 0) +
+          ", QPri " + fixed(largestAtQ, 0, 0) + ".\n";
+  return text;
+}
+
+}  // namespace
+
+std::string accuracyReport() {
+  std::string text;
+  text += "Quellor model accuracy\n\n";
+  text += "The program's transient model against the exact solution of the same lumped\n";
+  text += "circuit (eigen-decomposition of its state matrix, double precision), both at\n";
+  text += "the same instants. error = (model - exact) / |exact|.\n\n";
+  const std::vector<DesignCase> designs{
+      {"1899 reference design: R1 8 ohms, R2 45 ohms", {}},
+      {"R1 30 ohms, R2 10 ohms, other values as 1899", {{Row::R1, 30.0f}, {Row::R2, 10.0f}}},
+      {"R1 100 ohms, R2 10 ohms, other values as 1899", {{Row::R1, 100.0f}, {Row::R2, 10.0f}}},
+  };
+  for (const DesignCase& design : designs) text += designSection(design) + "\n";
+  text += sweepSection();
+  return text;
+}
+
+}  // namespace quellor
