@@ -173,18 +173,18 @@ StateMatrix stateMatrix(const LumpedCircuit& circuit) {
   const double M = circuit.Mhenries;
   const double delta = determinantOfInductances(circuit);
   // The two loop equations solved for the current derivatives:
-  //   [L1 -M; -M L2] (di1, di2) = (q1/C1 - R1 i1, -q2/C2 - R2 i2),
-  //   whose inverse is [L2 M; M L1] / (L1 L2 - M^2).
+  //   [L1 M; M L2] (di1, di2) = (q1/C1 - R1 i1, -q2/C2 - R2 i2),
+  //   whose inverse is [L2 -M; -M L1] / (L1 L2 - M^2).
   StateMatrix A{};
   A[q1Index][i1Index] = -1.0;
   A[q2Index][i2Index] = 1.0;
   A[i1Index][q1Index] = L2 / (circuit.C1farads * delta);
-  A[i1Index][q2Index] = -M / (circuit.C2farads * delta);
+  A[i1Index][q2Index] = M / (circuit.C2farads * delta);
   A[i1Index][i1Index] = -L2 * circuit.R1ohms / delta;
-  A[i1Index][i2Index] = -M * circuit.R2ohms / delta;
-  A[i2Index][q1Index] = M / (circuit.C1farads * delta);
+  A[i1Index][i2Index] = M * circuit.R2ohms / delta;
+  A[i2Index][q1Index] = -M / (circuit.C1farads * delta);
   A[i2Index][q2Index] = -L1 / (circuit.C2farads * delta);
-  A[i2Index][i1Index] = -M * circuit.R1ohms / delta;
+  A[i2Index][i1Index] = M * circuit.R1ohms / delta;
   A[i2Index][i2Index] = -L1 * circuit.R2ohms / delta;
   return A;
 }

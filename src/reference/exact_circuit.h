@@ -5,11 +5,13 @@
 //
 // Conventions (those of the program's screens):
 //   i1  the primary current leaving the charged plate of C1, so dq1/dt = -i1;
-//   i2  the secondary current that charges C2, so dq2/dt = i2;
-//   L1 di1/dt - M di2/dt + R1 i1 = q1/C1      (primary loop)
-//   L2 di2/dt - M di1/dt + R2 i2 = -q2/C2     (secondary loop)
+//   i2  the secondary current, taken the same way round the coupled windings
+//       as i1 (both into the dotted ends), with dq2/dt = i2;
+//   L1 di1/dt + M di2/dt + R1 i1 = q1/C1      (primary loop)
+//   L2 di2/dt + M di1/dt + R2 i2 = -q2/C2     (secondary loop)
 //   Vind = M di1/dt, the voltage induced in the secondary, positive at the
-//   firing; VC2 = q2/C2, the voltage that Vind builds up across C2.
+//   firing; VC2 = q2/C2, which with these directions first swings the other
+//   way, as the program's VC2 does.
 // Voltages are in KV, so charges are in kilocoulombs and currents in KA.
 #pragma once
 

@@ -74,7 +74,7 @@ double largestVind(const ExactSolution& solution, double untilSeconds) {
 
 // The loop equations solved for the current derivatives by Cramer's rule,
 // written from the circuit here and not taken from the reference code:
-//   L1 di1 - M di2 = q1/C1 - R1 i1,   -M di1 + L2 di2 = -q2/C2 - R2 i2.
+//   L1 di1 + M di2 = q1/C1 - R1 i1,   M di1 + L2 di2 = -q2/C2 - R2 i2.
 struct Derivative {
   CircuitState rate;
   double di1 = 0;
@@ -85,8 +85,8 @@ Derivative circuitDerivative(const LumpedCircuit& c, const CircuitState& x) {
   const double e2 = -x[q2Index] / c.C2farads - c.R2ohms * x[i2Index];
   const double det = c.L1henries * c.L2henries - c.Mhenries * c.Mhenries;
   Derivative d;
-  d.di1 = (e1 * c.L2henries + c.Mhenries * e2) / det;
-  const double di2 = (c.L1henries * e2 + c.Mhenries * e1) / det;
+  d.di1 = (e1 * c.L2henries - c.Mhenries * e2) / det;
+  const double di2 = (c.L1henries * e2 - c.Mhenries * e1) / det;
   d.rate[q1Index] = -x[i1Index];
   d.rate[q2Index] = x[i2Index];
   d.rate[i1Index] = d.di1;
@@ -127,6 +127,10 @@ TEST(ExactCircuit, VindJumpsAtTheFiringToV0ML2OverTheInductanceDeterminant) {
     EXPECT_NEAR(x0[i1Index], 0, 1e-10 * q0 * 1e6);
     EXPECT_NEAR(x0[i2Index], 0, 1e-10 * q0 * 1e6);
     EXPECT_NEAR(exactVc2At(solution, 0), 0, 1e-10 * c.V0kilovolts);
+    // C2 starts charging the other way round: d2q2/dt2 = di2/dt = -M V0 / (L1 L2 - M^2).
+    const double t = 1e-9;
+    const double start = -expected / c.L2henries / c.C2farads * t * t / 2;
+    EXPECT_NEAR(exactVc2At(solution, t), start, 1e-2 * std::fabs(start));
   }
   // The 1899 design: 70 KV x 425 uH x 9 mH / 3.32375e-7 H^2.
   EXPECT_NEAR(exactVindAt(solveCircuitExactly(design1899()), 0), 805.566, 0.001);
@@ -193,7 +197,7 @@ TEST(ExactCircuit, LosslessDesignKeepsItsEnergy) {
       const CircuitState x = exactStateAt(solution, t);
       const double energy =
           x[q1Index] * x[q1Index] / (2 * c.C1farads) + x[q2Index] * x[q2Index] / (2 * c.C2farads) +
-          c.L1henries * x[i1Index] * x[i1Index] / 2 + c.L2henries * x[i2Index] * x[i2Index] / 2 -
+          c.L1henries * x[i1Index] * x[i1Index] / 2 + c.L2henries * x[i2Index] * x[i2Index] / 2 +
           c.Mhenries * x[i1Index] * x[i2Index];
       ASSERT_NEAR(energy, initial, 1e-9 * initial) << t;
     }

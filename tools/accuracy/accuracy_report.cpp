@@ -130,6 +130,55 @@ Figures compare(const ProgramModel& model) {
   return f;
 }
 
+// A peak of a magnitude spectrum: frequency (KHz) and magnitude (uV/sqrt(Hz)).
+struct SpectrumPeak {
+  double kilohertz = 0;
+  double magnitude = 0;
+};
+
+// The local maxima of the exact spectrum between 1 and 2000 KHz, lowest
+// frequency first: a 0.5 KHz scan, each maximum then refined by golden-section
+// search between its neighbours.
+[[maybe_unused]] std::vector<SpectrumPeak> exactSpectrumPeaks(const LumpedCircuit& circuit) {
+  constexpr double step = 0.5;
+  const auto at = [&circuit](double f) { return exactSpectrumAt(circuit, f); };
+  std::vector<SpectrumPeak> peaks;
+  double before = at(1.0);
+  double here = at(1.0 + step);
+  for (double f = 1.0 + step; f + step <= 2000.0; f += step) {
+    const double after = at(f + step);
+    if (here > before && here >= after) {
+      const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
+      double a = f - step;
+      double b = f + step;
+      double x1 = b - golden * (b - a);
+      double x2 = a + golden * (b - a);
+      double m1 = at(x1);
+      double m2 = at(x2);
+      for (int i = 0; i < 60; ++i) {
+        if (m1 < m2) {
+          a = x1;
+          x1 = x2;
+          m1 = m2;
+          x2 = a + golden * (b - a);
+          m2 = at(x2);
+        } else {
+          b = x2;
+          x2 = x1;
+          m2 = m1;
+          x1 = b - golden * (b - a);
+          m1 = at(x1);
+        }
+      }
+      const double peak = (a + b) / 2.0;
+      peaks.push_back({peak, at(peak)});
+    }
+    before = here;
+    here = after;
+  }
+  return peaks;
+}
+
 constexpr std::size_t LabelWidth = 29;
 constexpr std::size_t UnitWidth = 12;
 
