@@ -87,11 +87,12 @@ double exactVc2At(const ExactSolution& solution, double seconds);   // KV
 // s = j 2 pi f, by a direct complex solve of the circuit's equations; KV s.
 std::complex<double> exactVindTransform(const LumpedCircuit& circuit, double hertz);
 
-// The program's spectrum scale: its magnitude is 1e6 M times the modulus of
-// the Fourier integral of di1/dt (KA s), that is 1e6 times the modulus of the
-// Fourier integral of Vind over t from 0 on, with Vind in KV and t in seconds
-// (the screens label this number uV/sqrt(Hz)). The exact magnitude on that
-// scale is 1e6 |exactVindTransform(f)|, with f given in KHz here as there.
+// On the program's spectrum scale. The program's magnitude stands for 1e6
+// times the modulus of the Fourier integral of Vind from the firing on,
+// |integral of Vind(t) e^(-j 2 pi f t) dt| with Vind in KV and t in seconds
+// (its screens label the number uV/sqrt(Hz)): it is 1e6 M times the
+// transform of di1/dt, built mode by mode. The exact magnitude on that scale
+// is 1e6 |exactVindTransform|, with f in KHz here as there.
 double exactSpectrumAt(const LumpedCircuit& circuit, double kilohertz);
 
 }  // namespace quellor
