@@ -283,11 +283,12 @@ TEST(ExactCircuit, EigenvaluesAreTheProgramsCharacteristicRoots) {
   };
   for (const Case& r : {Case{8, 45}, Case{30, 10}}) {
     SCOPED_TRACE(r.R1);
-    const DesignState state = testing_support::designWithRoots(r.R1, r.R2);
+    const MasterOscillatorAnalysis design = testing_support::designWithRoots(r.R1, r.R2);
+    const QuarticRoots& roots = design.roots;
     const ExactSolution solution = solveCircuitExactly(withResistances(r.R1, r.R2));
     // Modes come faster oscillation first: the program's pair A, then pair B.
-    const std::vector<Complex> program{Complex(state.roots.reA, state.roots.imA),
-                                       Complex(state.roots.reB, state.roots.imB)};
+    const std::vector<Complex> program{Complex(roots.reA, roots.imA),
+                                       Complex(roots.reB, roots.imB)};
     for (std::size_t i = 0; i < program.size(); ++i) {
       const Complex exact = solution.modes[i].rate / 1e5;
       SCOPED_TRACE(exact);

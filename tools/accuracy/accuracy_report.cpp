@@ -64,6 +64,7 @@ struct Figures {
   double vc2PeakModel = 0, vc2PeakExact = 0;
   double vc2PeakTimeModel = 0, vc2PeakTimeExact = 0;
   double largestVindError = 0;  // share of the exact peak over the window
+  double largestVc2Error = 0;
   bool oscillatory = true;
   double k = 0, QPri = 0;
 };
@@ -113,10 +114,14 @@ Figures compare(const ProgramModel& model) {
     }
   }
 
+  double largestVc2Difference = 0;
   for (int i = 0; i < WindowPoints; ++i) {
     const float seconds = windowSeconds(i);
-    const double m = std::fabs(model.vc2(seconds));
-    const double e = std::fabs(exactVc2At(exact, seconds));
+    const double modelVc2 = model.vc2(seconds);
+    const double exactVc2 = exactVc2At(exact, seconds);
+    largestVc2Difference = std::max(largestVc2Difference, std::fabs(modelVc2 - exactVc2));
+    const double m = std::fabs(modelVc2);
+    const double e = std::fabs(exactVc2);
     if (m > f.vc2PeakModel) {
       f.vc2PeakModel = m;
       f.vc2PeakTimeModel = i * WindowStepMicroseconds;
@@ -126,6 +131,7 @@ Figures compare(const ProgramModel& model) {
       f.vc2PeakTimeExact = i * WindowStepMicroseconds;
     }
   }
+  f.largestVc2Error = largestVc2Difference / f.vc2PeakExact;
   f.largestVindError = largestVindError(model, exact);
   return f;
 }
@@ -190,6 +196,10 @@ std::string tableLine(std::string_view label, std::string_view unit, double mode
   return line + "\n";
 }
 
+std::string shareLine(std::string_view label, double share) {
+  return "  " + padded(label, LabelWidth + UnitWidth + 20) + fixed(100.0 * share, 2, 10) + " %\n";
+}
+
 std::string designSection(const DesignCase& design) {
   const ProgramModel model(design.changes);
   const Figures f = compare(model);
@@ -205,10 +215,8 @@ std::string designSection(const DesignCase& design) {
   text += tableLine("|Vind| at best Tspark", "KV", f.bestVindModel, f.bestVindExact, 2, true);
   text += tableLine("VC2 peak, 0 to 28 usec", "KV", f.vc2PeakModel, f.vc2PeakExact, 2, true);
   text += tableLine("  at", "usec", f.vc2PeakTimeModel, f.vc2PeakTimeExact, 2, false);
-  text +=
-      "  " +
-      padded("largest Vind error, 0 to 28 usec, of the exact peak", LabelWidth + UnitWidth + 20) +
-      fixed(100.0 * f.largestVindError, 2, 10) + " %\n";
+  text += shareLine("largest Vind error, 0 to 28 usec, of the exact peak", f.largestVindError);
+  text += shareLine("largest VC2 error, 0 to 28 usec, of the exact peak", f.largestVc2Error);
   return text;
 }
 

@@ -1,28 +1,23 @@
-// The program's core on one design: rows, figures, roots, transient solution.
+// The program's core on one design: the analysis chain of the master
+// oscillator, then Vind, VC2 and the spark search as the screens call them.
 #include "tools/accuracy/program_model.h"
 
-#include "oscillator/characteristic_roots.h"
-#include "oscillator/circuit_figures.h"
+#include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
-#include "oscillator/transient_solution.h"
-#include "oscillator/vind_evaluation.h"
-#include "params/parameter_table.h"
 
 namespace quellor {
 
-ProgramModel::ProgramModel(const std::vector<RowValue>& changes) {
-  buildParameterTable(state_);
-  for (const RowValue& change : changes)
-    state_.parameters.row(change.row).currentValue = change.value;
-  computeCircuitFigures(state_);
-  characteristicPolynomial(state_);
-  findCharacteristicRoots(state_);
-  state_.solution = solveTransient(state_);
+ProgramModel::ProgramModel(const std::vector<RowValue>& changes)
+    : parameters_(buildParameterTable()) {
+  for (const RowValue& change : changes) {
+    parameters_.row(change.row).currentValue = change.value;
+  }
+  analysis_ = analyseMasterOscillator(parameters_);
+  // The VC2 screen finds its terms once per run and evaluates every point with them.
+  vc2Terms_ = vc2Terms(analysis_.solution, analysis_.figures.C2farads);
 }
 
-float ProgramModel::rowValue(std::int16_t row) const {
-  return state_.parameters.row(row).currentValue;
-}
+float ProgramModel::rowValue(std::int16_t row) const { return parameters_.row(row).currentValue; }
 
 LumpedCircuit ProgramModel::circuit() const {
   LumpedCircuit c;
@@ -37,24 +32,25 @@ LumpedCircuit ProgramModel::circuit() const {
   return c;
 }
 
-bool ProgramModel::isOscillatory() const { return state_.solution.oscillatory; }
-float ProgramModel::f1hertz() const { return state_.solution.f1; }
-float ProgramModel::f2hertz() const { return state_.solution.f2; }
+bool ProgramModel::isOscillatory() const { return analysis_.solution.oscillatory; }
+float ProgramModel::f1hertz() const { return analysis_.solution.f1; }
+float ProgramModel::f2hertz() const { return analysis_.solution.f2; }
 
-float ProgramModel::vind(float seconds) const { return vindAt(state_, seconds).vind; }
+float ProgramModel::vind(float seconds) const {
+  return vindAt(analysis_.solution, analysis_.figures.Mhenries, seconds).vind;
+}
 
 float ProgramModel::vc2(float seconds) const {
-  (void)seconds;
-  return 0;  // TODO
+  return vc2At(analysis_.solution, vc2Terms_, seconds);
 }
 
 ProgramModel::SparkSearch ProgramModel::searchSpark() const {
   SparkSearch search;
-  const SparkSearchResult result =
-      searchSparkDuration(state_, rowValue(Row::Tss), rowValue(Row::Tse), rowValue(Row::Tsst),
-                          [&search](float timeMicroseconds, float vind) {
-                            search.points.push_back({timeMicroseconds, vind});
-                          });
+  const SparkSearchResult result = searchSparkDuration(
+      analysis_.solution, analysis_.figures.Mhenries, rowValue(Row::Tss), rowValue(Row::Tse),
+      rowValue(Row::Tsst), [&search](float timeMicroseconds, float vind) {
+        search.points.push_back({timeMicroseconds, vind});
+      });
   search.bestTimeMicroseconds = result.bestTime;
   search.bestVind = result.bestVind;
   return search;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/design_state.h"
+#include "oscillator/oscillator_records.h"
+#include "oscillator/vind_evaluation.h"
+#include "params/parameter_table.h"
 #include "reference/exact_circuit.h"
 
 namespace quellor {
@@ -50,7 +52,9 @@ class ProgramModel {
   SparkSearch searchSpark() const;
 
  private:
-  DesignState state_;
+  ParameterTable parameters_;
+  MasterOscillatorAnalysis analysis_;
+  Vc2Terms vc2Terms_;
 };
 
 }  // namespace quellor
