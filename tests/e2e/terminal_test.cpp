@@ -421,6 +421,43 @@ TEST_F(TerminalRun, TimeDomainScreensShowWhatTheGridHolds) {
   expectTerminalSettingsRestored();
 }
 
+// The resonator at a real terminal: R at the analysis menu with every answer
+// kept, the whole resonator screen, then P back to the analysis menu.
+TEST_F(TerminalRun, ResonatorScreenShowsWhatTheGridHolds) {
+  std::string typed = "N\r\r\r\r\r\r\r\r\r\r\r \r";
+  std::vector<std::string> tmuxKeys{"N", "Enter"};
+  for (int i = 0; i < 10; ++i) tmuxKeys.push_back("Enter");
+  tmuxKeys.insert(tmuxKeys.end(), {"Space", "Enter"});
+  start(80, 25);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  session_->sendKeys(tmuxKeys);
+
+  // D, s, n, dw, F, the kind, the drive letter and Vbase.
+  std::vector<std::string> resonatorKeys{"R", "Enter"};
+  typed += "R\r";
+  for (int i = 0; i < 8; ++i) {
+    resonatorKeys.push_back("Enter");
+    typed += "\r";
+  }
+  session_->sendKeys(resonatorKeys);
+  const ScreenGrid resonator = runInMemory(typed).finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(resonator.rowText(17)),
+            "                        Vtop =  13.22 MegaVolts   (Classical Resonator)");
+  EXPECT_EQ(withoutTrailingBlanks(resonator.rowText(24)),
+            "Exit / Master Osc / Resonator / Save Values / RePeat (X/M/R/S/P) [R]?");
+  expectScreen(resonator);
+
+  session_->sendKeys({"P", "Enter"});
+  typed += "P\r";
+  const ScreenGrid menu = runInMemory(typed).finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(menu.rowText(24)),
+            "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)?");
+  expectScreen(menu);
+  session_->sendKeys({"Q", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+  expectTerminalSettingsRestored();
+}
+
 TEST_F(TerminalRun, SmallWindowShowsTheSizeNeededUntilEnlarged) {
   start(60, 20);
   EXPECT_TRUE(session_->waitForText("Quellor needs an 80x25 window (now 60x20)"))
