@@ -67,6 +67,12 @@ struct Figures {
   double largestVc2Error = 0;
   bool oscillatory = true;
   double k = 0, QPri = 0;
+  // The LF and HF peaks: the model's as its chart states them, the exact
+  // spectrum's local maxima; empty where the exact spectrum has no such peak.
+  double lowPeakKilohertzModel = 0, lowPeakModel = 0;
+  double highPeakKilohertzModel = 0, highPeakModel = 0;
+  std::optional<double> lowPeakKilohertzExact, lowPeakExact;
+  std::optional<double> highPeakKilohertzExact, highPeakExact;
 };
 
 double couplingOf(const LumpedCircuit& c) {
@@ -88,6 +94,55 @@ double largestVindError(const ProgramModel& model, const ExactSolution& exact) {
     exactPeak = std::max(exactPeak, std::fabs(e));
   }
   return largestDifference / exactPeak;
+}
+
+// A peak of a magnitude spectrum: frequency (KHz) and magnitude (uV/sqrt(Hz)).
+struct SpectrumPeak {
+  double kilohertz = 0;
+  double magnitude = 0;
+};
+
+// The local maxima of the exact spectrum between 1 and 2000 KHz, lowest
+// frequency first: a 0.5 KHz scan, each maximum then refined by golden-section
+// search between its neighbours.
+std::vector<SpectrumPeak> exactSpectrumPeaks(const LumpedCircuit& circuit) {
+  constexpr double step = 0.5;
+  const auto at = [&circuit](double f) { return exactSpectrumAt(circuit, f); };
+  std::vector<SpectrumPeak> peaks;
+  double before = at(1.0);
+  double here = at(1.0 + step);
+  for (double f = 1.0 + step; f + step <= 2000.0; f += step) {
+    const double after = at(f + step);
+    if (here > before && here >= after) {
+      const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
+      double a = f - step;
+      double b = f + step;
+      double x1 = b - golden * (b - a);
+      double x2 = a + golden * (b - a);
+      double m1 = at(x1);
+      double m2 = at(x2);
+      for (int i = 0; i < 60; ++i) {
+        if (m1 < m2) {
+          a = x1;
+          x1 = x2;
+          m1 = m2;
+          x2 = a + golden * (b - a);
+          m2 = at(x2);
+        } else {
+          b = x2;
+          x2 = x1;
+          m2 = m1;
+          x1 = b - golden * (b - a);
+          m1 = at(x1);
+        }
+      }
+      const double peak = (a + b) / 2.0;
+      peaks.push_back({peak, at(peak)});
+    }
+    before = here;
+    here = after;
+  }
+  return peaks;
 }
 
 Figures compare(const ProgramModel& model) {
@@ -133,56 +188,43 @@ Figures compare(const ProgramModel& model) {
   }
   f.largestVc2Error = largestVc2Difference / f.vc2PeakExact;
   f.largestVindError = largestVindError(model, exact);
-  return f;
-}
 
-// A peak of a magnitude spectrum: frequency (KHz) and magnitude (uV/sqrt(Hz)).
-struct SpectrumPeak {
-  double kilohertz = 0;
-  double magnitude = 0;
-};
-
-// The local maxima of the exact spectrum between 1 and 2000 KHz, lowest
-// frequency first: a 0.5 KHz scan, each maximum then refined by golden-section
-// search between its neighbours.
-[[maybe_unused]] std::vector<SpectrumPeak> exactSpectrumPeaks(const LumpedCircuit& circuit) {
-  constexpr double step = 0.5;
-  const auto at = [&circuit](double f) { return exactSpectrumAt(circuit, f); };
-  std::vector<SpectrumPeak> peaks;
-  double before = at(1.0);
-  double here = at(1.0 + step);
-  for (double f = 1.0 + step; f + step <= 2000.0; f += step) {
-    const double after = at(f + step);
-    if (here > before && here >= after) {
-      const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
-      double a = f - step;
-      double b = f + step;
-      double x1 = b - golden * (b - a);
-      double x2 = a + golden * (b - a);
-      double m1 = at(x1);
-      double m2 = at(x2);
-      for (int i = 0; i < 60; ++i) {
-        if (m1 < m2) {
-          a = x1;
-          x1 = x2;
-          m1 = m2;
-          x2 = a + golden * (b - a);
-          m2 = at(x2);
-        } else {
-          b = x2;
-          x2 = x1;
-          m2 = m1;
-          x1 = b - golden * (b - a);
-          m1 = at(x1);
-        }
-      }
-      const double peak = (a + b) / 2.0;
-      peaks.push_back({peak, at(peak)});
-    }
-    before = here;
-    here = after;
+  f.lowPeakKilohertzModel = model.lowPeakKilohertz();
+  f.lowPeakModel = model.spectrum(model.lowPeakKilohertz());
+  f.highPeakKilohertzModel = model.highPeakKilohertz();
+  f.highPeakModel = model.spectrum(model.highPeakKilohertz());
+  std::vector<SpectrumPeak> peaks = exactSpectrumPeaks(circuit);
+  // Two peaks are the LF and the HF one; of more, the two largest count. A
+  // single peak goes to the row whose model frequency lies nearer.
+  if (peaks.size() > 2) {
+    std::sort(peaks.begin(), peaks.end(), [](const SpectrumPeak& a, const SpectrumPeak& b) {
+      return a.magnitude > b.magnitude;
+    });
+    peaks.resize(2);
+    std::sort(peaks.begin(), peaks.end(), [](const SpectrumPeak& a, const SpectrumPeak& b) {
+      return a.kilohertz < b.kilohertz;
+    });
   }
-  return peaks;
+  const auto setLow = [&f](const SpectrumPeak& peak) {
+    f.lowPeakKilohertzExact = peak.kilohertz;
+    f.lowPeakExact = peak.magnitude;
+  };
+  const auto setHigh = [&f](const SpectrumPeak& peak) {
+    f.highPeakKilohertzExact = peak.kilohertz;
+    f.highPeakExact = peak.magnitude;
+  };
+  if (peaks.size() == 2) {
+    setLow(peaks[0]);
+    setHigh(peaks[1]);
+  } else if (peaks.size() == 1) {
+    const double f0 = peaks[0].kilohertz;
+    if (std::fabs(f0 - f.lowPeakKilohertzModel) <= std::fabs(f0 - f.highPeakKilohertzModel)) {
+      setLow(peaks[0]);
+    } else {
+      setHigh(peaks[0]);
+    }
+  }
+  return f;
 }
 
 constexpr std::size_t LabelWidth = 29;
@@ -194,6 +236,18 @@ std::string tableLine(std::string_view label, std::string_view unit, double mode
                      fixed(model, decimals, 9) + fixed(exact, decimals, 11);
   if (withError) line += percent(model, exact);
   return line + "\n";
+}
+
+std::string peakLines(std::string_view label, double modelKilohertz, double model,
+                      const std::optional<double>& exactKilohertz,
+                      const std::optional<double>& exact) {
+  if (exactKilohertz && exact) {
+    return tableLine(label, "KHz", modelKilohertz, *exactKilohertz, 2, true) +
+           tableLine("  magnitude", "uV/sqrt(Hz)", model, *exact, 1, true);
+  }
+  return "  " + padded(label, LabelWidth) + padded("KHz", UnitWidth) + fixed(modelKilohertz, 2, 9) +
+         "       none\n" + "  " + padded("  magnitude", LabelWidth) +
+         padded("uV/sqrt(Hz)", UnitWidth) + fixed(model, 1, 9) + "\n";
 }
 
 std::string shareLine(std::string_view label, double share) {
@@ -215,6 +269,10 @@ std::string designSection(const DesignCase& design) {
   text += tableLine("|Vind| at best Tspark", "KV", f.bestVindModel, f.bestVindExact, 2, true);
   text += tableLine("VC2 peak, 0 to 28 usec", "KV", f.vc2PeakModel, f.vc2PeakExact, 2, true);
   text += tableLine("  at", "usec", f.vc2PeakTimeModel, f.vc2PeakTimeExact, 2, false);
+  text += peakLines("LF spectrum peak (model: f2)", f.lowPeakKilohertzModel, f.lowPeakModel,
+                    f.lowPeakKilohertzExact, f.lowPeakExact);
+  text += peakLines("HF spectrum peak (model: f1)", f.highPeakKilohertzModel, f.highPeakModel,
+                    f.highPeakKilohertzExact, f.highPeakExact);
   text += shareLine("largest Vind error, 0 to 28 usec, of the exact peak", f.largestVindError);
   text += shareLine("largest VC2 error, 0 to 28 usec, of the exact peak", f.largestVc2Error);
   return text;
@@ -287,11 +345,11 @@ std::string sweepSection() {
   }
   text += "\n  .  below 0.5 %   :  0.5 to 1 %   -  1 to 2 %   =  2 to 5 %\n";
   text += "  +  5 to 20 %     #  20 to 100 %  @  100 % or more\n";
-  text += "  *  after a mark: the program's roots do not oscillate, it uses approximate modes\n";
+  text += "  *  after a mark: approximate modes (the program's roots do not oscillate)\n\n";
   const std::size_t cells = sweepCouplings.size() * sweepPrimaryQs.size();
-  text += "  Within 5 %: " + std::to_string(within5) + " of " + std::to_string(cells) +
-          " designs; approximate modes: " + std::to_string(doubtful) +
-          ". Largest: " + fixed(100.0 * largest, 2, 0) + " % at k " + fixed(largestAtK, 2, 0) +
+  text += "Within 5 %: " + std::to_string(within5) + " of " + std::to_string(cells) +
+          " designs; on approximate modes: " + std::to_string(doubtful) + ".\n";
+  text += "Largest: " + fixed(100.0 * largest, 2, 0) + " % at k " + fixed(largestAtK, 2, 0) +
           ", QPri " + fixed(largestAtQ, 0, 0) + ".\n";
   return text;
 }
@@ -303,7 +361,12 @@ std::string accuracyReport() {
   text += "Quellor model accuracy\n\n";
   text += "The program's transient model against the exact solution of the same lumped\n";
   text += "circuit (eigen-decomposition of its state matrix, double precision), both at\n";
-  text += "the same instants. error = (model - exact) / |exact|.\n\n";
+  text += "the same instants; error = (model - exact) / |exact|. Spectrum magnitudes are\n";
+  text += "on the program's scale, 1e6 times the modulus of the Fourier integral of Vind\n";
+  text += "(KV s). The model's spectrum peaks are its magnitudes at f2 and f1, as its\n";
+  text += "chart states them; the exact ones are the maxima of the exact spectrum. The\n";
+  text += "largest errors are taken every 0.01 usec from 0 to 28 usec, as a share of the\n";
+  text += "exact peak |Vind| or |VC2| there.\n\n";
   const std::vector<DesignCase> designs{
       {"1899 reference design: R1 8 ohms, R2 45 ohms", {}},
       {"R1 30 ohms, R2 10 ohms, other values as 1899", {{Row::R1, 30.0f}, {Row::R2, 10.0f}}},

@@ -2,6 +2,7 @@
 // oscillator, then Vind, VC2 and the spark search as the screens call them.
 #include "tools/accuracy/program_model.h"
 
+#include "console/numerics.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 
@@ -15,6 +16,7 @@ ProgramModel::ProgramModel(const std::vector<RowValue>& changes)
   analysis_ = analyseMasterOscillator(parameters_);
   // The VC2 screen finds its terms once per run and evaluates every point with them.
   vc2Terms_ = vc2Terms(analysis_.solution, analysis_.figures.C2farads);
+  spectrumConstants_ = prepareSpectrum(analysis_.solution);
 }
 
 float ProgramModel::rowValue(std::int16_t row) const { return parameters_.row(row).currentValue; }
@@ -33,8 +35,18 @@ LumpedCircuit ProgramModel::circuit() const {
 }
 
 bool ProgramModel::isOscillatory() const { return analysis_.solution.oscillatory; }
-float ProgramModel::f1hertz() const { return analysis_.solution.f1; }
-float ProgramModel::f2hertz() const { return analysis_.solution.f2; }
+
+float ProgramModel::spectrum(float kilohertz) const {
+  return spectrumAt(spectrumConstants_, analysis_.figures.Mhenries, kilohertz);
+}
+
+// The chart's peak lines take f2 and f1 to KHz as 32-bit floats.
+float ProgramModel::lowPeakKilohertz() const {
+  return roundToFloat(double(analysis_.solution.f2) / 1000.0);
+}
+float ProgramModel::highPeakKilohertz() const {
+  return roundToFloat(double(analysis_.solution.f1) / 1000.0);
+}
 
 float ProgramModel::vind(float seconds) const {
   return vindAt(analysis_.solution, analysis_.figures.Mhenries, seconds).vind;

@@ -9,6 +9,7 @@
 #include "oscillator/vind_evaluation.h"
 #include "params/parameter_table.h"
 #include "reference/exact_circuit.h"
+#include "spectrum/spectrum_evaluation.h"
 
 namespace quellor {
 
@@ -36,8 +37,12 @@ class ProgramModel {
   // False when the roots do not give two oscillating modes and the program
   // falls back to its undamped approximation ("Oscillations are doubtful").
   bool isOscillatory() const;
-  float f1hertz() const;
-  float f2hertz() const;
+
+  // The spectrum magnitude at a frequency in KHz, on the program's scale, and
+  // the two mode frequencies at which its chart states the LF and HF peaks.
+  float spectrum(float kilohertz) const;
+  float lowPeakKilohertz() const;
+  float highPeakKilohertz() const;
 
   float vind(float seconds) const;  // KV
   float vc2(float seconds) const;   // KV
@@ -55,6 +60,7 @@ class ProgramModel {
   ParameterTable parameters_;
   MasterOscillatorAnalysis analysis_;
   Vc2Terms vc2Terms_;
+  SpectrumConstants spectrumConstants_;
 };
 
 }  // namespace quellor
