@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <complex>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +32,8 @@ std::string fixed(double value, int decimals, std::size_t width) {
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   std::string text(buffer, result.ptr);
-  if (text == "-0" || text.find_first_not_of("-0.") == std::string::npos) {
-    if (text.front() == '-') text.erase(0, 1);  // no "-0.00"
-  }
+  // A value that rounds to zero is shown without a sign, never as "-0.00".
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
@@ -145,21 +142,12 @@ std::vector<SpectrumPeak> exactSpectrumPeaks(const LumpedCircuit& circuit) {
   return peaks;
 }
 
-Figures compare(const ProgramModel& model) {
-  const LumpedCircuit circuit = model.circuit();
-  const ExactSolution exact = solveCircuitExactly(circuit);
-  Figures f;
-  f.oscillatory = model.isOscillatory();
-  f.k = couplingOf(circuit);
-  f.QPri = primaryQOf(circuit);
-  f.vind0Model = model.vind(0.0f);
-  f.vind0Exact = exactVindAt(exact, 0.0);
-
+// The best spark duration of both over the very times the program's search
+// evaluates, with its tie rule: the first of equal magnitudes.
+void compareSparkSearch(const ProgramModel& model, const ExactSolution& exact, Figures& f) {
   const ProgramModel::SparkSearch search = model.searchSpark();
   f.bestTimeModel = search.bestTimeMicroseconds;
   f.bestVindModel = std::fabs(search.bestVind);
-  // The exact optimum over the same times, with the program's tie rule: the
-  // first of equal magnitudes.
   for (const SparkSearchPoint& point : search.points) {
     const double seconds = roundToFloat(double(point.timeMicroseconds) / 1000000.0);
     const double magnitude = std::fabs(exactVindAt(exact, seconds));
@@ -168,27 +156,28 @@ Figures compare(const ProgramModel& model) {
       f.bestTimeExact = point.timeMicroseconds;
     }
   }
+}
 
-  double largestVc2Difference = 0;
+void compareVc2(const ProgramModel& model, const ExactSolution& exact, Figures& f) {
+  double largestDifference = 0;
   for (int i = 0; i < WindowPoints; ++i) {
     const float seconds = windowSeconds(i);
     const double modelVc2 = model.vc2(seconds);
     const double exactVc2 = exactVc2At(exact, seconds);
-    largestVc2Difference = std::max(largestVc2Difference, std::fabs(modelVc2 - exactVc2));
-    const double m = std::fabs(modelVc2);
-    const double e = std::fabs(exactVc2);
-    if (m > f.vc2PeakModel) {
-      f.vc2PeakModel = m;
+    largestDifference = std::max(largestDifference, std::fabs(modelVc2 - exactVc2));
+    if (std::fabs(modelVc2) > f.vc2PeakModel) {
+      f.vc2PeakModel = std::fabs(modelVc2);
       f.vc2PeakTimeModel = i * WindowStepMicroseconds;
     }
-    if (e > f.vc2PeakExact) {
-      f.vc2PeakExact = e;
+    if (std::fabs(exactVc2) > f.vc2PeakExact) {
+      f.vc2PeakExact = std::fabs(exactVc2);
       f.vc2PeakTimeExact = i * WindowStepMicroseconds;
     }
   }
-  f.largestVc2Error = largestVc2Difference / f.vc2PeakExact;
-  f.largestVindError = largestVindError(model, exact);
+  f.largestVc2Error = largestDifference / f.vc2PeakExact;
+}
 
+void compareSpectrumPeaks(const ProgramModel& model, const LumpedCircuit& circuit, Figures& f) {
   f.lowPeakKilohertzModel = model.lowPeakKilohertz();
   f.lowPeakModel = model.spectrum(model.lowPeakKilohertz());
   f.highPeakKilohertzModel = model.highPeakKilohertz();
@@ -217,13 +206,28 @@ Figures compare(const ProgramModel& model) {
     setLow(peaks[0]);
     setHigh(peaks[1]);
   } else if (peaks.size() == 1) {
-    const double f0 = peaks[0].kilohertz;
-    if (std::fabs(f0 - f.lowPeakKilohertzModel) <= std::fabs(f0 - f.highPeakKilohertzModel)) {
+    const double only = peaks[0].kilohertz;
+    if (std::fabs(only - f.lowPeakKilohertzModel) <= std::fabs(only - f.highPeakKilohertzModel)) {
       setLow(peaks[0]);
     } else {
       setHigh(peaks[0]);
     }
   }
+}
+
+Figures compare(const ProgramModel& model) {
+  const LumpedCircuit circuit = model.circuit();
+  const ExactSolution exact = solveCircuitExactly(circuit);
+  Figures f;
+  f.oscillatory = model.isOscillatory();
+  f.k = couplingOf(circuit);
+  f.QPri = primaryQOf(circuit);
+  f.vind0Model = model.vind(0.0f);
+  f.vind0Exact = exactVindAt(exact, 0.0);
+  compareSparkSearch(model, exact, f);
+  compareVc2(model, exact, f);
+  f.largestVindError = largestVindError(model, exact);
+  compareSpectrumPeaks(model, circuit, f);
   return f;
 }
 
