@@ -75,8 +75,9 @@ struct ExactSolution {
 
 // The eigenvalues are the polished roots of the characteristic quartic; the
 // amplitudes are the residues of (pI - A)^-1 applied to the initial state,
-// adj(rate I - A) x0 / prod over the other rates (rate - other). Needs four
-// distinct eigenvalues, which every coupled, damped or lossless design has.
+// adj(rate I - A) x0 / prod over the other rates (rate - other). This needs
+// four distinct eigenvalues: a repeated one (a real pair exactly at critical
+// damping, a set of component values of measure zero) has no such residues.
 ExactSolution solveCircuitExactly(const LumpedCircuit& circuit);
 
 CircuitState exactStateAt(const ExactSolution& solution, double seconds);
@@ -85,6 +86,7 @@ double exactVc2At(const ExactSolution& solution, double seconds);   // KV
 
 // The Laplace transform of Vind, c (sI - A)^-1 x0 with c x = Vind, at
 // s = j 2 pi f, by a direct complex solve of the circuit's equations; KV s.
+// Infinite only at a pole on the axis: a lossless circuit at its own frequency.
 std::complex<double> exactVindTransform(const LumpedCircuit& circuit, double hertz);
 
 // On the program's spectrum scale. The program's magnitude stands for 1e6
