@@ -71,8 +71,19 @@ if command -v tmux >/dev/null; then
   sleep 1
   # One key at a time, each after the program has had time to draw.
   keys=$(printf "$typical")
+  pid=""
   for ((i = 0; i < ${#keys}; i++)); do
     key=${keys:i:1}
+    if [ $i -eq $((${#keys} - 2)) ]; then
+      # Before the closing X: the run's CPU and peak memory so far, at a terminal.
+      pid=$(pgrep -n -f "^$quellor$" || true)
+      if [ -n "$pid" ]; then
+        ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+        peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+        echo "typed key by key at a terminal: $ticks clock ticks of CPU" \
+          "($(getconf CLK_TCK) a second), peak resident $peak KB, before the closing X"
+      fi
+    fi
     case "$key" in
       $'\r') tmux -L "$socket" send-keys Enter ;;
       ' ') tmux -L "$socket" send-keys Space ;;
