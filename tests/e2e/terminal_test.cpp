@@ -27,6 +27,7 @@
 namespace quellor {
 namespace {
 
+using testing_support::PaneState;
 using testing_support::TmuxSession;
 using testing_support::waitUntil;
 using testing_support::withoutTrailingBlanks;
@@ -147,7 +148,15 @@ class TerminalRun : public ::testing::Test {
 
   void TearDown() override {
     session_.reset();
-    if (!directory_.empty()) std::filesystem::remove_all(directory_);
+    if (directory_.empty()) return;
+    // A process of the run that is still ending may add a file meanwhile.
+    waitUntil(
+        [&] {
+          std::error_code error;
+          std::filesystem::remove_all(directory_, error);
+          return !error;
+        },
+        std::chrono::seconds(5));
   }
 
   void start(int columns, int rows) {
@@ -170,14 +179,35 @@ class TerminalRun : public ::testing::Test {
     EXPECT_EQ(readFile(directory_ / "after"), before) << "stty -g differs after the run";
   }
 
+  // Waits for the whole screen the grid holds, rows and cursor together: a
+  // frame's last cursor move may arrive after its rows.
   void expectScreen(const ScreenGrid& grid) {
     const std::vector<std::string> expected = gridRows(grid);
-    EXPECT_TRUE(session_->waitForRows(expected)) << "expected:\n"
-                                                 << joined(expected) << "shown:\n"
-                                                 << joined(session_->captureRows());
     const CursorPosition at = grid.cursor();
-    EXPECT_EQ(session_->cursor(),
-              std::make_pair(std::min(at.column, ScreenColumns) - 1, at.row - 1));
+    const std::pair<int, int> cursor{std::min(at.column, ScreenColumns) - 1, at.row - 1};
+    EXPECT_TRUE(session_->waitForScreen(expected, cursor))
+        << "expected:\n"
+        << joined(expected) << "cursor " << cursor.first << ',' << cursor.second << "\nshown:\n"
+        << joined(session_->lastPane().rows) << "cursor " << session_->lastPane().cursor.first
+        << ',' << session_->lastPane().cursor.second;
+  }
+
+  // Waits for the end-of-run screen: the rows given (from row 1) still there,
+  // the cursor at column 1 of `cursorRow` (zero-based).
+  void expectLastScreen(const std::vector<std::string>& topRows, int cursorRow) {
+    const bool isShown = session_->waitForPane([&](const PaneState& pane) {
+      if (pane.cursor != std::make_pair(0, cursorRow)) return false;
+      if (pane.rows.size() < topRows.size()) return false;
+      for (std::size_t i = 0; i < topRows.size(); ++i) {
+        if (!topRows[i].empty() && pane.rows[i] != topRows[i]) return false;
+      }
+      return true;
+    });
+    EXPECT_TRUE(isShown) << "expected the cursor at row " << cursorRow << " below:\n"
+                         << joined(topRows) << "shown:\n"
+                         << joined(session_->lastPane().rows) << "cursor "
+                         << session_->lastPane().cursor.first << ','
+                         << session_->lastPane().cursor.second;
   }
 
   std::filesystem::path directory_;
@@ -206,11 +236,10 @@ TEST_F(TerminalRun, QuitLeavesTheLastScreenAndASaneTerminal) {
   EXPECT_EQ(waitForExitStatus(), 0);
   expectTerminalSettingsRestored();
   // No alternate screen: the last screen stays, the cursor below the text area.
-  const std::vector<std::string> rows = session_->captureRows();
-  ASSERT_GE(rows.size(), 20u);
-  EXPECT_EQ(rows[0], TitleRow);
-  EXPECT_EQ(rows[19], withoutTrailingBlanks(LoadQuestion + "q"));
-  EXPECT_EQ(session_->cursor(), std::make_pair(0, 24));
+  std::vector<std::string> topRows(20);
+  topRows[0] = TitleRow;
+  topRows[19] = withoutTrailingBlanks(LoadQuestion + "q");
+  expectLastScreen(topRows, 24);
 }
 
 TEST_F(TerminalRun, CtrlCEndsTheRunAtOnceAndRestoresTheTerminal) {
@@ -224,7 +253,7 @@ TEST_F(TerminalRun, CtrlCEndsTheRunAtOnceAndRestoresTheTerminal) {
   session_->sendKeys({"C-c"});
   EXPECT_EQ(waitForExitStatus(), 128 + SIGINT);
   expectTerminalSettingsRestored();
-  EXPECT_EQ(session_->cursor(), std::make_pair(0, 24));
+  expectLastScreen({}, 24);
 }
 
 // SIGTERM, SIGHUP and SIGQUIT end the run through the normal way out; SIGSEGV
@@ -239,8 +268,7 @@ TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
     ASSERT_EQ(kill(programId_, signalNumber), 0);
     EXPECT_EQ(waitForExitStatus(), 128 + signalNumber);
     expectTerminalSettingsRestored();
-    EXPECT_EQ(session_->captureRows().at(0), TitleRow);
-    EXPECT_EQ(session_->cursor(), std::make_pair(0, 24));
+    expectLastScreen({TitleRow}, 24);
     session_.reset();
   }
 }
@@ -248,8 +276,12 @@ TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
 // Ctrl-Z under a shell with job control: the terminal is the shell's while
 // the program is stopped, and raw again, with the whole screen, after fg.
 TEST_F(TerminalRun, SuspendGivesTheTerminalBackAndResumeRedraws) {
-  session_ = std::make_unique<TmuxSession>("sh -i", 80, 25, directory_.string());
+  // PS1 is set so that the prompt says the shell is ready: tmux sets the
+  // pane's terminal (IUTF8 among others) in the child before the shell starts,
+  // so settings read before the prompt may not be the shell's yet.
+  session_ = std::make_unique<TmuxSession>("env PS1=ready$ sh -i", 80, 25, directory_.string());
   ASSERT_TRUE(session_->isStarted());
+  ASSERT_TRUE(session_->waitForText("ready$")) << joined(session_->captureRows());
   const std::string tty = session_->paneFormat("#{pane_tty}");
   const auto settings = [&] {
     return testing_support::runCommand({"stty", "-g", "-F", tty}).output;
@@ -261,16 +293,19 @@ TEST_F(TerminalRun, SuspendGivesTheTerminalBackAndResumeRedraws) {
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   session_->sendKeys({"N", "Enter"});
   ASSERT_TRUE(session_->waitForText("Enter the primary"));
+  // The program sets raw mode before its first frame, so it is set by now.
   const std::string rawSettings = settings();
   EXPECT_NE(rawSettings, shellSettings);
 
   session_->sendKeys({"C-z"});
   EXPECT_TRUE(session_->waitForText("Stopped")) << joined(session_->captureRows());
-  EXPECT_EQ(settings(), shellSettings);
+  EXPECT_TRUE(waitUntil([&] { return settings() == shellSettings; }))
+      << "the stopped program left its settings on the terminal";
 
   session_->sendKeys({"f", "g", "Enter"});
   expectScreen(runInMemory("N\r").finalGrid);
-  EXPECT_EQ(settings(), rawSettings);
+  EXPECT_TRUE(waitUntil([&] { return settings() == rawSettings; }))
+      << "raw mode was not set again after fg";
 
   session_->sendKeys({"C-c"});
   EXPECT_TRUE(waitUntil([&] { return settings() == shellSettings; }));
@@ -306,6 +341,10 @@ ProcessSample sampleProcess(int processId) {
 // Samples the program over a second of waiting: it must sleep in the kernel
 // the whole time, without one wake-up.
 void expectIdleForOneSecond(int processId) {
+  // The frame is on the screen a moment before the program is back in its
+  // wait (on a busy machine, possibly much more than a moment).
+  EXPECT_TRUE(waitUntil([&] { return sampleProcess(processId).state == 'S'; }))
+      << "the program never went to sleep";
   const ProcessSample before = sampleProcess(processId);
   // A bounded pause: long enough that any polling loop or timer would show.
   waitUntil([] { return false; }, std::chrono::milliseconds(1000));
@@ -331,12 +370,11 @@ TEST_F(TerminalRun, AnalysisMenuWaitsWithoutCpuAndXEndsTheRun) {
   // Enter takes the default at every question on the way to the menu.
   bool isMenuShown = false;
   for (int i = 0; i < 60 && !isMenuShown; ++i) {
-    const auto screenBefore = std::make_pair(session_->captureRows(), session_->cursor());
+    const PaneState screenBefore = session_->capture();
     session_->sendKeys({"Enter"});
     // Each Enter answers one question: the screen moves on before the next.
-    waitUntil(
-        [&] { return std::make_pair(session_->captureRows(), session_->cursor()) != screenBefore; },
-        std::chrono::seconds(2));
+    session_->waitForPane([&](const PaneState& pane) { return pane != screenBefore; },
+                          std::chrono::seconds(2));
     isMenuShown = session_->waitForText(menu, std::chrono::milliseconds(0));
   }
   ASSERT_TRUE(isMenuShown) << joined(session_->captureRows());
@@ -377,10 +415,9 @@ TEST_F(TerminalRun, TypedComponentValuesReachTheMenuAndXEndsTheRun) {
   session_->sendKeys({"X", "Enter"});
   EXPECT_EQ(waitForExitStatus(), 0);
   expectTerminalSettingsRestored();
-  const std::vector<std::string> rows = session_->captureRows();
-  ASSERT_GE(rows.size(), 24u);
-  EXPECT_EQ(rows[23],
-            "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X");
+  std::vector<std::string> topRows(24);
+  topRows[23] = "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X";
+  expectLastScreen(topRows, 24);
 }
 
 // The time-domain screens at a real terminal: Vind(t) over range A, VC2(t)
