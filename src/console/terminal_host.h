@@ -43,12 +43,16 @@ class TerminalHost : public KeySource {
   // below the text area, and puts signal handling back as it was. Safe to call
   // more than once and from an atexit hook.
   void restore();
+  // Empty while every write went out; otherwise what failed, for the message
+  // that ends the run with status 1 (the last screen and restore included).
+  const std::string& outputFailure() const { return outputFailure_; }
   // After restore(): ends the process through the signal that ended the run,
   // with its default action, so the parent sees the right status. Returns at
   // once when no signal ended the run.
   void reraiseTerminationSignal() const;
 
  private:
+  void openOutput();
   void installSignalHandling();
   void restoreSignalHandling();
   void enterTerminalModes();
@@ -56,14 +60,16 @@ class TerminalHost : public KeySource {
   void leaveTerminalModes();
   void suspend();
   void handleSignals();
+  static bool isAnySignalRecorded();
 
   // False, with the notice shown instead, while the window is below 80x25.
   bool refresh(const ScreenGrid& grid);
   void showSizeNotice(int columns, int rows);
+  bool waitUntilWritable();
   void send(std::string_view bytes);
 
   void waitForBytes();
-  void readInput();
+  void readInput(bool isHangUp);
   void queueKeys(const std::vector<std::string>& keys);
 
   bool isStarted_ = false;
@@ -76,7 +82,9 @@ class TerminalHost : public KeySource {
   ScreenGrid shown_;             // what the terminal shows now
   bool needsWholeFrame_ = true;  // unknown terminal contents: clear and draw all
   std::string shownNotice_;      // the size notice on the terminal, if any
+  int outputDescriptor_ = 1;     // standard output, or our own descriptor on its terminal
   bool isOutputBroken_ = false;
+  std::string outputFailure_;
 
   KeyDecoder decoder_;
   std::deque<std::string> keys_;
