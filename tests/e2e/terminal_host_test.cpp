@@ -193,7 +193,7 @@ class FailedOutput : public ::testing::Test {
 TEST_F(FailedOutput, AFullDiskEndsTheRunWithStatusOneAndTheReason) {
   PipedRun run = startPiped("/dev/full");
   ASSERT_GT(run.processId, 0);
-  writeAll(run.input, "N\r");
+  // No key: the very first write fails, before any key is read.
   close(run.input);
   const std::string errors = readAll(run.errors);
   EXPECT_EQ(exitStatusOf(run.processId), 1);
