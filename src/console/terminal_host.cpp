@@ -61,13 +61,19 @@ sigset_t maskBeforeStart;
 sigset_t maskInsideWait;  // maskBeforeStart without the recorded signals
 
 // Cursor to the line below the text area, automatic wrap back on: what the
-// terminal must look like for the shell that comes after the program.
-constexpr std::string_view EndOfRunPlacement = "\x1b[25;1H";  // CUP row 25, column 1
-constexpr std::string_view AutowrapOff = "\x1b[?7l";          // DECAWM reset
-constexpr std::string_view AutowrapOn = "\x1b[?7h";           // DECAWM set
+// terminal must look like for the shell that comes after the program. The
+// line feed from row 24 reaches row 25 of a taller window and scrolls a window
+// of 24 rows by one, so the shell's prompt never covers the last screen.
+constexpr std::string_view EndOfRunPlacement =
+    "\x1b[24H"  // CUP row 24, column 1
+    "\n";       // LF, one row down
+
+constexpr std::string_view AutowrapOff = "\x1b[?7l";  // DECAWM reset
+constexpr std::string_view AutowrapOn = "\x1b[?7h";   // DECAWM set
 constexpr char EmergencyReset[] =
-    "\x1b[25;1H"  // CUP row 25, column 1
-    "\x1b[?7h";   // DECAWM set
+    "\x1b[24H"   // CUP row 24, column 1
+    "\n"         // LF, one row down
+    "\x1b[?7h";  // DECAWM set
 
 // Only records: a handler cannot safely touch the grid, allocate or write.
 void recordSignal(int signalNumber) {
@@ -373,7 +379,7 @@ void TerminalHost::send(std::string_view bytes) {
 
 void TerminalHost::showSizeNotice(int columns, int rows) {
   // Short, so that even a narrow window shows the size it needs.
-  std::string notice = "Quellor needs an 80x25 window (now " + std::to_string(columns) + 'x' +
+  std::string notice = "Quellor needs an 80x24 window (now " + std::to_string(columns) + 'x' +
                        std::to_string(rows) + ')';
   if (notice == shownNotice_) return;
   shownNotice_ = notice;
@@ -389,7 +395,7 @@ bool TerminalHost::refresh(const ScreenGrid& grid) {
     winsize window{};
     // A window whose size is unknown is taken to be large enough.
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0 &&
-        (window.ws_col < ScreenColumns || window.ws_row < ScreenRows)) {
+        (window.ws_col < ScreenColumns || window.ws_row < TextAreaRows)) {
       showSizeNotice(window.ws_col, window.ws_row);
       return false;
     }

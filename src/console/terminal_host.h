@@ -62,7 +62,8 @@ class TerminalHost : public KeySource {
   void handleSignals();
   static bool isAnySignalRecorded();
 
-  // False, with the notice shown instead, while the window is below 80x25.
+  // False, with the notice shown instead, while the window is below 80x24
+  // (row 25 is never written, so 24 rows show the whole screen).
   bool refresh(const ScreenGrid& grid);
   void showSizeNotice(int columns, int rows);
   bool waitUntilWritable();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,9 @@
 #include "console/console.h"
 #include "console/frame_diff.h"
 #include "console/key_decoder.h"
+#include "support/pty_process.h"
 #include "support/tmux_session.h"
+#include "support/vt_screen.h"
 
 namespace quellor {
 namespace {
@@ -181,8 +184,11 @@ class TerminalRun : public ::testing::Test {
 
   // Waits for the whole screen the grid holds, rows and cursor together: a
   // frame's last cursor move may arrive after its rows.
-  void expectScreen(const ScreenGrid& grid) {
-    const std::vector<std::string> expected = gridRows(grid);
+  // In a window of `windowRows`, the screen sits at the top left: rows past
+  // the grid's are blank, and a window of 24 rows shows rows 1 to 24.
+  void expectScreen(const ScreenGrid& grid, int windowRows = ScreenRows) {
+    std::vector<std::string> expected = gridRows(grid);
+    expected.resize(static_cast<std::size_t>(windowRows));
     const CursorPosition at = grid.cursor();
     const std::pair<int, int> cursor{std::min(at.column, ScreenColumns) - 1, at.row - 1};
     EXPECT_TRUE(session_->waitForScreen(expected, cursor))
@@ -460,22 +466,82 @@ TEST_F(TerminalRun, TimeDomainScreensShowWhatTheGridHolds) {
 
 TEST_F(TerminalRun, SmallWindowShowsTheSizeNeededUntilEnlarged) {
   start(60, 20);
-  EXPECT_TRUE(session_->waitForText("Quellor needs an 80x25 window (now 60x20)"))
+  EXPECT_TRUE(session_->waitForText("Quellor needs an 80x24 window (now 60x20)"))
       << joined(session_->captureRows());
   session_->resize(80, 25);
   const ScreenGrid first = runInMemory("").waitGrids.at(0);
   expectScreen(first);
   // Too small again, by one column: the notice, then the whole screen back.
   session_->resize(79, 25);
-  EXPECT_TRUE(session_->waitForText("Quellor needs an 80x25 window (now 79x25)"));
+  EXPECT_TRUE(session_->waitForText("Quellor needs an 80x24 window (now 79x25)"));
   session_->resize(80, 25);
   expectScreen(first);
+  // One row short of 24: the notice; 24 rows are enough.
+  session_->resize(80, 23);
+  EXPECT_TRUE(session_->waitForText("Quellor needs an 80x24 window (now 80x23)"));
+  session_->resize(80, 24);
+  expectScreen(first, 24);
   // Q at the notice ends the run.
   session_->resize(70, 25);
   ASSERT_TRUE(session_->waitForText("(now 70x25)"));
   session_->sendKeys({"Q"});
   EXPECT_EQ(waitForExitStatus(), 0);
   expectTerminalSettingsRestored();
+}
+
+// The default window of most terminal emulators: row 25 is never written,
+// so 24 rows show the whole screen; at the end the window scrolls by one row
+// so that the shell's prompt comes below the last screen.
+TEST_F(TerminalRun, DefaultWindowOf80x24RunsTheProgram) {
+  start(80, 24);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40))) << joined(session_->captureRows());
+  expectScreen(runInMemory("").waitGrids.at(0), 24);
+  session_->sendKeys({"N", "Enter"});
+  const ScreenGrid introduction = runInMemory("N\r").finalGrid;
+  expectScreen(introduction, 24);
+  session_->sendKeys({"C-c"});
+  EXPECT_EQ(waitForExitStatus(), 128 + SIGINT);
+  expectTerminalSettingsRestored();
+  std::vector<std::string> scrolled;
+  for (int row = 2; row <= TextAreaRows; ++row) {
+    scrolled.push_back(withoutTrailingBlanks(introduction.rowText(row)));
+  }
+  expectLastScreen(scrolled, 23);
+}
+
+// A window larger than the screen: the screen at the top left, the rest
+// blank, the cursor left below row 24 at the end.
+TEST_F(TerminalRun, LargerWindowShowsTheScreenAtTheTopLeft) {
+  start(100, 30);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  const ScreenGrid first = runInMemory("").waitGrids.at(0);
+  expectScreen(first, 30);
+  session_->sendKeys({"q", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+  expectTerminalSettingsRestored();
+  expectLastScreen({TitleRow}, 24);
+}
+
+// SIGWINCH repaints the whole screen, whatever else reached the terminal:
+// with a new size (tmux sends it) and without one (sent by hand).
+TEST_F(TerminalRun, WindowChangeRedrawsTheWholeScreen) {
+  start(80, 25);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  const ScreenGrid first = runInMemory("").waitGrids.at(0);
+  expectScreen(first);
+  const std::string tty = session_->paneFormat("#{pane_tty}");
+  const auto scribble = [&] {
+    std::ofstream(tty, std::ios::binary) << "\x1b[2J\x1b[3;3Hscribbled over";  // ED 2, CUP 3;3
+    ASSERT_TRUE(session_->waitForText("scribbled over"));
+  };
+  scribble();
+  session_->resize(90, 30);
+  expectScreen(first, 30);
+  scribble();
+  ASSERT_EQ(kill(programId_, SIGWINCH), 0);
+  expectScreen(first, 30);
+  session_->sendKeys({"q", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -523,8 +589,9 @@ std::string expectedBytes(const ReferenceRun& run) {
   }
   bytes += renderFrameDiff(run.waitGrids.back(), run.finalGrid);
   bytes +=
-      "\x1b[25;1H"  // CUP row 25, column 1
-      "\x1b[?7h";   // DECAWM set
+      "\x1b[24H"   // CUP row 24, column 1
+      "\n"         // LF: row 25, or one row of scrolling in a window of 24
+      "\x1b[?7h";  // DECAWM set
   return bytes;
 }
 
@@ -545,10 +612,139 @@ TEST(TerminalHostWithFiles, ReportsTheBytesOfARealRefresh) {
   const std::string next = renderFrameDiff(run.waitGrids[0], run.waitGrids[1]);
   const std::string echo =
       renderFrameDiff(runInMemory("").waitGrids[0], runInMemory("N").waitGrids[1]);
-  EXPECT_EQ(runWithFiles("N\r").output.size(), 5 + whole.size() + next.size() + 12);
+  EXPECT_EQ(runWithFiles("N\r").output.size(), 5 + whole.size() + next.size() + 11);
   std::cout << "[ figures  ] first screen, whole: " << whole.size()
             << " bytes; banner to introduction screen (diff): " << next.size()
             << " bytes; one typed letter echoed: " << echo.size() << " bytes\n";
+}
+
+// The least any terminal output could take from one screen to the next: the
+// UTF-8 of every cell that changed, and for each cursor move needed the
+// cheapest conceivable one: a blank-free resend of the cells passed over, one
+// CR or BS byte where it applies, CR LF to the next row, and otherwise 3 bytes,
+// the shortest escape sequence. Every frame's final cursor move counts too.
+std::size_t minimalBytes(const ScreenGrid& before, bool isCursorKnown, const ScreenGrid& after) {
+  std::size_t bytes = 0;
+  int atRow = isCursorKnown ? before.cursor().row : 0;
+  int atColumn = isCursorKnown ? std::min(before.cursor().column, ScreenColumns) : 0;
+  const auto move = [&](int row, int column) -> std::size_t {
+    if (row == atRow && column == atColumn) return 0;
+    std::size_t cheapest = 3;
+    if (row == atRow && column > atColumn) {
+      std::string passed;
+      for (int c = atColumn; c < column; ++c) appendUtf8(passed, after.cell(row, c));
+      cheapest = std::min(cheapest, passed.size());
+    }
+    if (row == atRow && column < atColumn) {
+      cheapest = std::min<std::size_t>(cheapest, column == 1 ? 1 : atColumn - column);
+    }
+    if (row == atRow + 1 && column == 1) cheapest = std::min<std::size_t>(cheapest, 2);
+    return cheapest;
+  };
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      if (before.cell(row, column) == after.cell(row, column)) continue;
+      bytes += move(row, column);
+      std::string cell;
+      appendUtf8(cell, after.cell(row, column));
+      bytes += cell.size();
+      atRow = row;
+      atColumn = std::min(column + 1, ScreenColumns);
+    }
+  }
+  return bytes + move(after.cursor().row, std::min(after.cursor().column, ScreenColumns));
+}
+
+// Delivers one key at each wait, as a user who types while watching: the
+// host refreshes at every one of them.
+class OneKeyPerWait : public KeySource {
+ public:
+  explicit OneKeyPerWait(std::string keys) : keys_(std::move(keys)) {}
+  std::string pollKey() override {
+    if (!isKeyReady_ || next_ >= keys_.size()) return {};
+    isKeyReady_ = false;
+    return std::string(1, keys_[next_++]);
+  }
+  void waitForInput(const ScreenGrid& grid) override {
+    grids.push_back(grid);
+    if (next_ >= keys_.size()) throw InputClosed();
+    isKeyReady_ = true;
+  }
+  std::vector<ScreenGrid> grids;
+
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+  bool isKeyReady_ = false;
+};
+
+char processState(int processId) { return sampleProcess(processId).state; }
+
+// Bytes typed but not yet read by the program.
+int unreadInput(int terminal) {
+  int count = -1;
+  ioctl(terminal, FIONREAD, &count);
+  return count;
+}
+
+// The typical run at a terminal, typed one key at a time: no load, the nine
+// component values, no search, Vind(t) over the range of the empty answer, X.
+// What the host writes is exactly the frames of the grids it waited on, and
+// it is counted against the least any terminal output could take.
+TEST(TerminalHostAtATerminal, TypicalRunSendsLittleMoreThanTheCellsThatChanged) {
+  const std::string keys = "N\r.127\r57\r8\r425\r9\r300\rN\r45\r70\r1\r N\rT\r\rX\r";
+  OneKeyPerWait source(keys);
+  Console console(source);
+  DesignState state;
+  runProgram(state, console);  // X ends it: no InputClosed
+  const std::vector<ScreenGrid>& grids = source.grids;
+  ASSERT_EQ(grids.size(), keys.size());
+  ASSERT_NE(console.rowText(24).find("(T/F/R/M/C/S/V)? X"), std::string::npos);
+
+  testing_support::PtyProcess run(QUELLOR_BINARY, {});
+  ASSERT_TRUE(run.isStarted());
+  ASSERT_TRUE(run.readUntil(LoadQuestion));
+  for (const char key : keys) {
+    run.type(std::string(1, key));
+    // Read, and back asleep in its wait: the frame for this key is all written.
+    ASSERT_TRUE(waitUntil([&] {
+      return unreadInput(run.terminalSide()) == 0 && processState(run.processId()) == 'S';
+    }));
+    ASSERT_TRUE(run.readUntilQuiet(std::chrono::milliseconds(5)));
+  }
+  const testing_support::ProcessEnd end = run.waitForEnd();
+  ASSERT_TRUE(end.hasEnded);
+  EXPECT_EQ(end.exitStatus, 0);
+
+  std::string expected = "\x1b[?7l" + renderWholeFrame(grids[0]);  // DECAWM reset
+  std::size_t minimal = minimalBytes(ScreenGrid(), false, grids[0]);
+  for (std::size_t i = 1; i < grids.size(); ++i) {
+    expected += renderFrameDiff(grids[i - 1], grids[i]);
+    minimal += minimalBytes(grids[i - 1], true, grids[i]);
+  }
+  expected += renderFrameDiff(grids.back(), console.grid());
+  minimal += minimalBytes(grids.back(), true, console.grid());
+  expected += "\x1b[24H\n\x1b[?7h";  // CUP row 24, LF, DECAWM set
+  EXPECT_EQ(run.output(), expected);
+
+  // Autowrap off and on, the clear and the end-of-run placement are what the
+  // host adds around the frames.
+  const std::size_t modes = 5 + 8 + 6 + 5;
+  const double ratio =
+      static_cast<double>(run.output().size()) / static_cast<double>(minimal + modes);
+  EXPECT_LE(ratio, 1.1);
+  std::cout << "[ figures  ] typical run: " << run.output().size() << " bytes sent in "
+            << grids.size() + 1 << " frames; least conceivable " << minimal << " bytes + " << modes
+            << " of terminal modes; ratio " << ratio << '\n';
+
+  testing_support::VtScreen terminal(80, 25);
+  ASSERT_TRUE(terminal.apply(run.output())) << terminal.error();
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(console.rowText(row))) << "row " << row;
+  }
+  EXPECT_EQ(terminal.cursorRow(), 25);
+  EXPECT_EQ(terminal.cursorColumn(), 1);
+  EXPECT_TRUE(terminal.isAutowrapOn());
 }
 
 }  // namespace
