@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -44,11 +43,13 @@ char processState(pid_t processId) {
   return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
 }
 
-// Bytes typed but not yet read by the program.
-int unreadInput(int terminal) {
-  int count = -1;
-  ioctl(terminal, FIONREAD, &count);
-  return count;
+// Bytes the program has read so far, through any read call.
+long bytesRead(pid_t processId) {
+  std::ifstream io("/proc/" + std::to_string(processId) + "/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("rchar: ", 0) == 0) return std::stol(line.substr(7));
+  }
+  return -1;
 }
 
 // Regression: a frame written to a terminal that had stopped reading blocked
@@ -61,12 +62,13 @@ TEST(TerminalHostAtATerminal, EndingSignalsGetThroughAWriteThatCannotGoOut) {
     ASSERT_TRUE(run.readUntil(LoadQuestion.substr(0, 40)));
     // The terminal stops taking output, as on Ctrl-S or a window that hangs.
     ASSERT_EQ(tcflow(run.terminalSide(), TCOOFF), 0);
+    const long readBefore = bytesRead(run.processId());
+    ASSERT_GE(readBefore, 0);
     run.type("N\r");  // the introduction screen: a frame that cannot go out
+    // Both keys read, and asleep again: the only wait left is for the terminal.
     ASSERT_TRUE(waitUntil([&] {
-      return unreadInput(run.terminalSide()) == 0 && processState(run.processId()) == 'S';
+      return bytesRead(run.processId()) >= readBefore + 2 && processState(run.processId()) == 'S';
     }));
-    // Long enough for the frame to reach its wait for the terminal.
-    waitUntil([] { return false; }, std::chrono::milliseconds(100));
     const auto sent = std::chrono::steady_clock::now();
     ASSERT_EQ(kill(run.processId(), signalNumber), 0);
     const ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -678,15 +677,6 @@ class OneKeyPerWait : public KeySource {
   bool isKeyReady_ = false;
 };
 
-char processState(int processId) { return sampleProcess(processId).state; }
-
-// Bytes typed but not yet read by the program.
-int unreadInput(int terminal) {
-  int count = -1;
-  ioctl(terminal, FIONREAD, &count);
-  return count;
-}
-
 // The typical run at a terminal, typed one key at a time: no load, the nine
 // component values, no search, Vind(t) over the range of the empty answer, X.
 // What the host writes is exactly the frames of the grids it waited on, and
@@ -701,30 +691,32 @@ TEST(TerminalHostAtATerminal, TypicalRunSendsLittleMoreThanTheCellsThatChanged) 
   ASSERT_EQ(grids.size(), keys.size());
   ASSERT_NE(console.rowText(24).find("(T/F/R/M/C/S/V)? X"), std::string::npos);
 
+  // The frame each key must bring: the host writes it before the next wait.
+  std::vector<std::string> frames{"\x1b[?7l" + renderWholeFrame(grids[0])};  // DECAWM reset
+  std::size_t minimal = minimalBytes(ScreenGrid(), false, grids[0]);
+  for (std::size_t i = 1; i <= grids.size(); ++i) {
+    const ScreenGrid& next = i < grids.size() ? grids[i] : console.grid();
+    frames.push_back(renderFrameDiff(grids[i - 1], next));
+    minimal += minimalBytes(grids[i - 1], true, next);
+  }
+  frames.back() += "\x1b[24H\n\x1b[?7h";  // CUP row 24, LF, DECAWM set
+  std::string expected;
+  for (const std::string& frame : frames) expected += frame;
+
   testing_support::PtyProcess run(QUELLOR_BINARY, {});
   ASSERT_TRUE(run.isStarted());
-  ASSERT_TRUE(run.readUntil(LoadQuestion));
-  for (const char key : keys) {
-    run.type(std::string(1, key));
-    // Read, and back asleep in its wait: the frame for this key is all written.
-    ASSERT_TRUE(waitUntil([&] {
-      return unreadInput(run.terminalSide()) == 0 && processState(run.processId()) == 'S';
-    }));
-    ASSERT_TRUE(run.readUntilQuiet(std::chrono::milliseconds(5)));
+  std::size_t expectedSize = frames[0].size();
+  ASSERT_TRUE(run.readUntilSize(expectedSize));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    // A key only once the frame of the one before is out, so that every key
+    // meets the program in its wait, as a user's would.
+    run.type(std::string(1, keys[i]));
+    expectedSize += frames[i + 1].size();
+    ASSERT_TRUE(run.readUntilSize(expectedSize)) << "key " << i << ":\n" << run.output();
   }
   const testing_support::ProcessEnd end = run.waitForEnd();
   ASSERT_TRUE(end.hasEnded);
   EXPECT_EQ(end.exitStatus, 0);
-
-  std::string expected = "\x1b[?7l" + renderWholeFrame(grids[0]);  // DECAWM reset
-  std::size_t minimal = minimalBytes(ScreenGrid(), false, grids[0]);
-  for (std::size_t i = 1; i < grids.size(); ++i) {
-    expected += renderFrameDiff(grids[i - 1], grids[i]);
-    minimal += minimalBytes(grids[i - 1], true, grids[i]);
-  }
-  expected += renderFrameDiff(grids.back(), console.grid());
-  minimal += minimalBytes(grids.back(), true, console.grid());
-  expected += "\x1b[24H\n\x1b[?7h";  // CUP row 24, LF, DECAWM set
   EXPECT_EQ(run.output(), expected);
 
   // Autowrap off and on, the clear and the end-of-run placement are what the

@@ -79,22 +79,23 @@ bool PtyProcess::readUntil(const std::string& text, std::chrono::milliseconds li
   return true;
 }
 
-bool PtyProcess::readUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+bool PtyProcess::readUntilSize(std::size_t size, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline && master_ >= 0) {
+  while (output_.size() < size) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || master_ < 0) return false;
     pollfd input{master_, POLLIN, 0};
-    const int ready = poll(&input, 1, static_cast<int>(quiet.count()));
-    if (ready == 0) return true;
-    if (ready < 0) continue;
+    if (poll(&input, 1, static_cast<int>(left.count())) <= 0) continue;
     char buffer[4096];
     const ssize_t count = read(master_, buffer, sizeof buffer);
     if (count > 0) {
       output_.append(buffer, static_cast<std::size_t>(count));
     } else if (count == 0 || (count < 0 && errno != EINTR)) {
-      return true;  // the program's side is closed: nothing more will come
+      return false;  // the program's side is closed
     }
   }
-  return false;
+  return true;
 }
 
 void PtyProcess::type(const std::string& bytes) {

@@ -36,10 +36,8 @@ class PtyProcess {
   // Reads what the program sent until `text` is in it; false after `limit`.
   bool readUntil(const std::string& text,
                  std::chrono::milliseconds limit = std::chrono::seconds(10));
-  // Reads until the program has sent nothing for `quiet`; false when it
-  // never fell quiet within `limit`.
-  bool readUntilQuiet(std::chrono::milliseconds quiet,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Reads until at least `size` bytes came in all; false after `limit`.
+  bool readUntilSize(std::size_t size, std::chrono::milliseconds limit = std::chrono::seconds(10));
   // Everything read so far.
   const std::string& output() const { return output_; }
   void type(const std::string& bytes);
