@@ -1,15 +1,17 @@
-// Start-up, the load question, the analysis menu and the screen loop. Every
-// screen returns the next one to show; the loop below is the only place that
-// runs them, so a run of any length uses one stack frame per screen at most.
+// Start-up, the load question and the screen loop. Every screen returns the
+// next one to show; the loop below is the only place that runs them, so a run
+// of any length uses one stack frame per screen at most. Only here is the whole
+// DesignState known: each screen is handed the parts it shows or changes.
 #include "app/program_flow.h"
 
-#include <cctype>
 #include <string>
 
+#include "app/analysis_menu.h"
 #include "app/design_state.h"
-#include "app/introduction_screen.h"
+#include "app/design_views.h"
 #include "console/console.h"
-#include "oscillator/master_oscillator.h"
+#include "oscillator/introduction_screen.h"
+#include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
 #include "timedomain/vc2_screen.h"
 #include "timedomain/vind_at_tspark.h"
@@ -23,8 +25,7 @@ enum class LoadChoice { Load, Skip, Quit };
 
 LoadChoice askLoadQuestion(Console& console) {
   for (;;) {
-    console.moveTo(20, 1);
-    for (int i = 0; i < 3; ++i) console.writeLine(BlankLine);
+    clearRows(console, 20, 22);
     console.moveTo(20, 1);
     const std::string choice =
         firstCapital(console.readLine("Load a previously saved data file (Y/N) [N]"));
@@ -34,7 +35,9 @@ LoadChoice askLoadQuestion(Console& console) {
   }
 }
 
-ScreenId masterOscillatorAnalysis(DesignState& state, Console& console, bool showBannerFirst) {
+// The banner (after M at the menu), the load question, the introduction
+// drawing and the whole master-oscillator analysis.
+ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, bool showBannerFirst) {
   if (showBannerFirst) showBanner(console, state.titleLine);
   switch (askLoadQuestion(console)) {
     case LoadChoice::Quit:
@@ -47,79 +50,34 @@ ScreenId masterOscillatorAnalysis(DesignState& state, Console& console, bool sho
       break;
   }
   showIntroductionScreen(console);
-  runOscillatorAnalysis(state, console);
-  return ScreenId::AnalysisMenu;
-}
-
-void clearMenuRow(Console& console) {
-  console.moveTo(24, 1);
-  console.write(BlankLine);
-}
-
-ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
-  if (choice == "T") return ScreenId::VindScreen;
-  if (choice == "F") return ScreenId::Spectrum;
-  if (choice == "R") return ScreenId::Resonator;
-  if (choice == "M") return ScreenId::MasterOscillatorWithBanner;
-  if (choice == "C") return ScreenId::Vc2Screen;
-  if (choice == "V") return ScreenId::VindAtTspark;
-  if (choice == "Q" || choice == "X") return ScreenId::Quit;
-  // An unlisted letter, or Enter alone (and, until saving exists, S), clears
-  // the menu row and shows the menu again.
-  clearMenuRow(console);
+  runOscillatorAnalysis(console, masterOscillatorParts(state));
   return ScreenId::AnalysisMenu;
 }
 
 // A menu letter whose screen does not exist yet shows the menu again.
 ScreenId screenNotBuiltYet(Console& console) {
-  clearMenuRow(console);
+  console.moveTo(24, 1);
+  console.write(BlankLine);
   return ScreenId::AnalysisMenu;
 }
-
-}  // namespace
-
-// The hub of the run: one letter, echoed, then Enter.
-ScreenId analysisMenu(DesignState&, Console& console) {
-  console.moveTo(24, 1);
-  console.write("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts)");
-  console.write(" (T/F/R/M/C/S/V)? ");
-  std::string choice;
-  for (;;) {
-    std::string key = console.pollKey();
-    if (key.empty()) {
-      console.waitForInput();
-      continue;
-    }
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (key == std::string(1, EnterKey)) return dispatchMenuChoice(choice, console);
-    // Every other control key, and every key without a character (code 0
-    // first), throws the choice away and starts the menu again.
-    if (key < " ") {
-      clearMenuRow(console);
-      return ScreenId::AnalysisMenu;
-    }
-    if (key == " " || !choice.empty()) continue;
-    choice = key;
-    console.write(choice);
-  }
-}
-
-namespace {
 
 ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
   switch (screen) {
     case ScreenId::MasterOscillator:
-      return masterOscillatorAnalysis(state, console, false);
+      return showMasterOscillatorScreen(state, console, false);
     case ScreenId::MasterOscillatorWithBanner:
-      return masterOscillatorAnalysis(state, console, true);
+      return showMasterOscillatorScreen(state, console, true);
     case ScreenId::AnalysisMenu:
-      return analysisMenu(state, console);
+      return analysisMenu(console);
     case ScreenId::VindScreen:
-      return showVindScreen(state, console);
+      return showVindScreen(console, state.figures, state.solution, state.timeTable,
+                            timeAxisChoice(state), state.vindRangeLetter);
     case ScreenId::Vc2Screen:
-      return showVc2Screen(state, console);
+      return showVc2Screen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vc2RangeLetter);
     case ScreenId::VindAtTspark:
-      return showVindAtTspark(state, console);
+      return showVindAtTspark(console, state.parameters, state.showPresentValue, state.solution,
+                              state.figures.Mhenries, state.driveVoltageLetter);
     case ScreenId::Spectrum:
     case ScreenId::Resonator:
     case ScreenId::ResonatorMenu:
@@ -147,7 +105,8 @@ void runProgram(DesignState& state, Console& console) {
   console.clearScreen();
   state = DesignState{};
   showBanner(console, state.titleLine);
-  buildParameterTable(state);
+  state.parameters = buildParameterTable();
+  state.showPresentValue = false;
   runScreenLoop(state, console, ScreenId::MasterOscillator);
 }
 
