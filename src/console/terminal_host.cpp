@@ -114,6 +114,13 @@ std::string systemError(const char* what) {
 
 bool isQuitKey(const std::string& key) { return key == "q" || key == "Q"; }
 
+// The running display of long work: about 20 frames a second at most, enough
+// to watch a value move, few enough that drawing them costs next to nothing.
+constexpr std::chrono::milliseconds FrameInterval{50};
+// How often long work lets the recorded signals in: Ctrl-C ends the run well
+// within 50 ms, for one system call in every 5 ms of work.
+constexpr std::chrono::milliseconds SignalCheckInterval{5};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -401,12 +408,35 @@ bool TerminalHost::refresh(const ScreenGrid& grid) {
     }
   }
   shownNotice_.clear();
+  lastFrame_ = std::chrono::steady_clock::now();
   const std::string frame =
       needsWholeFrame_ ? renderWholeFrame(grid) : renderFrameDiff(shown_, grid);
   needsWholeFrame_ = false;
   shown_ = grid;
   send(frame);
   return true;
+}
+
+bool TerminalHost::isFrameDue() {
+  if (pendingTerminationSignal != 0) throw InputClosed();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastSignalCheck_ >= SignalCheckInterval) {
+    lastSignalCheck_ = now;
+    // The recorded signals are blocked outside the waits; a wait that returns
+    // at once lets any pending one reach its handler.
+    const timespec atOnce{0, 0};
+    ppoll(nullptr, 0, &atOnce, &maskInsideWait);
+    if (pendingTerminationSignal != 0) throw InputClosed();
+    if (isAnySignalRecorded()) return true;  // Ctrl-Z, a resume or a resize: the frame acts on it
+  }
+  return now - lastFrame_ >= FrameInterval;
+}
+
+void TerminalHost::showFrame(const ScreenGrid& grid) {
+  assert(isStarted_);
+  handleSignals();
+  if (isOutputBroken_) throw std::runtime_error(outputFailure_);
+  refresh(grid);
 }
 
 void TerminalHost::showFinalScreen(const ScreenGrid& grid) {

@@ -4,6 +4,7 @@
 // every change made to the terminal and takes each one back on the way out.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -36,6 +37,12 @@ class TerminalHost : public KeySource {
   // SIGQUIT asked the run to end; std::runtime_error when the screen can no
   // longer be written.
   void waitForInput(const ScreenGrid& grid) override;
+  // From the clock and the signal flags: a frame is due 50 ms after the last
+  // one, and at once after a resize or a resume. Recorded signals are let in
+  // every few milliseconds; one that ends the run throws InputClosed.
+  bool isFrameDue() override;
+  // Acts on the recorded signals (suspending on Ctrl-Z), then refreshes.
+  void showFrame(const ScreenGrid& grid) override;
 
   // The last refresh of a run, so the final screen stays on the terminal.
   void showFinalScreen(const ScreenGrid& grid);
@@ -86,6 +93,9 @@ class TerminalHost : public KeySource {
   int outputDescriptor_ = 1;     // standard output, or our own descriptor on its terminal
   bool isOutputBroken_ = false;
   std::string outputFailure_;
+
+  std::chrono::steady_clock::time_point lastFrame_;        // the last refresh, a wait or a frame
+  std::chrono::steady_clock::time_point lastSignalCheck_;  // signals let in during long work
 
   KeyDecoder decoder_;
   std::deque<std::string> keys_;

@@ -739,5 +739,91 @@ TEST(TerminalHostAtATerminal, TypicalRunSendsLittleMoreThanTheCellsThatChanged) 
   EXPECT_TRUE(terminal.isAutowrapOn());
 }
 
+// Bytes the program has read so far, through any read call.
+long bytesRead(int processId) {
+  std::istringstream io(readFile("/proc/" + std::to_string(processId) + "/io"));
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("rchar: ", 0) == 0) return std::stol(line.substr(7));
+  }
+  return -1;
+}
+
+// Every answer to the widest spark-duration search, 0.1 to 9999 usec by 0.01
+// (about a million points), but the Enter that starts it.
+const std::string UpToTheWidestSearch = "N\r\r\r\r\r\r\r\r\r\r\r Y\r.1\r9999\r.01";
+
+// Starts the widest search at a terminal: the keys before the last Enter
+// are read first, so the search starts when the Enter is typed.
+void startWidestSearch(testing_support::PtyProcess& run) {
+  ASSERT_TRUE(run.readUntil(LoadQuestion));
+  const long before = bytesRead(run.processId());
+  run.type(UpToTheWidestSearch);
+  ASSERT_TRUE(waitUntil([&] {
+    return bytesRead(run.processId()) >= before + static_cast<long>(UpToTheWidestSearch.size()) &&
+           sampleProcess(run.processId()).state == 'S';
+  }));
+  run.type("\r");
+}
+
+// Regression: signals were blocked outside the key wait, so Ctrl-C ended the
+// run only when the search was over.
+TEST(TerminalHostAtATerminal, CtrlCEndsTheWidestSearchAtOnce) {
+  testing_support::PtyProcess run(QUELLOR_BINARY, {});
+  ASSERT_TRUE(run.isStarted());
+  startWidestSearch(run);
+  waitUntil([] { return false; }, std::chrono::milliseconds(20));
+  const auto pressed = std::chrono::steady_clock::now();
+  run.type("\x03");  // Ctrl-C
+  const testing_support::ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
+  const double milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed).count();
+  ASSERT_TRUE(end.hasEnded);
+  EXPECT_TRUE(end.isSignaled);
+  EXPECT_EQ(end.signalNumber, SIGINT);
+  // The bound is the behaviour's (50 ms) with a wide margin for a busy machine.
+  EXPECT_LT(milliseconds, 1000.0);
+  EXPECT_EQ(run.output().find("Optimum"), std::string::npos) << "the search was over already";
+  EXPECT_TRUE(testing_support::sameSettings(run.settings(), run.initialSettings()));
+  std::cout << "[ figures  ] Ctrl-C 20 ms into the widest search: the run ended " << milliseconds
+            << " ms later\n";
+}
+
+// The widest search at a terminal: its running display reaches the screen
+// while it runs, and it ends on the screen, and the Tspark, it always did.
+TEST(TerminalHostAtATerminal, WidestSearchShowsItsRunningDisplay) {
+  testing_support::PtyProcess run(QUELLOR_BINARY, {});
+  ASSERT_TRUE(run.isStarted());
+  startWidestSearch(run);
+  const auto started = std::chrono::steady_clock::now();
+  // Replayed as it arrives: some state in between shows T and Vind running.
+  testing_support::VtScreen terminal(80, 25);
+  std::size_t applied = 0;
+  bool hasShownRunningDisplay = false;
+  while (run.output().find("Optimum") == std::string::npos) {
+    ASSERT_TRUE(run.readUntilSize(applied + 1)) << "the search never ended";
+    ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied)));
+    applied = run.output().size();
+    hasShownRunningDisplay =
+        hasShownRunningDisplay || (terminal.rowText(5).rfind("   Tspark", 0) == 0 &&
+                                   terminal.rowText(4).rfind("   Optimum", 0) != 0 &&
+                                   terminal.rowText(6).find(" usec") != std::string::npos);
+  }
+  const double searchSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_TRUE(hasShownRunningDisplay) << "no frame of the search reached the terminal";
+  ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
+  const ScreenGrid expected = runInMemory(UpToTheWidestSearch + "\r").finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(6)),
+            "   0.1 usec   (     9 mh      C2   ───┴───");
+  ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied)));
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << "row " << row;
+  }
+  run.type("X\r");
+  EXPECT_EQ(run.waitForEnd().exitStatus, 0);
+  std::cout << "[ figures  ] widest search at a terminal: about " << searchSeconds * 1000
+            << " ms from its Enter to its result\n";
+}
+
 }  // namespace
 }  // namespace quellor

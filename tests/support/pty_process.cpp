@@ -145,16 +145,16 @@ ProcessEnd PtyProcess::waitForEnd(std::chrono::milliseconds limit) {
     // Keep the terminal drained, so that the program's last writes go out.
     if (master_ >= 0) {
       pollfd input{master_, POLLIN, 0};
-      if (poll(&input, 1, 5) > 0) {
+      if (poll(&input, 1, 1) > 0) {
         char buffer[4096];
         const ssize_t count = read(master_, buffer, sizeof buffer);
         if (count > 0) output_.append(buffer, static_cast<std::size_t>(count));
         if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
       }
     } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
 }
