@@ -13,6 +13,9 @@
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
+#include "resonator/resonator_menu.h"
+#include "resonator/resonator_screen.h"
+#include "spectrum/spectrum_screen.h"
 #include "timedomain/vc2_screen.h"
 #include "timedomain/vind_at_tspark.h"
 #include "timedomain/vind_screen.h"
@@ -79,10 +82,16 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
       return showVindAtTspark(console, state.parameters, state.showPresentValue, state.solution,
                               state.figures.Mhenries, state.driveVoltageLetter);
     case ScreenId::Spectrum:
+      return showSpectrumScreen(console, state.figures, state.solution, state.spectrum,
+                                state.spectrumAnswers, state.barGlyph);
     case ScreenId::Resonator:
+      return analyseResonator(console, resonatorParts(state));
     case ScreenId::ResonatorMenu:
-    case ScreenId::SaveValues:
+      return resonatorMenu(console);
     case ScreenId::SaveValuesWithResonator:
+      // Until the values file can be written, the resonator menu is asked again.
+      return ScreenId::ResonatorMenu;
+    case ScreenId::SaveValues:
       return screenNotBuiltYet(console);
     case ScreenId::Quit:
       break;
