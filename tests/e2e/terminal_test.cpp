@@ -835,6 +835,39 @@ TEST(TerminalHostAtATerminal, TypicalRunSendsLittleMoreThanTheCellsThatChanged) 
   EXPECT_TRUE(terminal.isAutowrapOn());
 }
 
+// The README's batch example: the shipped keys carry out a whole run without a
+// terminal, to X; its figures follow the one value changed (V0 80 KV for the
+// 70 of the 1899 machine: the circuit is linear, so Vind grows as V0).
+TEST(TerminalHostWithFiles, ShippedKeysCarryOutAWholeRunWithoutATerminal) {
+  const std::string keys =
+      readFile(std::filesystem::path(QUELLOR_SOURCE_DIR) / "examples/coil.keys");
+  ASSERT_FALSE(keys.empty());
+  const FileRun run = runWithFiles(keys);
+  EXPECT_EQ(run.exitStatus, 0);
+  const ScreenGrid expected = runInMemory(keys).finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(24)),
+            "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X");
+  testing_support::VtScreen terminal(80, 25);
+  ASSERT_TRUE(terminal.apply(run.output)) << terminal.error();
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << row;
+  }
+
+  const auto usefulPeak = [](const ScreenGrid& grid) {
+    const std::string row = grid.rowText(1);
+    const std::size_t at = row.find("Useful Peak  Vind =");
+    return at == std::string::npos ? -1.0 : std::stod(row.substr(at + 19, 8));
+  };
+  std::string at70 = keys;
+  const std::size_t v0 = at70.find("\n80\n");
+  ASSERT_NE(v0, std::string::npos);
+  at70.replace(v0, 4, "\n70\n");
+  const double peak70 = usefulPeak(runInMemory(at70).finalGrid);
+  const double peak80 = usefulPeak(expected);
+  ASSERT_GT(peak70, 0);
+  EXPECT_NEAR(peak80, peak70 * 80.0 / 70.0, 0.11) << peak80 << " against " << peak70;
+}
+
 // Bytes the program has read so far, through any read call.
 long bytesRead(int processId) {
   std::istringstream io(readFile("/proc/" + std::to_string(processId) + "/io"));
