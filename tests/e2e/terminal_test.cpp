@@ -626,7 +626,12 @@ TEST_F(TerminalRun, WindowChangeRedrawsTheWholeScreen) {
   expectScreen(first);
   const std::string tty = session_->paneFormat("#{pane_tty}");
   const auto scribble = [&] {
-    std::ofstream(tty, std::ios::binary) << "\x1b[2J\x1b[3;3Hscribbled over";  // ED 2, CUP 3;3
+    // O_NOCTTY: the pane's terminal must not become the test's own.
+    const int terminal = open(tty.c_str(), O_WRONLY | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    const std::string bytes = "\x1b[2J\x1b[3;3Hscribbled over";  // ED 2, CUP 3;3
+    EXPECT_EQ(write(terminal, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(terminal);
     ASSERT_TRUE(session_->waitForText("scribbled over"));
   };
   scribble();
