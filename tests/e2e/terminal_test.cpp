@@ -900,26 +900,33 @@ void startWidestSearch(testing_support::PtyProcess& run) {
 }
 
 // Regression: signals were blocked outside the key wait, so Ctrl-C ended the
-// run only when the search was over.
-TEST(TerminalHostAtATerminal, CtrlCEndsTheWidestSearchAtOnce) {
-  testing_support::PtyProcess run(QUELLOR_BINARY, {});
-  ASSERT_TRUE(run.isStarted());
-  startWidestSearch(run);
-  waitUntil([] { return false; }, std::chrono::milliseconds(20));
-  const auto pressed = std::chrono::steady_clock::now();
-  run.type("\x03");  // Ctrl-C
-  const testing_support::ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
-  const double milliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed).count();
-  ASSERT_TRUE(end.hasEnded);
-  EXPECT_TRUE(end.isSignaled);
-  EXPECT_EQ(end.signalNumber, SIGINT);
-  // The bound is the behaviour's (50 ms) with a wide margin for a busy machine.
-  EXPECT_LT(milliseconds, 1000.0);
-  EXPECT_EQ(run.output().find("Optimum"), std::string::npos) << "the search was over already";
-  EXPECT_TRUE(testing_support::sameSettings(run.settings(), run.initialSettings()));
-  std::cout << "[ figures  ] Ctrl-C 20 ms into the widest search: the run ended " << milliseconds
-            << " ms later\n";
+// run only when the search was over. SIGTERM and SIGHUP end it as fast.
+TEST(TerminalHostAtATerminal, CtrlCSigtermAndSighupEndTheWidestSearchAtOnce) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    testing_support::PtyProcess run(QUELLOR_BINARY, {});
+    ASSERT_TRUE(run.isStarted());
+    startWidestSearch(run);
+    waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    const auto sent = std::chrono::steady_clock::now();
+    if (signalNumber == SIGINT) {
+      run.type("\x03");  // Ctrl-C at the keyboard
+    } else {
+      ASSERT_EQ(kill(run.processId(), signalNumber), 0);
+    }
+    const testing_support::ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+    ASSERT_TRUE(end.hasEnded);
+    EXPECT_TRUE(end.isSignaled);
+    EXPECT_EQ(end.signalNumber, signalNumber);
+    // The bound is the behaviour's (50 ms) with a wide margin for a busy machine.
+    EXPECT_LT(milliseconds, 1000.0);
+    EXPECT_EQ(run.output().find("Optimum"), std::string::npos) << "the search was over already";
+    EXPECT_TRUE(testing_support::sameSettings(run.settings(), run.initialSettings()));
+    std::cout << "[ figures  ] signal " << signalNumber
+              << " 20 ms into the widest search: the run ended " << milliseconds << " ms later\n";
+  }
 }
 
 // The widest search at a terminal: its running display reaches the screen
