@@ -1,10 +1,10 @@
-// The fewest bytes a terminal must receive to show a run as it is typed: the
+// The fewest bytes a terminal could receive to show a run as it is typed: the
 // keys on standard input are given one at a time, with a refresh before each
 // (as when a person types them) and one at the end; for each refresh the
-// changed cells in UTF-8 plus the cursor positioning needed to reach them and
-// to leave the cursor where the grid has it, the first after clearing the
-// terminal. Prints that sum and the number of refreshes. Worked out here from
-// the grids alone, apart from the host's own renderer, to measure it against.
+// changed cells in UTF-8 plus the cheapest conceivable cursor moves to reach
+// them and to leave the cursor where the grid has it, the first from a blank
+// screen. Prints that sum and the number of refreshes. Worked out from the
+// grids alone, apart from the host's own renderer, to measure it against.
 //
 //   quellor_frame_bytes < keys
 #include <algorithm>
@@ -53,10 +53,6 @@ class TypedKeys : public KeySource {
   std::string ready_;
 };
 
-std::size_t digits(int value) { return std::to_string(value).size(); }
-// ESC [ row ; column H
-std::size_t cursorPositionCost(int row, int column) { return 4 + digits(row) + digits(column); }
-
 std::size_t utf8Length(char32_t cell) {
   std::string text;
   appendUtf8(text, cell);
@@ -68,41 +64,42 @@ struct TerminalCursor {
   int column = 0;
 };
 
-// The bytes that bring the terminal from `shown` to `current`, autowrap off.
+// The cheapest cursor move conceivable: none; a resend of the cells passed
+// over on the same row; CR, or BS bytes, back along it; CR LF to column 1 of
+// the next row; otherwise 3 bytes, the shortest escape sequence.
+std::size_t moveCost(const ScreenGrid& current, const TerminalCursor& from, int row, int column) {
+  if (from.row == row && from.column == column) return 0;
+  std::size_t cheapest = 3;
+  if (from.row == row && column > from.column) {
+    std::size_t passed = 0;
+    for (int c = from.column; c < column; ++c) passed += utf8Length(current.cell(row, c));
+    cheapest = std::min(cheapest, passed);
+  }
+  if (from.row == row && column < from.column) {
+    cheapest = std::min<std::size_t>(cheapest, column == 1 ? 1 : from.column - column);
+  }
+  if (from.row != 0 && row == from.row + 1 && column == 1)
+    cheapest = std::min<std::size_t>(cheapest, 2);
+  return cheapest;
+}
+
+// The bytes that bring the terminal from `shown` to `current`, autowrap off:
+// every changed cell in UTF-8, the moves between them, and the move to the
+// visible cursor.
 std::size_t transitionCost(const ScreenGrid& shown, const ScreenGrid& current,
                            TerminalCursor& cursor) {
   std::size_t bytes = 0;
-  for (int row = 1; row <= ScreenRows; ++row) {
-    int column = 1;
-    while (column <= ScreenColumns) {
-      if (shown.cell(row, column) == current.cell(row, column)) {
-        ++column;
-        continue;
-      }
-      if (cursor.row != row || cursor.column != column) bytes += cursorPositionCost(row, column);
-      // Unchanged cells inside a run are resent when that is cheaper than a jump.
-      int end = column;
-      for (;;) {
-        while (end <= ScreenColumns && shown.cell(row, end) != current.cell(row, end)) ++end;
-        int next = end;
-        std::size_t gapBytes = 0;
-        while (next <= ScreenColumns && shown.cell(row, next) == current.cell(row, next)) {
-          gapBytes += utf8Length(current.cell(row, next));
-          ++next;
-        }
-        if (next > ScreenColumns || gapBytes >= cursorPositionCost(row, next)) break;
-        end = next;
-      }
-      for (int c = column; c < end; ++c) bytes += utf8Length(current.cell(row, c));
-      cursor = {row, std::min(end, ScreenColumns)};
-      column = end;
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      if (shown.cell(row, column) == current.cell(row, column)) continue;
+      bytes += moveCost(current, cursor, row, column) + utf8Length(current.cell(row, column));
+      cursor = {row, std::min(column + 1, ScreenColumns)};
     }
   }
-  const int visibleColumn = std::min(current.cursor().column, ScreenColumns);
-  if (cursor.row != current.cursor().row || cursor.column != visibleColumn) {
-    bytes += cursorPositionCost(current.cursor().row, visibleColumn);
-    cursor = {current.cursor().row, visibleColumn};
-  }
+  const TerminalCursor visible{current.cursor().row,
+                               std::min(current.cursor().column, ScreenColumns)};
+  bytes += moveCost(current, cursor, visible.row, visible.column);
+  cursor = visible;
   return bytes;
 }
 
@@ -118,7 +115,9 @@ int main() {
   quellor::runProgram(state, console);
   source.frames.push_back(console.grid());
 
-  std::size_t bytes = 4;  // ESC [ 2 J: what the terminal showed before is unknown
+  // From a blank screen with the cursor unknown: the terminal's own modes and
+  // its clearing are left out.
+  std::size_t bytes = 0;
   quellor::ScreenGrid shown;
   quellor::TerminalCursor cursor;
   std::size_t refreshes = 0;
@@ -128,7 +127,7 @@ int main() {
     bytes += cost;
     shown = frame;
   }
-  std::printf("minimal bytes %zu over %zu refreshes of %zu waits\n", bytes, refreshes,
-              source.frames.size());
+  std::printf("least conceivable %zu bytes over %zu refreshes of %zu waits, terminal modes aside\n",
+              bytes, refreshes, source.frames.size());
   return 0;
 }

@@ -60,7 +60,7 @@ done
 
 echo "== 3. Bytes to the terminal over the typical run"
 from_file=$("$quellor" <typical.keys | wc -c)
-"$frame_bytes" <typical.keys | sed 's/^/fewest needed, typed key by key: /'
+"$frame_bytes" <typical.keys | sed "s/^/typed key by key, in memory: /"
 echo "from a file (one refresh per read): $from_file bytes"
 if command -v tmux >/dev/null; then
   socket="quellor-bench-$$"
