@@ -14,6 +14,8 @@
 #include "timedomain/vc2_screen.h"
 #include "timedomain/vind_at_tspark.h"
 #include "timedomain/vind_screen.h"
+#include "valuesfile/values_file_reader.h"
+#include "valuesfile/values_file_writer.h"
 
 namespace quellor {
 
@@ -34,15 +36,19 @@ LoadChoice askLoadQuestion(Console& console) {
   }
 }
 
-ScreenId masterOscillatorAnalysis(DesignState& state, Console& console, bool showBannerFirst) {
+ScreenId masterOscillatorAnalysis(DesignState& state, Console& console, ValuesFileHost& host,
+                                  bool showBannerFirst) {
   if (showBannerFirst) showBanner(console, state.titleLine);
   switch (askLoadQuestion(console)) {
     case LoadChoice::Quit:
       return ScreenId::Quit;
-    case LoadChoice::Load:
-      // Saved designs cannot be reloaded yet; the analysis goes on with the
-      // values in force.
+    case LoadChoice::Load: {
+      const ReloadResult reload =
+          readValuesFile(console, host.files, state.parameters, state.resonatorKindLetter);
+      if (reload.isRunEnded) return ScreenId::Quit;
+      if (reload.reloadFound) state.showPresentValue = true;
       break;
+    }
     case LoadChoice::Skip:
       break;
   }
@@ -62,12 +68,23 @@ ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
   if (choice == "R") return ScreenId::Resonator;
   if (choice == "M") return ScreenId::MasterOscillatorWithBanner;
   if (choice == "C") return ScreenId::Vc2Screen;
+  if (choice == "S") return ScreenId::SaveValues;
   if (choice == "V") return ScreenId::VindAtTspark;
   if (choice == "Q" || choice == "X") return ScreenId::Quit;
-  // An unlisted letter, or Enter alone (and, until saving exists, S), clears
-  // the menu row and shows the menu again.
+  // An unlisted letter, or Enter alone, clears the menu row and shows the menu
+  // again.
   clearMenuRow(console);
   return ScreenId::AnalysisMenu;
+}
+
+// The report saved from one of the two menus: from the analysis menu without
+// the resonator section (rows up to 8), from the resonator menu with it.
+void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
+                std::int16_t lastReportRow) {
+  const ValuesReportRecords records{state.parameters, state.figures, state.timeTable,
+                                    state.spectrum, state.resonator};
+  writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
+                  state.defaultValuesFileName);
 }
 
 // A menu letter whose screen does not exist yet shows the menu again.
@@ -106,12 +123,12 @@ ScreenId analysisMenu(DesignState&, Console& console) {
 
 namespace {
 
-ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
+ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, ValuesFileHost& host) {
   switch (screen) {
     case ScreenId::MasterOscillator:
-      return masterOscillatorAnalysis(state, console, false);
+      return masterOscillatorAnalysis(state, console, host, false);
     case ScreenId::MasterOscillatorWithBanner:
-      return masterOscillatorAnalysis(state, console, true);
+      return masterOscillatorAnalysis(state, console, host, true);
     case ScreenId::AnalysisMenu:
       return analysisMenu(state, console);
     case ScreenId::VindScreen:
@@ -120,11 +137,17 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
       return showVc2Screen(state, console);
     case ScreenId::VindAtTspark:
       return showVindAtTspark(state, console);
+    case ScreenId::SaveValues:
+      saveValues(state, console, host, Row::V0);
+      // The menu again, as after a letter it does not know.
+      clearMenuRow(console);
+      return ScreenId::AnalysisMenu;
+    case ScreenId::SaveValuesWithResonator:
+      saveValues(state, console, host, Row::Vbase);
+      return ScreenId::ResonatorMenu;
     case ScreenId::Spectrum:
     case ScreenId::Resonator:
     case ScreenId::ResonatorMenu:
-    case ScreenId::SaveValues:
-    case ScreenId::SaveValuesWithResonator:
       return screenNotBuiltYet(console);
     case ScreenId::Quit:
       break;
@@ -134,21 +157,35 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
 
 }  // namespace
 
-void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
+void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, ScreenId first) {
   ScreenId next = first;
   try {
-    while (next != ScreenId::Quit) next = runScreen(next, state, console);
+    while (next != ScreenId::Quit) next = runScreen(next, state, console, host);
   } catch (const InputClosed&) {
     // The end of input, or a signal that ends the run: as Q, the screen stays.
   }
 }
 
-void runProgram(DesignState& state, Console& console) {
+void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
+  SystemFileStore files;
+  SystemReportClock clock;
+  ValuesFileHost host{files, clock};
+  runScreenLoop(state, console, host, first);
+}
+
+void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
   console.clearScreen();
   state = DesignState{};
   showBanner(console, state.titleLine);
   buildParameterTable(state);
-  runScreenLoop(state, console, ScreenId::MasterOscillator);
+  runScreenLoop(state, console, host, ScreenId::MasterOscillator);
+}
+
+void runProgram(DesignState& state, Console& console) {
+  SystemFileStore files;
+  SystemReportClock clock;
+  ValuesFileHost host{files, clock};
+  runProgram(state, console, host);
 }
 
 }  // namespace quellor

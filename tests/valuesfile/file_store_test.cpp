@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "memory_file_store.h"
+#include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "values_records.h"
 #include "valuesfile/values_file_reader.h"

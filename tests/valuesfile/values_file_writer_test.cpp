@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "memory_file_store.h"
+#include "support/memory_file_store.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 #include "values_records.h"

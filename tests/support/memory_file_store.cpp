@@ -1,4 +1,4 @@
-#include "memory_file_store.h"
+#include "support/memory_file_store.h"
 
 #include <streambuf>
 

@@ -1,0 +1,147 @@
+// Saving and reloading inside whole runs: S at the analysis menu, Y at the
+// load question, and the save of the resonator menu.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/design_state.h"
+#include "app/program_flow.h"
+#include "console/console.h"
+#include "support/memory_file_store.h"
+#include "support/scripted_keys.h"
+#include "valuesfile/values_file_writer.h"
+
+namespace quellor {
+namespace {
+
+using testing_support::FixedClock;
+using testing_support::MemoryFileStore;
+using testing_support::screenRow;
+using testing_support::ScriptedKeys;
+
+const std::string MenuLine =
+    "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? ";
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// The master-oscillator analysis from the load question on, answered N, with
+// C1 typed and every other value kept, no change of C2, a key after the power
+// summary and no spark-duration search.
+void answerAnalysis(ScriptedKeys& keys, const std::string& C1) {
+  keys.answer("N").answer(C1).type("\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
+}
+
+struct FlowFixture : ::testing::Test {
+  ScriptedKeys keys;
+  Console console{keys};
+  DesignState state;
+  MemoryFileStore files;
+  FixedClock clock;
+  ValuesFileHost host{files, clock};
+};
+
+TEST_F(FlowFixture, TypicalRunSavesTheVindTableAndTheRecap) {
+  answerAnalysis(keys, "");
+  keys.type("T\n").answer("");  // Vind(t) over 0 to 28 usec
+  keys.type("S\n").answer("");  // saved as TCVALUE.VAL
+  keys.type("X\n");
+  runProgram(state, console, host);
+  EXPECT_TRUE(keys.isEmpty());
+  // The save's lines stay above the menu.
+  EXPECT_EQ(console.rowText(1), screenRow("Enter File Name for saved values? "));
+  EXPECT_EQ(console.rowText(2),
+            screenRow("Writing Tesla Coil parameter values on file TCVALUE.VAL"));
+  EXPECT_EQ(console.rowText(3),
+            screenRow("The Fourier Spectrum was not computed and cannot be saved."));
+  EXPECT_EQ(console.rowText(4), screenRow(""));
+  EXPECT_EQ(console.rowText(24), screenRow(MenuLine + "X"));
+
+  const std::vector<std::string> lines = linesOf(files.files["TCVALUE.VAL"]);
+  ASSERT_EQ(lines.size(), 43u + 74u);
+  // The figures of the reference design as quoted: 311 W, Fos 97 KHz, k .5934, kc .0557.
+  EXPECT_EQ(lines[9],
+            " 311) || (          .127 uF                  )    (             300 pF --/--");
+  EXPECT_EQ(lines[10],
+            " W  ) || (    1 breaks/sec             L1    )    ( L2 <-  97 KHz->C2  -/---");
+  EXPECT_EQ(lines[15], "P(avg) =  311 W .");
+  EXPECT_EQ(lines[17], "k     .5934       kc   .0557 ");
+  EXPECT_EQ(lines[18], " ");
+  EXPECT_EQ(lines[19], "t (usec)     R(KV)      Vind (KV)");
+  // The first point: R(t) 802.8 KV and Vind 788.2 KV at t = 0, as the chart
+  // captions show them; the useful peak -393.0 KV at 10.8 usec (entry 27).
+  EXPECT_EQ(lines[21].substr(0, 20), "   0.0        802.8 ");
+  EXPECT_NEAR(std::strtod(lines[21].c_str() + 20, nullptr), 788.2, 0.05);
+  EXPECT_EQ(lines[21 + 27].substr(0, 6), "  10.8");
+  EXPECT_NEAR(std::strtod(lines[21 + 27].c_str() + 20, nullptr), -393.0, 0.05);
+  EXPECT_EQ(lines[21 + 70].substr(0, 6), "  28.0");
+  EXPECT_EQ(lines[lines.size() - 25 + 3], "C1             .127 microfarads");
+  EXPECT_EQ(lines.back(), "----[ EOF ]----");
+}
+
+TEST_F(FlowFixture, NextRunReloadsTheSavedDesignAndShowsPresentValues) {
+  answerAnalysis(keys, ".2");
+  keys.type("S\n").answer("mycoil").type("X\n");
+  runProgram(state, console, host);
+  ASSERT_EQ(files.files.count("MYCOIL.VAL"), 1u);
+
+  ScriptedKeys next;
+  Console nextConsole(next);
+  DesignState nextState;
+  // Y, the name, a key after the closing line; then the introduction asks for C1.
+  next.answer("y").answer("mycoil").type(" ").thenStop();
+  EXPECT_THROW(runProgram(nextState, nextConsole, host), testing_support::ScriptExhausted);
+  EXPECT_EQ(nextState.parameters.row(Row::C1).currentValue, 0.2f);
+  EXPECT_TRUE(nextState.showPresentValue);
+  EXPECT_EQ(nextConsole.rowText(20),
+            screenRow("Enter the primary Capacitance, C1 in microfarads ... ? "));
+  EXPECT_EQ(nextConsole.rowText(21), screenRow("Present value is .200 uF"));
+}
+
+TEST_F(FlowFixture, LoadThatFindsNoRecapGoesOnWithTheValuesInForce) {
+  files.files["LETTER.TXT"] = "Dear coil builder,\r\n";
+  keys.answer("Y").answer("letter.txt").type(" ").thenStop();
+  EXPECT_THROW(runProgram(state, console, host), testing_support::ScriptExhausted);
+  EXPECT_FALSE(state.showPresentValue);
+  EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.127f);
+  EXPECT_EQ(console.rowText(21), screenRow(""));
+}
+
+TEST_F(FlowFixture, QAsTheFileNameToLoadEndsTheRun) {
+  keys.answer("Y").answer("q");
+  runProgram(state, console, host);
+  EXPECT_TRUE(keys.isEmpty());
+  EXPECT_EQ(console.rowText(21), screenRow("Enter input file name? q"));
+}
+
+TEST_F(FlowFixture, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
+  buildParameterTable(state);
+  state.resonator.resonatorKindText = "Extra Coil";
+  state.resonator.alphaL = 0.03f;
+  state.resonator.Zo = 7000.0f;
+  state.resonator.F = 94000.0f;
+  state.figures.L1L2 = 5.13e-7f;
+  state.figures.R1ohms = 8.0f;
+  keys.answer("coil").thenStop();
+  EXPECT_THROW(runScreenLoop(state, console, host, ScreenId::SaveValuesWithResonator),
+               testing_support::ScriptExhausted);
+  const std::vector<std::string> lines = linesOf(files.files["COIL.VAL"]);
+  ASSERT_GT(lines.size(), 17u);
+  EXPECT_EQ(lines[17], "Resonator / Extra Coil Values");
+  EXPECT_EQ(lines[lines.size() - 25 + 11], "Extra Coil");
+  EXPECT_EQ(state.valuesFileName, "COIL.VAL");
+}
+
+}  // namespace
+}  // namespace quellor
