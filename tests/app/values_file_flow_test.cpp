@@ -2,7 +2,9 @@
 // load question, and the save of the resonator menu.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,53 @@ TEST_F(FlowFixture, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
   EXPECT_EQ(lines[17], "Resonator / Extra Coil Values");
   EXPECT_EQ(lines[lines.size() - 25 + 11], "Extra Coil");
   EXPECT_EQ(state.valuesFileName, "COIL.VAL");
+}
+
+}  // namespace
+}  // namespace quellor
+
+namespace quellor {
+namespace {
+
+TEST(ValuesFileRobustness, RandomAnswersWithSavesAndLoadsNeverCrashOrHang) {
+  // clang-format off
+  const std::array<std::string, 24> answers{
+      "", "N", "Y", "y", "S", "s", "T", "C", "X", "n", "yes", "coil", "a b", "*", "no/such/x",
+      "coil.txt", "1,5", "\"x\"y", std::string(255, 'c'), "5", "0", ".", "..", "/"};
+  // clang-format on
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 random(seed);
+    testing_support::ScriptedKeys keys;
+    for (int i = 0; i < 300; ++i) keys.answer(answers[random() % answers.size()]);
+    keys.thenEndInput();
+    Console console(keys);
+    DesignState state;
+    testing_support::MemoryFileStore files;
+    // What the names typed at the load prompt may find: a recap, binary bytes
+    // and a text without a recap.
+    files.files["N.VAL"] =
+        "----[ Recap of Component Values ]----\r\nC1 .2\r\nTspark 0\r\n----[ EOF ]----\r\n";
+    files.files["COIL.TXT"] = std::string("\0\xff----[ Recap of Component Values ]----", 40);
+    files.files["5.VAL"] = "no recap\r\n";
+    files.writeFailures["NO/SUCH/X.VAL"] = "No such file or directory";
+    testing_support::FixedClock clock;
+    ValuesFileHost host{files, clock};
+    runProgram(state, console, host);
+    for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
+      const ParameterRow& r = state.parameters.row(row);
+      const bool isUntimedSpark = row == Row::Tspark && r.currentValue == 0.0f;
+      EXPECT_TRUE(isUntimedSpark || (r.currentValue >= r.lowLimit && r.currentValue <= r.highLimit))
+          << "seed " << seed << " row " << row;
+    }
+    for (const auto& [name, text] : files.files) {
+      for (const char c : text) {
+        if (c != '\r' && c != '\n' && name != "COIL.TXT") {
+          ASSERT_TRUE(c >= 0x20 && c < 0x7F) << "seed " << seed << " " << name;
+        }
+      }
+    }
+    EXPECT_EQ(console.rowText(25), std::string(80, ' '));
+  }
 }
 
 }  // namespace
