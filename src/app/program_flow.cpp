@@ -1,15 +1,17 @@
-// Start-up, the load question, the analysis menu and the screen loop. Every
-// screen returns the next one to show; the loop below is the only place that
-// runs them, so a run of any length uses one stack frame per screen at most.
+// Start-up, the load question and the screen loop. Every screen returns the
+// next one to show; the loop below is the only place that runs them, so a run
+// of any length uses one stack frame per screen at most. Only here is the whole
+// DesignState known: each screen is handed the parts it shows or changes.
 #include "app/program_flow.h"
 
-#include <cctype>
 #include <string>
 
+#include "app/analysis_menu.h"
 #include "app/design_state.h"
-#include "app/introduction_screen.h"
+#include "app/design_views.h"
 #include "console/console.h"
-#include "oscillator/master_oscillator.h"
+#include "oscillator/introduction_screen.h"
+#include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
 #include "timedomain/vc2_screen.h"
 #include "timedomain/vind_at_tspark.h"
@@ -25,8 +27,7 @@ enum class LoadChoice { Load, Skip, Quit };
 
 LoadChoice askLoadQuestion(Console& console) {
   for (;;) {
-    console.moveTo(20, 1);
-    for (int i = 0; i < 3; ++i) console.writeLine(BlankLine);
+    clearRows(console, 20, 22);
     console.moveTo(20, 1);
     const std::string choice =
         firstCapital(console.readLine("Load a previously saved data file (Y/N) [N]"));
@@ -36,13 +37,16 @@ LoadChoice askLoadQuestion(Console& console) {
   }
 }
 
-ScreenId masterOscillatorAnalysis(DesignState& state, Console& console, ValuesFileHost& host,
-                                  bool showBannerFirst) {
+// The banner (after M at the menu), the load question, the introduction
+// drawing and the whole master-oscillator analysis.
+ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, ValuesFileHost& host,
+                                    bool showBannerFirst) {
   if (showBannerFirst) showBanner(console, state.titleLine);
   switch (askLoadQuestion(console)) {
     case LoadChoice::Quit:
       return ScreenId::Quit;
     case LoadChoice::Load: {
+      // A load that finds no recap goes on with the values in force.
       const ReloadResult reload =
           readValuesFile(console, host.files, state.parameters, state.resonatorKindLetter);
       if (reload.isRunEnded) return ScreenId::Quit;
@@ -53,27 +57,7 @@ ScreenId masterOscillatorAnalysis(DesignState& state, Console& console, ValuesFi
       break;
   }
   showIntroductionScreen(console);
-  runOscillatorAnalysis(state, console);
-  return ScreenId::AnalysisMenu;
-}
-
-void clearMenuRow(Console& console) {
-  console.moveTo(24, 1);
-  console.write(BlankLine);
-}
-
-ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
-  if (choice == "T") return ScreenId::VindScreen;
-  if (choice == "F") return ScreenId::Spectrum;
-  if (choice == "R") return ScreenId::Resonator;
-  if (choice == "M") return ScreenId::MasterOscillatorWithBanner;
-  if (choice == "C") return ScreenId::Vc2Screen;
-  if (choice == "S") return ScreenId::SaveValues;
-  if (choice == "V") return ScreenId::VindAtTspark;
-  if (choice == "Q" || choice == "X") return ScreenId::Quit;
-  // An unlisted letter, or Enter alone, clears the menu row and shows the menu
-  // again.
-  clearMenuRow(console);
+  runOscillatorAnalysis(console, masterOscillatorParts(state));
   return ScreenId::AnalysisMenu;
 }
 
@@ -89,58 +73,33 @@ void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
 
 // A menu letter whose screen does not exist yet shows the menu again.
 ScreenId screenNotBuiltYet(Console& console) {
-  clearMenuRow(console);
+  console.moveTo(24, 1);
+  console.write(BlankLine);
   return ScreenId::AnalysisMenu;
 }
-
-}  // namespace
-
-// The hub of the run: one letter, echoed, then Enter.
-ScreenId analysisMenu(DesignState&, Console& console) {
-  console.moveTo(24, 1);
-  console.write("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts)");
-  console.write(" (T/F/R/M/C/S/V)? ");
-  std::string choice;
-  for (;;) {
-    std::string key = console.pollKey();
-    if (key.empty()) {
-      console.waitForInput();
-      continue;
-    }
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (key == std::string(1, EnterKey)) return dispatchMenuChoice(choice, console);
-    // Every other control key, and every key without a character (code 0
-    // first), throws the choice away and starts the menu again.
-    if (key < " ") {
-      clearMenuRow(console);
-      return ScreenId::AnalysisMenu;
-    }
-    if (key == " " || !choice.empty()) continue;
-    choice = key;
-    console.write(choice);
-  }
-}
-
-namespace {
 
 ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, ValuesFileHost& host) {
   switch (screen) {
     case ScreenId::MasterOscillator:
-      return masterOscillatorAnalysis(state, console, host, false);
+      return showMasterOscillatorScreen(state, console, host, false);
     case ScreenId::MasterOscillatorWithBanner:
-      return masterOscillatorAnalysis(state, console, host, true);
+      return showMasterOscillatorScreen(state, console, host, true);
     case ScreenId::AnalysisMenu:
-      return analysisMenu(state, console);
+      return analysisMenu(console);
     case ScreenId::VindScreen:
-      return showVindScreen(state, console);
+      return showVindScreen(console, state.figures, state.solution, state.timeTable,
+                            timeAxisChoice(state), state.vindRangeLetter);
     case ScreenId::Vc2Screen:
-      return showVc2Screen(state, console);
+      return showVc2Screen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vc2RangeLetter);
     case ScreenId::VindAtTspark:
-      return showVindAtTspark(state, console);
+      return showVindAtTspark(console, state.parameters, state.showPresentValue, state.solution,
+                              state.figures.Mhenries, state.driveVoltageLetter);
     case ScreenId::SaveValues:
       saveValues(state, console, host, Row::V0);
-      // The menu again, as after a letter it does not know.
-      clearMenuRow(console);
+      // The menu again below the save's lines, as after a letter it does not know.
+      console.moveTo(24, 1);
+      console.write(BlankLine);
       return ScreenId::AnalysisMenu;
     case ScreenId::SaveValuesWithResonator:
       saveValues(state, console, host, Row::Vbase);
@@ -177,7 +136,8 @@ void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
   console.clearScreen();
   state = DesignState{};
   showBanner(console, state.titleLine);
-  buildParameterTable(state);
+  state.parameters = buildParameterTable();
+  state.showPresentValue = false;
   runScreenLoop(state, console, host, ScreenId::MasterOscillator);
 }
 

@@ -1,8 +1,8 @@
-// The spine of a run: start-up, the master-oscillator analysis, the analysis
-// menu and the loop that shows one screen after the other.
+// The spine of a run: start-up and the loop that shows one screen after the
+// other.
 #pragma once
 
-#include "app/screen_id.h"
+#include "console/screen_id.h"
 
 namespace quellor {
 
@@ -15,9 +15,6 @@ struct ValuesFileHost;
 // short form uses the real file system and clock.
 void runProgram(DesignState& state, Console& console, ValuesFileHost& host);
 void runProgram(DesignState& state, Console& console);
-
-// The analysis menu: one letter, then Enter; returns the screen it chose.
-ScreenId analysisMenu(DesignState& state, Console& console);
 
 // Runs screens from `first` until a screen returns ScreenId::Quit.
 void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, ScreenId first);

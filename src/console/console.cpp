@@ -113,6 +113,11 @@ std::string firstCapital(std::string_view answer) {
   return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0]))));
 }
 
+void clearRows(Console& console, std::int16_t first, std::int16_t last) {
+  console.moveTo(first, 1);
+  for (std::int16_t row = first; row <= last; ++row) console.writeLine(BlankLine);
+}
+
 std::string Console::readLine(std::string_view prompt) {
   for (;;) {
     writeCharacters(prompt);

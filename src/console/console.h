@@ -64,4 +64,11 @@ ParsedLine parseInputLine(std::string_view line);
 // an empty answer).
 std::string firstCapital(std::string_view answer);
 
+// Printed from column 1 to clear a screen row; leaves column 80 untouched.
+inline const std::string BlankLine(79, ' ');
+
+// Blanks rows first to last from column 1, ending each row, so the cursor is
+// left at the start of row last + 1. Not for row 24, whose line end scrolls.
+void clearRows(Console& console, std::int16_t first, std::int16_t last);
+
 }  // namespace quellor

@@ -160,6 +160,59 @@ void KeyDecoder::feedGround(unsigned char byte, std::vector<std::string>& keys) 
   }
 }
 
+void KeyDecoder::feedEscape(unsigned char byte, std::vector<std::string>& keys) {
+  if (byte == '[') {
+    state_ = State::ControlBody;
+    sequence_ = "[";
+  } else if (byte == 'O') {
+    state_ = State::Ss3Body;
+    sequence_ = "O";
+  } else if (byte == EscapeByte) {
+    keys.emplace_back(1, '\x1b');  // ESC ESC: the first was a lone Escape
+    startEscape();
+  } else if (byte >= 0x20 && byte < 0x7F) {
+    state_ = State::Ground;  // Alt with a letter: no meaning here, dropped
+  } else {
+    // Escape, then a control key or a non-ASCII byte typed quickly after it.
+    keys.emplace_back(1, '\x1b');
+    state_ = State::Ground;
+    feedGround(byte, keys);
+  }
+}
+
+void KeyDecoder::feedSequenceBody(unsigned char byte, std::vector<std::string>& keys) {
+  if (state_ == State::ControlBody && sequence_ == "[" && byte == '[') {
+    state_ = State::LinuxFKey;
+    sequence_ = "[[";
+  } else if (isParameterByte(byte) || (isIntermediateByte(byte) && byte != '$')) {
+    if (sequence_.size() < MaxSequenceLength) {
+      sequence_ += static_cast<char>(byte);
+    } else {
+      isSequenceTooLong_ = true;
+    }
+  } else if (isFinalByte(byte) || byte == '$') {
+    // rxvt ends its Shift sequences with '$', below the final bytes.
+    finishSequence(static_cast<char>(byte), keys);
+  } else if (byte == EscapeByte) {
+    startEscape();  // the unfinished sequence is dropped
+  } else {
+    // A control byte breaks off the sequence and keeps its own meaning.
+    state_ = State::Ground;
+    feedGround(byte, keys);
+  }
+}
+
+void KeyDecoder::feedLinuxFKey(unsigned char byte, std::vector<std::string>& keys) {
+  if (isFinalByte(byte)) {
+    finishSequence(static_cast<char>(byte), keys);
+  } else if (byte == EscapeByte) {
+    startEscape();
+  } else {
+    state_ = State::Ground;
+    feedGround(byte, keys);
+  }
+}
+
 std::vector<std::string> KeyDecoder::feed(unsigned char byte) {
   std::vector<std::string> keys;
   const bool followsCarriageReturn = wasCarriageReturn_;
@@ -171,55 +224,14 @@ std::vector<std::string> KeyDecoder::feed(unsigned char byte) {
       feedGround(byte, keys);
       break;
     case State::Escape:
-      if (byte == '[') {
-        state_ = State::ControlBody;
-        sequence_ = "[";
-      } else if (byte == 'O') {
-        state_ = State::Ss3Body;
-        sequence_ = "O";
-      } else if (byte == EscapeByte) {
-        keys.emplace_back(1, '\x1b');  // ESC ESC: the first was a lone Escape
-        startEscape();
-      } else if (byte >= 0x20 && byte < 0x7F) {
-        state_ = State::Ground;  // Alt with a letter: no meaning here, dropped
-      } else {
-        // Escape, then a control key or a non-ASCII byte typed quickly after it.
-        keys.emplace_back(1, '\x1b');
-        state_ = State::Ground;
-        feedGround(byte, keys);
-      }
+      feedEscape(byte, keys);
       break;
     case State::ControlBody:
     case State::Ss3Body:
-      if (state_ == State::ControlBody && sequence_ == "[" && byte == '[') {
-        state_ = State::LinuxFKey;
-        sequence_ = "[[";
-      } else if (isParameterByte(byte) || (isIntermediateByte(byte) && byte != '$')) {
-        if (sequence_.size() < MaxSequenceLength) {
-          sequence_ += static_cast<char>(byte);
-        } else {
-          isSequenceTooLong_ = true;
-        }
-      } else if (isFinalByte(byte) || byte == '$') {
-        // rxvt ends its Shift sequences with '$', below the final bytes.
-        finishSequence(static_cast<char>(byte), keys);
-      } else if (byte == EscapeByte) {
-        startEscape();  // the unfinished sequence is dropped
-      } else {
-        // A control byte breaks off the sequence and keeps its own meaning.
-        state_ = State::Ground;
-        feedGround(byte, keys);
-      }
+      feedSequenceBody(byte, keys);
       break;
     case State::LinuxFKey:
-      if (isFinalByte(byte)) {
-        finishSequence(static_cast<char>(byte), keys);
-      } else if (byte == EscapeByte) {
-        startEscape();
-      } else {
-        state_ = State::Ground;
-        feedGround(byte, keys);
-      }
+      feedLinuxFKey(byte, keys);
       break;
   }
   return keys;

@@ -58,6 +58,10 @@ class KeyDecoder {
   void startEscape();
   void finishSequence(char finalByte, std::vector<std::string>& keys);
   void feedGround(unsigned char byte, std::vector<std::string>& keys);
+  // The byte after ESC, inside an ESC [ or ESC O sequence, inside ESC [ [.
+  void feedEscape(unsigned char byte, std::vector<std::string>& keys);
+  void feedSequenceBody(unsigned char byte, std::vector<std::string>& keys);
+  void feedLinuxFKey(unsigned char byte, std::vector<std::string>& keys);
 
   State state_ = State::Ground;
   // The sequence after ESC, at most MaxSequenceLength bytes; a longer one is

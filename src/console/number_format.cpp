@@ -344,6 +344,91 @@ constexpr long long OverflowingPointPosition = 400;
 constexpr long long UnderflowingPointPosition = -400;
 constexpr long long ExponentCeiling = 1'000'000'000;
 
+// A decimal number text as read: its significant digits and where the point
+// and the exponent put them.
+struct DecimalText {
+  bool isNegative = false;
+  std::string significant;      // without leading zeros
+  long long pointPosition = 0;  // digits before the point, relative to significant
+  long long exponent = 0;
+  bool isExponentNegative = false;
+};
+
+// Blanks are dropped as they come; the rest must follow
+// [sign] digits [. digits] [E|D [sign] digits], and the first misfit ends it.
+DecimalText scanDecimalText(std::string_view text) {
+  DecimalText number;
+  bool sawDigit = false;
+  bool sawPoint = false;
+  bool sawSign = false;
+  enum class Stage { Mantissa, ExponentSign, ExponentDigits } stage = Stage::Mantissa;
+
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = toCapital(text[at]);
+    if (isIgnoredInNumber(c)) continue;
+    if (stage == Stage::Mantissa) {
+      if ((c == '+' || c == '-') && !sawSign && !sawDigit && !sawPoint) {
+        sawSign = true;
+        number.isNegative = c == '-';
+      } else if (c >= '0' && c <= '9') {
+        sawDigit = true;
+        if (c == '0' && number.significant.empty()) {
+          if (sawPoint) --number.pointPosition;
+        } else {
+          number.significant += c;
+          if (!sawPoint) ++number.pointPosition;
+        }
+      } else if (c == '.' && !sawPoint) {
+        sawPoint = true;
+      } else if ((c == 'E' || c == 'D') && sawDigit) {
+        stage = Stage::ExponentSign;
+      } else {
+        break;
+      }
+    } else {
+      if ((c == '+' || c == '-') && stage == Stage::ExponentSign) {
+        number.isExponentNegative = c == '-';
+        stage = Stage::ExponentDigits;
+      } else if (c >= '0' && c <= '9') {
+        stage = Stage::ExponentDigits;
+        // Saturate: a thousand-digit exponent must neither overflow nor matter.
+        if (number.exponent < ExponentCeiling) number.exponent = number.exponent * 10 + (c - '0');
+      } else {
+        break;
+      }
+    }
+  }
+  return number;
+}
+
+// The nearest double to the text read; infinity with its sign beyond the
+// double range, 0 below it.
+double decimalValue(DecimalText number) {
+  std::string& significant = number.significant;
+  while (!significant.empty() && significant.back() == '0') significant.pop_back();
+  if (significant.empty()) return 0.0;
+  const long long scale =
+      number.pointPosition + (number.isExponentNegative ? -number.exponent : number.exponent);
+  const double sign = number.isNegative ? -1.0 : 1.0;
+  if (scale > OverflowingPointPosition) return sign * std::numeric_limits<double>::infinity();
+  if (scale < UnderflowingPointPosition) return 0.0;
+
+  // "0.<digits>E<scale>", which from_chars rounds correctly to the nearest double.
+  std::string canonical = "0." + significant + 'E';
+  char buffer[24];
+  const std::to_chars_result converted = std::to_chars(buffer, buffer + sizeof buffer, scale);
+  canonical.append(buffer, converted.ptr);
+  double magnitude = 0.0;
+  const std::from_chars_result parsed =
+      std::from_chars(canonical.data(), canonical.data() + canonical.size(), magnitude);
+  if (parsed.ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value alone on a range error: decide it here.
+    return scale > 0 ? sign * std::numeric_limits<double>::infinity() : 0.0;
+  }
+  if (magnitude == 0.0) return 0.0;
+  return sign * magnitude;
+}
+
 }  // namespace
 
 std::string formatPlain(float value) { return formatPlainValue(static_cast<double>(value)); }
@@ -403,76 +488,7 @@ double parseNumber(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size() && isIgnoredInNumber(text[start])) ++start;
   if (start < text.size() && text[start] == '&') return parseRadixInteger(text.substr(start));
-
-  // Blanks are dropped as they come; the rest must follow
-  // [sign] digits [. digits] [E|D [sign] digits], and the first misfit ends it.
-  bool isNegative = false;
-  std::string significant;      // without leading zeros
-  long long pointPosition = 0;  // digits before the point, relative to significant
-  bool sawDigit = false;
-  bool sawPoint = false;
-  bool sawSign = false;
-  long long exponent = 0;
-  bool isExponentNegative = false;
-  enum class Stage { Mantissa, ExponentSign, ExponentDigits } stage = Stage::Mantissa;
-
-  for (std::size_t at = start; at < text.size(); ++at) {
-    const char c = toCapital(text[at]);
-    if (isIgnoredInNumber(c)) continue;
-    if (stage == Stage::Mantissa) {
-      if ((c == '+' || c == '-') && !sawSign && !sawDigit && !sawPoint) {
-        sawSign = true;
-        isNegative = c == '-';
-      } else if (c >= '0' && c <= '9') {
-        sawDigit = true;
-        if (c == '0' && significant.empty()) {
-          if (sawPoint) --pointPosition;
-        } else {
-          significant += c;
-          if (!sawPoint) ++pointPosition;
-        }
-      } else if (c == '.' && !sawPoint) {
-        sawPoint = true;
-      } else if ((c == 'E' || c == 'D') && sawDigit) {
-        stage = Stage::ExponentSign;
-      } else {
-        break;
-      }
-    } else {
-      if ((c == '+' || c == '-') && stage == Stage::ExponentSign) {
-        isExponentNegative = c == '-';
-        stage = Stage::ExponentDigits;
-      } else if (c >= '0' && c <= '9') {
-        stage = Stage::ExponentDigits;
-        // Saturate: a thousand-digit exponent must neither overflow nor matter.
-        if (exponent < ExponentCeiling) exponent = exponent * 10 + (c - '0');
-      } else {
-        break;
-      }
-    }
-  }
-
-  while (!significant.empty() && significant.back() == '0') significant.pop_back();
-  if (significant.empty()) return 0.0;
-  const long long scale = pointPosition + (isExponentNegative ? -exponent : exponent);
-  const double sign = isNegative ? -1.0 : 1.0;
-  if (scale > OverflowingPointPosition) return sign * std::numeric_limits<double>::infinity();
-  if (scale < UnderflowingPointPosition) return 0.0;
-
-  // "0.<digits>E<scale>", which from_chars rounds correctly to the nearest double.
-  std::string canonical = "0." + significant + 'E';
-  char buffer[24];
-  const std::to_chars_result converted = std::to_chars(buffer, buffer + sizeof buffer, scale);
-  canonical.append(buffer, converted.ptr);
-  double magnitude = 0.0;
-  const std::from_chars_result parsed =
-      std::from_chars(canonical.data(), canonical.data() + canonical.size(), magnitude);
-  if (parsed.ec == std::errc::result_out_of_range) {
-    // from_chars leaves the value alone on a range error: decide it here.
-    return scale > 0 ? sign * std::numeric_limits<double>::infinity() : 0.0;
-  }
-  if (magnitude == 0.0) return 0.0;
-  return sign * magnitude;
+  return decimalValue(scanDecimalText(text.substr(start)));
 }
 
 float toStoredFloat(double parsed) {

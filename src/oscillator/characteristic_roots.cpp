@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/design_state.h"
 #include "console/numerics.h"
 
 namespace quellor {
@@ -124,9 +123,8 @@ RootPair rootsOfFactor(float r, float s) {
 
 }  // namespace
 
-void characteristicPolynomial(DesignState& state) {
-  const CircuitFigures& f = state.figures;
-  CharacteristicPolynomial& p = state.polynomial;
+CharacteristicPolynomial characteristicPolynomial(const CircuitFigures& f) {
+  CharacteristicPolynomial p;
   const double L1L2 = f.L1L2;
   const double M = f.Mhenries;
   p.delta = roundToFloat(L1L2 - M * M);
@@ -137,6 +135,7 @@ void characteristicPolynomial(DesignState& state) {
   p.a2 = roundToFloat((L1 / C2 + L2 / C1 + R1R2) / delta);
   p.a1 = roundToFloat((R1 / C2 + R2 / C1) / delta);
   p.a0 = roundToFloat(1.0 / (delta * C1C2));
+  return p;
 }
 
 ScaledQuartic scaledQuartic(const CharacteristicPolynomial& polynomial) {
@@ -149,9 +148,9 @@ ScaledQuartic scaledQuartic(const CharacteristicPolynomial& polynomial) {
   return z;
 }
 
-void findCharacteristicRoots(DesignState& state) {
-  const ScaledQuartic z = scaledQuartic(state.polynomial);
-  state.roots = findQuarticRoots(z.b3, z.b2, z.b1, z.b0);
+QuarticRoots findCharacteristicRoots(const CharacteristicPolynomial& polynomial) {
+  const ScaledQuartic z = scaledQuartic(polynomial);
+  return findQuarticRoots(z.b3, z.b2, z.b1, z.b0);
 }
 
 QuarticRoots findQuarticRoots(float b3, float b2, float b1, float b0) {

@@ -1,16 +1,10 @@
-// Coupled-circuit figures from the parameter rows, and the screens on which the
-// components are entered and the secondary circuit is shown.
+// Coupled-circuit figures from the parameter rows. Pure: no I/O.
 #include "oscillator/circuit_figures.h"
 
 #include <cmath>
 #include <string>
 
-#include "app/design_state.h"
-#include "console/console.h"
-#include "console/number_format.h"
 #include "console/numerics.h"
-#include "oscillator/characteristic_roots.h"
-#include "params/entry_dialog.h"
 
 namespace quellor {
 
@@ -21,21 +15,19 @@ namespace {
 constexpr float frequencyFactor = 0.0001592f;
 // Couplings from here up cannot be wound: the coils would have to share all flux.
 constexpr float couplingLimit = 0.99f;
-constexpr float picofaradsPerFarad = 1E+12f;
 // Half C V^2 with V in KV, in KW: the 1/2, the 1000^2 and the 1/1000 together.
 constexpr float powerFactor = 0.002f;
 
-double rowValue(const DesignState& state, std::int16_t row) {
-  return static_cast<double>(state.parameters.row(row).currentValue);
+double rowValue(const ParameterTable& parameters, std::int16_t row) {
+  return static_cast<double>(parameters.row(row).currentValue);
 }
 
 }  // namespace
 
-void computePrimaryFigures(DesignState& state) {
-  CircuitFigures& f = state.figures;
-  f.C1farads = roundToFloat(rowValue(state, Row::C1) / 1000000.0);
-  f.L1henries = roundToFloat(rowValue(state, Row::L1) / 1000000.0);
-  f.R1ohms = roundToFloat(rowValue(state, Row::R1));
+void computePrimaryFigures(const ParameterTable& parameters, CircuitFigures& f) {
+  f.C1farads = roundToFloat(rowValue(parameters, Row::C1) / 1000000.0);
+  f.L1henries = roundToFloat(rowValue(parameters, Row::L1) / 1000000.0);
+  f.R1ohms = roundToFloat(rowValue(parameters, Row::R1));
   const double C1 = f.C1farads;
   const double L1 = f.L1henries;
   const double R1 = f.R1ohms;
@@ -43,10 +35,9 @@ void computePrimaryFigures(DesignState& state) {
   f.Fop = roundToFloat(static_cast<double>(frequencyFactor) / std::sqrt(L1 * C1));
 }
 
-void computeCoupling(DesignState& state) {
-  CircuitFigures& f = state.figures;
-  f.Mhenries = roundToFloat(rowValue(state, Row::M) / 1000000.0);
-  f.L2henries = roundToFloat(rowValue(state, Row::L2) / 1000.0);
+void computeCoupling(const ParameterTable& parameters, CircuitFigures& f) {
+  f.Mhenries = roundToFloat(rowValue(parameters, Row::M) / 1000000.0);
+  f.L2henries = roundToFloat(rowValue(parameters, Row::L2) / 1000.0);
   const double L1 = f.L1henries;
   const double L2 = f.L2henries;
   f.L1L2 = roundToFloat(L1 * L2);
@@ -57,9 +48,9 @@ void computeCoupling(DesignState& state) {
   f.k = roundToFloat(M / std::sqrt(L1L2));
 }
 
-void computeSecondaryFrequency(DesignState& state) {
-  CircuitFigures& f = state.figures;
-  f.C2farads = roundToFloat(rowValue(state, Row::C2) / static_cast<double>(picofaradsPerFarad));
+void computeSecondaryFrequency(const ParameterTable& parameters, CircuitFigures& f) {
+  f.C2farads =
+      roundToFloat(rowValue(parameters, Row::C2) / static_cast<double>(picofaradsPerFarad));
   const double L2 = f.L2henries;
   const double C2 = f.C2farads;
   f.L2C2 = roundToFloat(L2 * C2);
@@ -67,9 +58,8 @@ void computeSecondaryFrequency(DesignState& state) {
   f.Fos = roundToFloat(static_cast<double>(frequencyFactor) / std::sqrt(L2C2));
 }
 
-void computeCriticalCoupling(DesignState& state) {
-  CircuitFigures& f = state.figures;
-  f.R2ohms = roundToFloat(rowValue(state, Row::R2));
+void computeCriticalCoupling(const ParameterTable& parameters, CircuitFigures& f) {
+  f.R2ohms = roundToFloat(rowValue(parameters, Row::R2));
   const double C1 = f.C1farads;
   const double C2 = f.C2farads;
   const double R1 = f.R1ohms;
@@ -82,13 +72,12 @@ void computeCriticalCoupling(DesignState& state) {
   f.kc = roundToFloat(std::sqrt(R1R2 / std::sqrt(L1L2 / C1C2)));
 }
 
-void computeSupply(DesignState& state) {
-  state.figures.V0kilovolts = roundToFloat(rowValue(state, Row::V0));
+void computeSupply(const ParameterTable& parameters, CircuitFigures& f) {
+  f.V0kilovolts = roundToFloat(rowValue(parameters, Row::V0));
 }
 
-void computePower(DesignState& state) {
-  CircuitFigures& f = state.figures;
-  f.breaksPerSecond = roundToFloat(rowValue(state, Row::BPS));
+void computePower(const ParameterTable& parameters, CircuitFigures& f) {
+  f.breaksPerSecond = roundToFloat(rowValue(parameters, Row::BPS));
   const double bps = f.breaksPerSecond;
   const double C1 = f.C1farads;
   const double V0 = f.V0kilovolts;
@@ -103,148 +92,17 @@ void computePower(DesignState& state) {
   }
 }
 
-void computeCircuitFigures(DesignState& state) {
-  computePrimaryFigures(state);
-  computeCoupling(state);
-  computeSecondaryFrequency(state);
-  computeCriticalCoupling(state);
-  computeSupply(state);
-  computePower(state);
+CircuitFigures computeCircuitFigures(const ParameterTable& parameters) {
+  CircuitFigures figures;
+  computePrimaryFigures(parameters, figures);
+  computeCoupling(parameters, figures);
+  computeSecondaryFrequency(parameters, figures);
+  computeCriticalCoupling(parameters, figures);
+  computeSupply(parameters, figures);
+  computePower(parameters, figures);
+  return figures;
 }
 
 bool isCouplingRealizable(const CircuitFigures& figures) { return figures.k < couplingLimit; }
-
-// ---------------------------------------------------------------------------
-// Screens
-
-namespace {
-
-constexpr std::int16_t top(int offset) { return static_cast<std::int16_t>(DiagramTopRow + offset); }
-
-void clearDialogRows(Console& console) {
-  console.moveTo(20, 1);
-  for (int i = 0; i < 4; ++i) console.writeLine(BlankLine);
-  console.moveTo(20, 1);
-}
-
-void enterPrimary(DesignState& state, Console& console) {
-  enterParameter(state, console, Row::C1);
-  enterParameter(state, console, Row::L1);
-  enterParameter(state, console, Row::R1);
-  computePrimaryFigures(state);
-  console.moveTo(top(5), 32);
-  writeUsing(console, "###.# QPri", {state.figures.QPri}, true);
-  // Fop under the primary, with an arrow up to the label C1.
-  console.moveTo(top(6), 30);
-  writeUsing(console, "└─#### KHz─>", {state.figures.Fop}, false);
-  console.moveTo(top(5), 30);
-  console.write("│");
-  console.moveTo(top(4), 30);
-  console.write("│");
-  console.moveTo(top(3), 27);
-  console.write("<──┐");
-}
-
-// M and L2 until their coupling can be realized.
-void enterCoupling(DesignState& state, Console& console) {
-  for (;;) {
-    enterParameter(state, console, Row::M);
-    enterParameter(state, console, Row::L2);
-    computeCoupling(state);
-    if (isCouplingRealizable(state.figures)) return;
-    console.moveTo(22, 1);
-    writeUsing(console, "Coupling not physically realizable:   k = #.###", {state.figures.k}, true);
-    console.readLine("Press ENTER and repeat.");
-  }
-}
-
-// C2 and Fos, again for as long as the user wants another C2.
-void enterSecondaryCapacitance(DesignState& state, Console& console) {
-  for (;;) {
-    enterParameter(state, console, Row::C2);
-    console.moveTo(top(6), 57);
-    computeSecondaryFrequency(state);
-    writeUsing(console, "<-#### Khz->", {state.figures.Fos}, false);
-    std::string answer;
-    do {
-      clearDialogRows(console);
-      answer = firstCapital(console.readLine("Do you want to change C2 (Y/N) [N]"));
-      if (answer.empty()) answer = "N";
-    } while (answer != "Y" && answer != "N");
-    if (answer == "N") return;
-  }
-}
-
-void showPowerSummary(DesignState& state, Console& console) {
-  const CircuitFigures& f = state.figures;
-  console.moveTo(top(5), 1);
-  writeUsing(console, "####", {f.powerShown}, false);
-  console.moveTo(top(6), 3);
-  console.write(f.powerUnit);
-
-  console.moveTo(20, 1);
-  console.write("The power delivered to the oscillator");
-  writeUsing(console, " (at N =##### BPS) is #### \\\\.",
-             {f.breaksPerSecond, f.powerShown, f.powerUnit}, true);
-  console.writeLine("This is the desired KVA rating for the power transformer.");
-  console.write("(This assumes resonant charging, so that the spark gap arc");
-  console.writeLine(" is not a factor.)");
-  console.writeLine("Press any key to continue ...");
-  console.waitAnyKey();
-}
-
-}  // namespace
-
-void enterCircuitComponents(DesignState& state, Console& console) {
-  enterPrimary(state, console);
-  enterCoupling(state, console);
-  enterSecondaryCapacitance(state, console);
-  enterParameter(state, console, Row::R2);
-  computeCriticalCoupling(state);
-  enterParameter(state, console, Row::V0);
-  computeSupply(state);
-  console.moveTo(top(0), 23);
-  console.write("->│ │<-");
-  clearDialogRows(console);
-  console.writeLine("The analysis will be based on the circuit values given above.");
-  console.writeLine("");
-  enterParameter(state, console, Row::BPS);
-  computePower(state);
-  showPowerSummary(state, console);
-}
-
-void showSecondaryScreen(DesignState& state, Console& console) {
-  console.clearScreen();
-  // Results computed for earlier values no longer belong to this design.
-  state.timeTable.usefulPeak = 0;
-  state.spectrum.spectrumMax = 0;
-  state.timeTable.vc2Peak = 0;
-
-  const CircuitFigures& f = state.figures;
-  const double L2 = f.L2henries;
-  const double C2 = f.C2farads;
-  console.writeLine("   During the energy interplay, the Secondary looks like:");
-  console.writeLine("               ┌───────/\\/\\/\\/\\───────┐");
-  console.writeLine("               │          R2          │");
-  writeUsing(console, "              (         #### ohms     │", {f.R2ohms}, true);
-  console.writeLine("              (   L2                  │");
-  writeUsing(console, "              (  #### mh      C2   ───┴───", {roundToFloat(L2 * 1000.0)},
-             true);
-  writeUsing(console, "               │           #### pf ───┬───",
-             {roundToFloat(C2 * static_cast<double>(picofaradsPerFarad))}, true);
-  console.writeLine("      +        .                      │");
-  console.writeLine("             .   .                    │");
-  console.writeLine("     Vind   .     .                   │");
-  console.writeLine("             . ~ .        I2          │");
-  console.writeLine("      -        .         <───         │");
-  console.writeLine("               │                      │");
-  console.writeLine("               └──────────────────────┘");
-
-  characteristicPolynomial(state);
-  console.moveTo(3, 45);
-  writeUsing(console, "Coefficient of coupling  k =.####", {f.k}, false);
-  console.moveTo(4, 45);
-  writeUsing(console, "                       (kc =.####)", {f.kc}, false);
-}
 
 }  // namespace quellor

@@ -1,36 +1,35 @@
-// The lumped coupled-circuit figures of the master oscillator (pure, from the
-// parameter rows) and the screens that ask for the components over the drawing
-// and show the secondary circuit.
+// The lumped coupled-circuit figures of the master oscillator, from the
+// parameter rows. Pure: no I/O.
 #pragma once
 
 #include "oscillator/oscillator_records.h"
+#include "params/parameter_table.h"
 
 namespace quellor {
 
-struct DesignState;
-class Console;
+inline constexpr float picofaradsPerFarad = 1E+12f;
 
-// Each computes its group of CircuitFigures from the rows' current values and
-// the figures stored before it; every field is rounded once when stored.
-void computePrimaryFigures(DesignState& state);      // C1, L1, R1, QPri, Fop
-void computeCoupling(DesignState& state);            // M, L2, L1L2, k
-void computeSecondaryFrequency(DesignState& state);  // C2, L2C2, Fos
-void computeCriticalCoupling(DesignState& state);    // R2, C1C2, R1R2, kc
-void computeSupply(DesignState& state);              // V0
-void computePower(DesignState& state);               // BPS, power and its unit
+// Each fills its group of the figures from the rows' current values and the
+// figures stored before it; every field is rounded once when stored. The
+// component entries compute each group as soon as its rows are known.
 
-// All of the above in order, from the current rows, with no screen.
-void computeCircuitFigures(DesignState& state);
+// C1, L1, R1, QPri, Fop
+void computePrimaryFigures(const ParameterTable& parameters, CircuitFigures& figures);
+// M, L2, L1L2, k
+void computeCoupling(const ParameterTable& parameters, CircuitFigures& figures);
+// C2, L2C2, Fos
+void computeSecondaryFrequency(const ParameterTable& parameters, CircuitFigures& figures);
+// R2, C1C2, R1R2, kc
+void computeCriticalCoupling(const ParameterTable& parameters, CircuitFigures& figures);
+// V0
+void computeSupply(const ParameterTable& parameters, CircuitFigures& figures);
+// BPS, the power and its unit
+void computePower(const ParameterTable& parameters, CircuitFigures& figures);
+
+// All of the above in order, from the current rows.
+CircuitFigures computeCircuitFigures(const ParameterTable& parameters);
 
 // True while the coupling can be built: k below 0.99.
 bool isCouplingRealizable(const CircuitFigures& figures);
-
-// The component entries over the introduction drawing with their figures, the
-// coupling check, the C2 question, the power summary and its key wait.
-void enterCircuitComponents(DesignState& state, Console& console);
-
-// Clears the screen, resets the result markers, draws the secondary circuit,
-// forms the characteristic polynomial and shows k and kc.
-void showSecondaryScreen(DesignState& state, Console& console);
 
 }  // namespace quellor

@@ -1,20 +1,18 @@
-// The master-oscillator analysis after the introduction screen: component
-// entries over the drawing, figures, secondary screen, roots, transient
-// solution, the offer of the spark-duration search and the closing remarks.
+// The chain of the master-oscillator analysis for a design, and the check that
+// all of it can be shown. Pure: no I/O.
 #pragma once
+
+#include "oscillator/oscillator_records.h"
+#include "params/parameter_table.h"
 
 namespace quellor {
 
-struct DesignState;
-class Console;
-
-// From the first component entry to the closing remarks; the caller then
-// shows the analysis menu. Values whose solution is not finite are refused
-// with a message, and the components are asked again over a fresh drawing.
-void runOscillatorAnalysis(DesignState& state, Console& console);
+// Circuit figures from the rows' current values, their characteristic
+// polynomial, its roots and the transient solution.
+MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameters);
 
 // True when every circuit figure, polynomial coefficient, root and solution
 // field is finite, and so is Vind at the firing.
-bool isAnalysisFinite(const DesignState& state);
+bool isAnalysisFinite(const MasterOscillatorAnalysis& analysis);
 
 }  // namespace quellor

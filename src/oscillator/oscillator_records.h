@@ -69,4 +69,12 @@ struct OscillatorSolution {
   float omegaDiff = 0;        // rad/s
 };
 
+// The whole chain for one design, from its figures to its transient solution.
+struct MasterOscillatorAnalysis {
+  CircuitFigures figures;
+  CharacteristicPolynomial polynomial;
+  QuarticRoots roots;
+  OscillatorSolution solution;
+};
+
 }  // namespace quellor

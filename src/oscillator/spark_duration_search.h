@@ -1,15 +1,13 @@
-// The offer to search a range of spark durations for the one that maximises
-// |Vind|, the search itself with its running display, and the closing remarks
-// of the master-oscillator analysis.
+// The search over a range of spark durations for the one that maximises |Vind|.
+// Pure: no I/O.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-namespace quellor {
+#include "oscillator/oscillator_records.h"
 
-struct DesignState;
-class Console;
+namespace quellor {
 
 struct SparkSearchResult {
   float bestTime = 0;  // usec
@@ -21,15 +19,10 @@ struct SparkSearchResult {
 // Evaluates Vind at start, start + step, ... (times in usec, accumulated as
 // 32-bit floats) while the time stays below end, and keeps the first time of
 // largest |Vind| (the start when Vind is 0 throughout). `onEvaluated` sees
-// every time and its Vind. Pure apart from it.
-SparkSearchResult searchSparkDuration(const DesignState& state, float startUsec, float endUsec,
-                                      float stepUsec,
+// every time (usec) and its Vind (KV).
+SparkSearchResult searchSparkDuration(const OscillatorSolution& solution, float Mhenries,
+                                      float startMicroseconds, float endMicroseconds,
+                                      float stepMicroseconds,
                                       const std::function<void(float, float)>& onEvaluated);
-
-// The search question with its remembered answer; on "Y" the three range
-// entries, the running display and the optimum, which becomes the current
-// Tspark. Then the closing remarks. Returns to the caller, which shows the
-// analysis menu.
-void sparkDurationSearch(DesignState& state, Console& console);
 
 }  // namespace quellor

@@ -1,22 +1,21 @@
 // Vind = M di1/dt and its envelope, from the phasor of Vind against the carrier
-// of mode 1. Pure: no I/O.
+// of mode 1, and VC2 directly from the two damped modes. Pure: no I/O.
 #include "oscillator/vind_evaluation.h"
 
 #include <cmath>
 
-#include "app/design_state.h"
 #include "console/numerics.h"
+#include "oscillator/characteristic_roots.h"
 
 namespace quellor {
 
-VindSample vindAt(const DesignState& state, float seconds) {
-  const OscillatorSolution& sol = state.solution;
+VindSample vindAt(const OscillatorSolution& sol, float Mhenries, float seconds) {
   const double t = seconds;
   const double omega1 = sol.omega1, omega2 = sol.omega2;
   const double alpha1 = sol.alpha1, alpha2 = sol.alpha2;
   const double A1 = sol.A1, A2 = sol.A2, phi2 = sol.phi2;
   const double inPhase = sol.mode1InPhase, quadrature = sol.mode1Quadrature;
-  const double omegaDiff = sol.omegaDiff, M = state.figures.Mhenries;
+  const double omegaDiff = sol.omegaDiff, M = Mhenries;
 
   const float theta = roundToFloat(omega1 * t);
   const float beta = roundToFloat(omegaDiff * t);
@@ -35,6 +34,52 @@ VindSample vindAt(const DesignState& state, float seconds) {
   sample.envelope = roundToFloat(std::sqrt(wP * wP + wQ * wQ));
   sample.vind = roundToFloat(std::cos(wtheta) * wP - std::sin(wtheta) * wQ);
   return sample;
+}
+
+// VC2 is the charge of C2 over C2, the integral of the secondary current:
+// integrating a damped mode divides its amplitude by |-alpha + i omega|, and the
+// angle psi carries its phase over from a sine to the cosine above.
+Vc2Terms vc2Terms(const OscillatorSolution& solution, float C2farads) {
+  const double K1 = solution.K1;
+  const double K2 = solution.K2;
+  const double alpha1 = solution.alpha1;
+  const double alpha2 = solution.alpha2;
+  const double omega1 = solution.omega1;
+  const double omega2 = solution.omega2;
+  const double C2 = C2farads;
+  const double phiD = solution.phiD;
+  const double phiS = solution.phiS;
+  Vc2Terms terms;
+  terms.A1kilovolts = roundToFloat(-K1 / (std::sqrt(alpha1 * alpha1 + omega1 * omega1) * C2));
+  terms.A2kilovolts = roundToFloat(-K2 / (std::sqrt(alpha2 * alpha2 + omega2 * omega2) * C2));
+  const double theta1 = vectorAngle(solution.omega1, solution.alpha1);
+  const double phi1 = roundToFloat(-2.0 * theta1 - phiD - phiS);
+  const double theta2 = vectorAngle(solution.omega2, solution.alpha2);
+  const double phi2 = roundToFloat(-2.0 * theta2 - phiD + phiS);
+  const double psi1 = vectorAngle(-solution.alpha1, solution.omega1);
+  terms.Phi1 = roundToFloat(phi1 + psi1);
+  const double psi2 = vectorAngle(-solution.alpha2, solution.omega2);
+  terms.Phi2 = roundToFloat(phi2 + psi2);
+  return terms;
+}
+
+float vc2At(const OscillatorSolution& solution, const Vc2Terms& terms, float seconds) {
+  const double s = seconds;
+  const double A1 = terms.A1kilovolts;
+  const double A2 = terms.A2kilovolts;
+  const double Phi1 = terms.Phi1;
+  const double Phi2 = terms.Phi2;
+  const double alpha1 = solution.alpha1;
+  const double alpha2 = solution.alpha2;
+  const double omega1 = solution.omega1;
+  const double omega2 = solution.omega2;
+  const float first = roundToFloat(A1 * std::exp(-alpha1 * s) * std::cos(omega1 * s + Phi1));
+  const double firstTerm = first;
+  return roundToFloat(firstTerm + A2 * std::exp(-alpha2 * s) * std::cos(omega2 * s + Phi2));
+}
+
+float vc2At(const OscillatorSolution& solution, float C2farads, float seconds) {
+  return vc2At(solution, vc2Terms(solution, C2farads), seconds);
 }
 
 }  // namespace quellor

@@ -2,7 +2,6 @@
 // explanation of a value outside the row's reasonable range.
 #include "params/entry_dialog.h"
 
-#include "app/design_state.h"
 #include "console/console.h"
 #include "console/number_format.h"
 #include "params/parameter_table.h"
@@ -39,19 +38,18 @@ void explainRejection(Console& console, const ParameterRow& row) {
 
 }  // namespace
 
-float enterParameter(DesignState& state, Console& console, std::int16_t rowNumber) {
-  ParameterRow& row = state.parameters.row(rowNumber);
+float enterParameter(Console& console, ParameterTable& parameters, bool showPresentValue,
+                     std::int16_t rowNumber) {
+  ParameterRow& row = parameters.row(rowNumber);
   // The third blank row is not ended, so that row 24 never scrolls the screen.
   console.moveTo(22, 1);
   console.writeLine(BlankLine);
   console.writeLine(BlankLine);
   console.write(BlankLine);
   for (;;) {
-    console.moveTo(20, 1);
-    console.writeLine(BlankLine);
-    console.writeLine(BlankLine);
+    clearRows(console, 20, 21);
     console.moveTo(21, 1);
-    if (state.showPresentValue) {
+    if (showPresentValue) {
       console.write("Present value is ");
       writeUsing(console, row.mask, {row.currentValue}, true);
     }

@@ -6,12 +6,14 @@
 
 namespace quellor {
 
-struct DesignState;
 class Console;
+struct ParameterTable;
 
 // Asks for the row's value until one within its limits is given, stores it as
 // the row's current value, prints it in the row's cell and returns it; the
-// cursor is left right after the printed value.
-float enterParameter(DesignState& state, Console& console, std::int16_t rowNumber);
+// cursor is left right after the printed value. With showPresentValue the
+// row's present value is shown under the prompt.
+float enterParameter(Console& console, ParameterTable& parameters, bool showPresentValue,
+                     std::int16_t rowNumber);
 
 }  // namespace quellor

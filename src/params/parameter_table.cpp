@@ -2,8 +2,7 @@
 #include "params/parameter_table.h"
 
 #include <cassert>
-
-#include "app/design_state.h"
+#include <utility>
 
 namespace quellor {
 
@@ -40,8 +39,8 @@ constexpr std::int16_t top(int offset) { return static_cast<std::int16_t>(Diagra
 
 }  // namespace
 
-void buildParameterTable(DesignState& state) {
-  ParameterTable& t = state.parameters;
+ParameterTable buildParameterTable() {
+  ParameterTable t;
   fillRow(t, Row::C1, "C1", 0.127f, "microfarads", 0.001f, 0.999f, ".### uF", top(4), 23,
           "Enter the primary Capacitance, C1 in microfarads ... ");
   fillRow(t, Row::L1, "L1", 57.0f, "microhenries", 1.0f, 999.0f, "### uH", top(7), 40,
@@ -82,7 +81,7 @@ void buildParameterTable(DesignState& state) {
           "Enter step interval of Tspark search range in usec ... ");
   for (std::int16_t i = 1; i <= ParameterRowCount; ++i)
     t.row(i).currentValue = t.row(i).referenceValue;
-  state.showPresentValue = false;
+  return t;
 }
 
 std::optional<std::int16_t> findRowByName(const ParameterTable& table, std::string_view name) {

@@ -10,8 +10,6 @@
 
 namespace quellor {
 
-struct DesignState;
-
 // Fixed row numbers, named as the rows are (Row::C1 ... Row::Tsst); a namespace
 // of their own keeps one-letter names such as s and n out of everyday scope.
 namespace Row {
@@ -23,8 +21,6 @@ inline constexpr std::int16_t BPS = 16, Tss = 17, Tse = 18, Tsst = 19;
 inline constexpr std::int16_t ParameterRowCount = 19;
 // Top row of the master-oscillator drawing; the drawing's value cells hang from it.
 inline constexpr std::int16_t DiagramTopRow = 9;
-// Printed from column 1 to clear a screen row; leaves column 80 untouched.
-inline const std::string BlankLine(79, ' ');
 
 struct ParameterRow {
   std::string name;
@@ -47,8 +43,8 @@ struct ParameterTable {
   const ParameterRow& row(std::int16_t number) const;
 };
 
-// Fills every row with its 1899 reference value and turns ShowPresentValue off.
-void buildParameterTable(DesignState& state);
+// Every row with its limits, texts and its 1899 reference value as the current value.
+ParameterTable buildParameterTable();
 
 // The first row whose name equals the text exactly (case matters).
 std::optional<std::int16_t> findRowByName(const ParameterTable& table, std::string_view name);

@@ -2,20 +2,26 @@
 // analysis menu).
 #pragma once
 
-#include "app/screen_id.h"
+#include <string>
+
+#include "console/screen_id.h"
+#include "oscillator/oscillator_records.h"
+#include "timedomain/time_range_dialog.h"
+#include "timedomain/time_table.h"
 
 namespace quellor {
 
-struct DesignState;
 class Console;
 
 // Range menu, 71 points of VC2 into the time table, running peak table, then
 // the chart; the analysis menu follows below the chart.
-ScreenId showVc2Screen(DesignState& state, Console& console);
+ScreenId showVc2Screen(Console& console, const CircuitFigures& figures,
+                       const OscillatorSolution& solution, TimeTable& timeTable,
+                       const TimeAxisChoice& axis, std::string& vc2RangeLetter);
 
-// The 71 points of VC2 from the first time on, one chart step apart, into the
-// time table with their peak, while the running peak table on rows 13 to 23
-// shows them.
-void computeVc2Table(DesignState& state, Console& console, float firstTimeMicroseconds);
+// Rows 13 and 14: the heading of the running peak table, whose lines show the
+// points of VC2 while computeVc2Table fills the table.
+void showVc2PeakTable(Console& console, const OscillatorSolution& solution, float C2farads,
+                      float firstTimeMicroseconds, float timeStepMicroseconds, TimeTable& table);
 
 }  // namespace quellor

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "app/design_state.h"
 #include "console/console.h"
 #include "console/number_format.h"
 #include "console/numerics.h"
@@ -13,32 +12,37 @@
 
 namespace quellor {
 
-float sparkDurationEntry(DesignState& state, Console& console) {
+float sparkDurationEntry(Console& console, ParameterTable& parameters, bool showPresentValue,
+                         const OscillatorSolution& solution, float Mhenries,
+                         std::string& driveVoltageLetter) {
   // assign, not = "T": GCC 12 misreports a one-character literal assignment
   // under -Wrestrict at -O2.
-  state.driveVoltageLetter.assign(1, 'T');
-  console.moveTo(19, 1);
-  for (int row = 19; row <= 22; ++row) console.writeLine(BlankLine);
+  driveVoltageLetter.assign(1, 'T');
+  clearRows(console, 19, 22);
   console.moveTo(6, 36);
   console.write("Spark Duration, Tspark");
-  const double tsparkMicroseconds = enterParameter(state, console, Row::Tspark);
-  const VindSample sample = vindAt(state, roundToFloat(tsparkMicroseconds / 1000000.0));
+  const double tsparkMicroseconds =
+      enterParameter(console, parameters, showPresentValue, Row::Tspark);
+  const VindSample sample =
+      vindAt(solution, Mhenries, roundToFloat(tsparkMicroseconds / 1000000.0));
   // The secondary is left with the magnitude, whichever way Vind swings. It is
   // stored whatever Vbase's limits say; the entry dialog refuses it later as a
   // kept value if it lies outside them.
   const float magnitude = std::fabs(sample.vind);
-  ParameterRow& vbase = state.parameters.row(Row::Vbase);
+  ParameterRow& vbase = parameters.row(Row::Vbase);
   vbase.currentValue = magnitude;
   console.moveTo(vbase.screenRow, vbase.screenColumn);
   writeUsing(console, vbase.mask, {magnitude}, false);
   return magnitude;
 }
 
-ScreenId showVindAtTspark(DesignState& state, Console& console) {
+ScreenId showVindAtTspark(Console& console, ParameterTable& parameters, bool showPresentValue,
+                          const OscillatorSolution& solution, float Mhenries,
+                          std::string& driveVoltageLetter) {
   console.clearScreen();
   console.moveTo(2, 17);
   console.writeLine("*  *  *  *  Vinduced Voltage at Ts  *  *  *  *");
-  sparkDurationEntry(state, console);
+  sparkDurationEntry(console, parameters, showPresentValue, solution, Mhenries, driveVoltageLetter);
   // The label fills columns 11 to 21, just left of the value at column 22.
   console.moveTo(6, 11);
   console.writeLine("Vind(Ts) = ");

@@ -3,19 +3,26 @@
 // analysis menu) that runs it under its own title.
 #pragma once
 
-#include "app/screen_id.h"
+#include <string>
+
+#include "console/screen_id.h"
+#include "oscillator/oscillator_records.h"
+#include "params/parameter_table.h"
 
 namespace quellor {
 
-struct DesignState;
 class Console;
 
 // Asks for Tspark (row 15) on rows 20 to 24, stores |Vind(Tspark)| in KV as
 // Vbase (row 14, whatever its limits) and shows it at row 6, column 22, where
-// the cursor is left; makes T the remembered drive-voltage choice. Returns the
+// the cursor is left; makes T the remembered drive-voltage letter. Returns the
 // magnitude.
-float sparkDurationEntry(DesignState& state, Console& console);
+float sparkDurationEntry(Console& console, ParameterTable& parameters, bool showPresentValue,
+                         const OscillatorSolution& solution, float Mhenries,
+                         std::string& driveVoltageLetter);
 
-ScreenId showVindAtTspark(DesignState& state, Console& console);
+ScreenId showVindAtTspark(Console& console, ParameterTable& parameters, bool showPresentValue,
+                          const OscillatorSolution& solution, float Mhenries,
+                          std::string& driveVoltageLetter);
 
 }  // namespace quellor

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/design_state.h"
+#include "app/design_views.h"
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "oscillator/master_oscillator.h"
@@ -39,7 +40,7 @@ TEST(Robustness, RandomAnswersAtEveryPromptNeverCrashOrHang) {
     Console console(keys);
     DesignState state;
     runProgram(state, console);
-    EXPECT_TRUE(isAnalysisFinite(state)) << "seed " << seed;
+    EXPECT_TRUE(isAnalysisFinite(oscillatorAnalysisOf(state))) << "seed " << seed;
     for (const float v : state.timeTable.vind) EXPECT_TRUE(std::isfinite(v)) << "seed " << seed;
     for (const float v : state.timeTable.vc2) EXPECT_TRUE(std::isfinite(v)) << "seed " << seed;
     EXPECT_EQ(console.rowText(25), std::string(80, ' '));

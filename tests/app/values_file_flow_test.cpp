@@ -128,7 +128,7 @@ TEST_F(FlowFixture, QAsTheFileNameToLoadEndsTheRun) {
 }
 
 TEST_F(FlowFixture, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
-  buildParameterTable(state);
+  state.parameters = buildParameterTable();
   state.resonator.resonatorKindText = "Extra Coil";
   state.resonator.alphaL = 0.03f;
   state.resonator.Zo = 7000.0f;

@@ -213,5 +213,32 @@ TEST(FirstCapital, OnlyTheFirstCharacterCountsFoldedToACapital) {
   EXPECT_EQ(firstCapital(""), "");
 }
 
+TEST_F(ConsoleFixture, ClearRowsEndsEveryRowItBlanksAndNoOther) {
+  for (std::int16_t row = 1; row <= 24; ++row) {
+    console.moveTo(row, 1);
+    console.write(std::string(80, 'x').substr(0, 79));
+  }
+  clearRows(console, 20, 23);
+  EXPECT_EQ(console.rowText(19), screenRow(std::string(79, 'x')));
+  for (int row = 20; row <= 23; ++row) EXPECT_EQ(console.rowText(row), screenRow("")) << row;
+  EXPECT_EQ(console.rowText(24), screenRow(std::string(79, 'x')));
+  // Row 23 was ended: the cursor waits at the start of row 24, nothing scrolled.
+  EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
+  EXPECT_EQ(console.rowText(1), screenRow(std::string(79, 'x')));
+}
+
+TEST(BlankLine, ClearsRow24WithoutReachingColumn80) {
+  // One blank more and the next character on row 24 would scroll the screen.
+  testing_support::ScriptedKeys keys;
+  Console console(keys);
+  console.moveTo(24, 1);
+  console.write(std::string(80, 'x'));
+  console.moveTo(24, 1);
+  console.write(BlankLine);
+  EXPECT_EQ(console.rowText(24), std::string(79, ' ') + "x");
+  EXPECT_EQ(console.cursor(), (CursorPosition{24, 80}));
+  EXPECT_FALSE(console.isBreakPending());
+}
+
 }  // namespace
 }  // namespace quellor

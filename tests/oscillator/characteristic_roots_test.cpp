@@ -8,7 +8,6 @@
 #include <limits>
 #include <vector>
 
-#include "app/design_state.h"
 #include "console/numerics.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/quoted_figures.h"
@@ -19,25 +18,22 @@ namespace {
 using testing_support::readsAs;
 using testing_support::referenceDesign;
 
-QuarticRoots rootsOf(DesignState& state) {
-  computeCircuitFigures(state);
-  characteristicPolynomial(state);
-  const ScaledQuartic z = scaledQuartic(state.polynomial);
+QuarticRoots rootsOf(const ParameterTable& parameters) {
+  const CharacteristicPolynomial p = characteristicPolynomial(computeCircuitFigures(parameters));
+  const ScaledQuartic z = scaledQuartic(p);
   return findQuarticRoots(z.b3, z.b2, z.b1, z.b0);
 }
 
-DesignState withResistances(float R1, float R2) {
-  DesignState state = referenceDesign();
-  state.parameters.row(Row::R1).currentValue = R1;
-  state.parameters.row(Row::R2).currentValue = R2;
-  return state;
+ParameterTable withResistances(float R1, float R2) {
+  ParameterTable parameters = referenceDesign();
+  parameters.row(Row::R1).currentValue = R1;
+  parameters.row(Row::R2).currentValue = R2;
+  return parameters;
 }
 
 TEST(CharacteristicRoots, ReferenceDesignPolynomialAndScaledCoefficients) {
-  DesignState state = referenceDesign();
-  computeCircuitFigures(state);
-  characteristicPolynomial(state);
-  const CharacteristicPolynomial& p = state.polynomial;
+  const CharacteristicPolynomial p =
+      characteristicPolynomial(computeCircuitFigures(referenceDesign()));
   EXPECT_EQ(p.delta, 3.32374981e-07f);
   EXPECT_TRUE(readsAs(p.delta, "3.32375E-07"));
   EXPECT_EQ(p.a3, 224339.984f);
@@ -69,8 +65,7 @@ TEST(CharacteristicRoots, PairsComeHigherFrequencyFirstEachWithItsOwnRealPart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.R1);
-    DesignState state = withResistances(c.R1, c.R2);
-    const QuarticRoots roots = rootsOf(state);
+    const QuarticRoots roots = rootsOf(withResistances(c.R1, c.R2));
     EXPECT_EQ(roots.reA, c.reA);
     EXPECT_EQ(roots.imA, c.imA);
     EXPECT_EQ(roots.reB, c.reB);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
 #include "oscillator/quoted_figures.h"
 
 namespace quellor {
@@ -25,9 +24,7 @@ struct StoredFigure {
 };
 
 TEST(CircuitFigures, ReferenceDesignGivesTheQuotedFiguresAsStoredFloats) {
-  DesignState state = referenceDesign();
-  computeCircuitFigures(state);
-  const CircuitFigures& f = state.figures;
+  const CircuitFigures f = computeCircuitFigures(referenceDesign());
   const std::vector<StoredFigure> figures{
       {"C1farads", f.C1farads, 1.27000007e-07f, "1.27E-07"},
       {"L1henries", f.L1henries, 5.70000011e-05f, "5.7E-05"},
@@ -60,22 +57,20 @@ TEST(CircuitFigures, ReferenceDesignGivesTheQuotedFiguresAsStoredFloats) {
 
 TEST(CircuitFigures, SquareRootInsideKAndFosIsNotRoundedOnItsOwn) {
   // Rounding sqrt(L1L2) or sqrt(L2C2) to a float first moves k and Fos by an ulp.
-  DesignState state = referenceDesign();
-  computeCircuitFigures(state);
-  const double M = state.figures.Mhenries;
-  const double L1L2 = state.figures.L1L2;
-  const double L2C2 = state.figures.L2C2;
-  EXPECT_EQ(state.figures.k, static_cast<float>(M / std::sqrt(L1L2)));
-  EXPECT_EQ(state.figures.Fos,
-            static_cast<float>(static_cast<double>(0.0001592f) / std::sqrt(L2C2)));
+  const CircuitFigures f = computeCircuitFigures(referenceDesign());
+  const double M = f.Mhenries;
+  const double L1L2 = f.L1L2;
+  const double L2C2 = f.L2C2;
+  EXPECT_EQ(f.k, static_cast<float>(M / std::sqrt(L1L2)));
+  EXPECT_EQ(f.Fos, static_cast<float>(static_cast<double>(0.0001592f) / std::sqrt(L2C2)));
 }
 
 TEST(CircuitFigures, CouplingOfOneAndAHalfTimesTheLimitIsRefused) {
-  DesignState state = referenceDesign();
-  state.parameters.row(Row::M).currentValue = 900.0f;
-  computeCircuitFigures(state);
-  EXPECT_TRUE(readsAs(state.figures.k, "1.2566"));
-  EXPECT_FALSE(isCouplingRealizable(state.figures));
+  ParameterTable parameters = referenceDesign();
+  parameters.row(Row::M).currentValue = 900.0f;
+  const CircuitFigures f = computeCircuitFigures(parameters);
+  EXPECT_TRUE(readsAs(f.k, "1.2566"));
+  EXPECT_FALSE(isCouplingRealizable(f));
 }
 
 TEST(CircuitFigures, CouplingLimitIsTheFloatNearestPointNineNine) {
@@ -101,16 +96,16 @@ TEST(CircuitFigures, PowerOfOneKilowattOrMoreIsShownInKilowatts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.breaks);
-    DesignState state = referenceDesign();
-    state.parameters.row(Row::C1).currentValue = c.C1microfarads;
-    state.parameters.row(Row::V0).currentValue = c.V0kilovolts;
-    state.parameters.row(Row::BPS).currentValue = c.breaks;
-    computeCircuitFigures(state);
+    ParameterTable parameters = referenceDesign();
+    parameters.row(Row::C1).currentValue = c.C1microfarads;
+    parameters.row(Row::V0).currentValue = c.V0kilovolts;
+    parameters.row(Row::BPS).currentValue = c.breaks;
+    const CircuitFigures f = computeCircuitFigures(parameters);
     if (c.breaks == 200.0f) {
-      EXPECT_EQ(state.figures.powerKW, 1.0f);
+      EXPECT_EQ(f.powerKW, 1.0f);
     }
-    EXPECT_TRUE(readsAs(state.figures.powerShown, c.shown));
-    EXPECT_EQ(state.figures.powerUnit, c.unit);
+    EXPECT_TRUE(readsAs(f.powerShown, c.shown));
+    EXPECT_EQ(f.powerUnit, c.unit);
   }
 }
 

@@ -1,360 +1,52 @@
-// The master-oscillator analysis as the user sees it, from the first component
-// entry over the introduction drawing to the closing remarks; the refusal of
-// designs the model cannot solve; and a property run over random designs.
+// The master-oscillator chain: designs it cannot solve are recognised, and a
+// property run over random designs across every range.
 #include "oscillator/master_oscillator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <random>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include "app/design_state.h"
-#include "app/introduction_screen.h"
-#include "app/program_flow.h"
-#include "console/console.h"
-#include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
-#include "oscillator/quoted_figures.h"
-#include "oscillator/spark_duration_search.h"
-#include "oscillator/transient_solution.h"
+#include "oscillator/unsolvable_designs.h"
 #include "oscillator/vind_evaluation.h"
-#include "support/screen_rows.h"
-#include "support/scripted_keys.h"
+#include "params/parameter_table.h"
 
 namespace quellor {
 namespace {
 
-using testing_support::screenRow;
-using testing_support::ScriptedKeys;
-using testing_support::ScriptExhausted;
+using testing_support::UnsolvableDesign;
+using testing_support::unsolvableDesigns;
 
-// Nine Enters keep the 1899 values; the tenth answers the C2 question.
-constexpr const char* keepAllComponents = "\n\n\n\n\n\n\n\n\n\n";
-
-// One run of the analysis over the introduction drawing, on a script of keys,
-// until the analysis returns or the script runs out.
-struct Session {
-  ScriptedKeys keys;
-  Console console{keys};
-  DesignState state;
-  bool hasReturned = false;
-
-  explicit Session(std::string_view script, const std::function<void(DesignState&)>& prepare = {}) {
-    buildParameterTable(state);
-    if (prepare) prepare(state);
-    showIntroductionScreen(console);
-    keys.type(script).thenStop();
-    try {
-      runOscillatorAnalysis(state, console);
-      hasReturned = true;
-    } catch (const ScriptExhausted&) {
-    }
-  }
-
-  // clang-format off
-  void expectRows(int first, const std::vector<std::string>& rows) const {
-    testing_support::expectRows(console, first, rows);
-  }
-  // clang-format on
-  void expectBlankRows(int first, int last) const {
-    for (int row = first; row <= last; ++row) EXPECT_EQ(console.rowText(row), screenRow("")) << row;
-  }
-};
-
-const std::vector<std::string> typicalDrawing{
-    "                         TESLA COIL ANALYSIS",
-    "",
-    "   This program calculates the performance of classical Tesla Coils as well as",
-    "the Colorado Springs machine.",
-    "                         THE MASTER  OSCILLATOR",
-    "The program is based upon the analysis presented in THE KORVEL HANDBOOK by",
-    "Edda Marlowe and Tobin Vance.  Consider the lumped coupled coils below.",
-    "Note that C2 is greater during operation than under static conditions, due to",
-    "corona.        70.0 KV->│ │<-                  425 uH",
-    "            ┌────┬──────┤ ├─────/\\/\\/\\/\\──────┐   M  ┌──────/\\/\\/\\/\\──────┐",
-    "            │    │      │ │        R1         │      │         R2         │",
-    "  ────┐     │    │      C1<──┐   8.0 ohms     │ .  . │      45 ohms       │",
-    "      ) ││ (    (_)   .127 uF│                 )    (                     │/",
-    " 311  ) ││ (                 │   2.6 QPri      )    (            300 pF ──/──",
-    "  W   ) ││ (    1 breaks/sec └─  59 KHz─>L1    )    ( L2<-  97 Khz->C2  ─/┬──",
-    "      ) ││ (    (_)                     57 uH  )    (    9 mH           / │",
-    "  ────┘     │    │            I1              │      │        I2          │",
-    "            │    │           <───             │      │       <───         │",
-    "            └────┴────────────────────────────┘      └────────────────────┘",
-};
-
-const std::vector<std::string> secondaryDrawing{
-    "   During the energy interplay, the Secondary looks like:",
-    "               ┌───────/\\/\\/\\/\\───────┐",
-    "               │          R2          │     Coefficient of coupling  k =.5934",
-    "              (           45 ohms     │                            (kc =.0557)",
-    "              (   L2                  │",
-    "              (     9 mh      C2   ───┴───",
-    "               │            300 pf ───┬───",
-    "      +        .                      │",
-    "             .   .                    │",
-    "     Vind   .     .                   │",
-    "             . ~ .        I2          │",
-    "      -        .         <───         │",
-    "               │                      │",
-    "               └──────────────────────┘",
-};
-
-const std::vector<std::string> closingRemarks{
-    "We will now calculate Vinduced in both the Time and Frequency Domains.",
-    "Note that the resonator peak voltage is a function of Vinduced, not VC2.",
-    "                       ( Vind = M d(i1)/dt )",
-};
-
-TEST(MasterOscillator, TypicalRunFillsTheDrawingAndSumsUpThePower) {
-  const Session run(keepAllComponents);
-  EXPECT_FALSE(run.hasReturned);
-  run.expectRows(1, typicalDrawing);
-  // clang-format off
-  run.expectRows(20, {
-                         "The power delivered to the oscillator (at N =    1 BPS) is  311 W .",
-                         "This is the desired KVA rating for the power transformer.",
-                         "(This assumes resonant charging, so that the spark gap arc is not a factor.)",
-                         "Press any key to continue ...",
-                         "",
-                     });
-  EXPECT_EQ(run.console.cursor(), (CursorPosition{24, 1}));
-}
-
-TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) {
-  const Session run(std::string(keepAllComponents) + "x", [](DesignState& state) {
-    state.timeTable.usefulPeak = 1;
-    state.timeTable.vc2Peak = 2;
-    state.spectrum.spectrumMax = 3;
-  });
-  // clang-format on
-  EXPECT_FALSE(run.hasReturned);
-  run.expectRows(1, secondaryDrawing);
-  run.expectBlankRows(15, 22);
-  run.expectRows(
-      23, {"Search a range for the spark duration, Tspark that maximizes Vind (Y/N) [N]? ", ""});
-  EXPECT_EQ(run.console.cursor(), (CursorPosition{23, 78}));
-  // Results of the earlier design no longer count.
-  EXPECT_EQ(run.state.timeTable.usefulPeak, 0.0f);
-  EXPECT_EQ(run.state.timeTable.vc2Peak, 0.0f);
-  EXPECT_EQ(run.state.spectrum.spectrumMax, 0.0f);
-  EXPECT_TRUE(run.state.solution.oscillatory);
-  EXPECT_TRUE(run.state.showPresentValue);
-}
-
-TEST(MasterOscillator, DeclinedSearchGoesStraightToTheClosingRemarks) {
-  const Session run(std::string(keepAllComponents) + " \n");
-  EXPECT_TRUE(run.hasReturned);
-  EXPECT_TRUE(run.keys.isEmpty());
-  run.expectRows(1, secondaryDrawing);
-  run.expectRows(15, {""});
-  run.expectRows(16, closingRemarks);
-  run.expectBlankRows(19, 24);
-  EXPECT_EQ(run.console.cursor(), (CursorPosition{23, 80}));
-  EXPECT_EQ(run.state.sparkSearchAnswer, "N");
-  EXPECT_EQ(run.state.parameters.row(Row::Tspark).currentValue, 10.5f);
-}
-
-TEST(MasterOscillator, DefaultSearchFindsTheOptimumAndStoresIt) {
-  const Session run(std::string(keepAllComponents) + " y\n\n\n\n");
-  EXPECT_TRUE(run.hasReturned);
-  EXPECT_TRUE(run.keys.isEmpty());
-  // clang-format off
-  run.expectRows(1, {
-                        "   During the energy interplay, the Secondary looks like:",
-                        "               ┌───────/\\/\\/\\/\\───────┐",
-                        "               │          R2          │     Coefficient of coupling  k =.5934",
-                        "   Optimum    (           45 ohms     │                            (kc =.0557)",
-                        "   Tspark     (   L2                  │",
-                        "  10.8 usec   (     9 mh      C2   ───┴───",
-                        "               │            300 pf ───┬───",
-                        "      +        .                      │",
-                        "             .   .                    │",
-                        "     Vind   .     .                   │     Start Tspark search at    9.0 usec",
-                        " -393.03 KV  . ~ .        I2          │       End Tspark search at   12.0 usec",
-                        "      -        .         <───         │      Step Tspark search by   0.10 usec",
-                        "               │                      │",
-                        "               └──────────────────────┘",
-                        "",
-                    });
-  run.expectRows(16, closingRemarks);
-  run.expectBlankRows(19, 24);
-  // 10.800007: the times were accumulated as 32-bit floats.
-  EXPECT_EQ(run.state.parameters.row(Row::Tspark).currentValue, 10.8000069f);
-  EXPECT_EQ(run.state.parameters.row(Row::Tse).lowLimit, 9.0f);
-  EXPECT_EQ(run.state.sparkSearchAnswer, "Y");
-}
-
-TEST(MasterOscillator, PowerOfExactlyOneKilowattIsShownInKilowatts) {
-  // 200 breaks a second of 1 nF charged to 100 KV.
-  const Session run(".001\n\n\n\n\n\n\n\n100\n200\n");
-  EXPECT_EQ(run.state.figures.powerKW, 1.0f);
-  run.expectRows(14, {"   1  ) ││ (                 │  29.8 QPri      )    (            300 pF ──/──",
-                      "  KW  ) ││ (  200 breaks/sec └─ 667 KHz─>L1    )    ( L2<-  97 Khz->C2  ─/┬──"});
-  run.expectRows(20, {"The power delivered to the oscillator (at N =  200 BPS) is    1 KW."});
-}
-
-TEST(MasterOscillator, RunFromStartUpHandsOverToTheAnalysisMenu) {
-  ScriptedKeys keys;
-  Console console(keys);
-  DesignState state;
-  keys.answer("n").type(keepAllComponents).type(" \n").type("x\n");
-  runProgram(state, console);
-  EXPECT_TRUE(keys.isEmpty());
-  EXPECT_EQ(console.rowText(1), screenRow(secondaryDrawing[0]));
-  EXPECT_EQ(console.rowText(18), screenRow(closingRemarks[2]));
-  EXPECT_EQ(console.rowText(23), screenRow(""));
-  EXPECT_EQ(console.rowText(24),
-            screenRow("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X"));
-  EXPECT_TRUE(state.solution.oscillatory);
-  EXPECT_EQ(state.solution.omega1, 805404.75f);
-}
-
-TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
-  const Session run("\n\n100\n\n\n\n\n10\n\n\n \n");
-  EXPECT_TRUE(run.hasReturned);
-  run.expectRows(1, {
-                        "   During the energy interplay, the Secondary looks like:",
-                        "               ┌───────/\\/\\/\\/\\───────┐",
-                        "               │          R2          │     Coefficient of coupling  k =.5934",
-                        "              (           10 ohms     │                            (kc =.0928)",
-                        "              (   L2                  │",
-                        "              (     9 mh      C2   ───┴───  --- Either the RF coupling is too",
-                        "               │            300 pf ───┬───  tight, or losses are excessive,",
-                        "      +        .                      │     or Fop and Fos are too far apart.",
-                        "             .   .                    │",
-                        "     Vind   .     .                   │",
-                        "             . ~ .        I2          │",
-                        "      -        .         <───         │",
-                        "               │                      │",
-                        "               └──────────────────────┘     ** Oscillations are doubtful **",
-                        "",
-                    });
-  run.expectRows(16, closingRemarks);
-  run.expectRows(19, {"                   * Solution is only approximate *"});
-  EXPECT_FALSE(run.state.solution.oscillatory);
-  EXPECT_EQ(run.state.solution.alpha1, 735546.438f);
-  EXPECT_EQ(run.state.solution.A1, 38.235199f);
-  EXPECT_EQ(run.state.solution.A2, 56.7733498f);
-}
-
-TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
-  const std::string refused = "\n\n\n900\n\n";
-  const Session atRefusal(refused);
-  atRefusal.expectRows(9, {"corona.                 │ │                    900 uH"});
-  atRefusal.expectRows(20, {
-                               "Enter the secondary Inductance, L2 in milliheneries ... ? ",
-                               "",
-                               "Coupling not physically realizable:   k = 1.257",
-                               "Press ENTER and repeat.? ",
-                               "",
-                           });
-  EXPECT_TRUE(testing_support::readsAs(atRefusal.state.figures.k, "1.2566"));
-
-  // Enter: the dialog clears the refusal and asks for M again, then for L2.
-  const Session askedAgain(refused + "\n");
-  askedAgain.expectRows(20, {"Enter the Mutual Inductance, M in microhenries ... ? ", "", "", "", ""});
-  const Session secondTime(refused + "\n425\n");
-  secondTime.expectRows(20, {"Enter the secondary Inductance, L2 in milliheneries ... ? "});
-
-  const Session accepted(refused + "\n425\n\n");
-  accepted.expectRows(9, {"corona.                 │ │                    425 uH"});
-  accepted.expectRows(20, {"Enter the secondary Capacitance, C2 in picofarads ... ? "});
-  EXPECT_TRUE(isCouplingRealizable(accepted.state.figures));
-}
-
-TEST(MasterOscillator, AnotherC2RewritesFosInPlaceAndOtherAnswersRepeatTheQuestion) {
-  const Session repeated("\n\n\n\n\n\nmaybe\n");
-  repeated.expectRows(20, {"Do you want to change C2 (Y/N) [N]? ", "", "", "", ""});
-  EXPECT_EQ(repeated.console.cursor(), (CursorPosition{20, 37}));
-
-  const Session changed("\n\n\n\n\n\nmaybe\nyes\n200\n");
-  changed.expectRows(14, {"      ) ││ (                 │   2.6 QPri      )    (            200 pF ──/──",
-                          "      ) ││ (     _           └─  59 KHz─>L1    )    ( L2<- 119 Khz->C2  ─/┬──"});
-  changed.expectRows(20, {"Do you want to change C2 (Y/N) [N]? ", "", "", "", ""});
-  EXPECT_EQ(changed.state.parameters.row(Row::C2).currentValue, 200.0f);
-  EXPECT_TRUE(testing_support::readsAs(changed.state.figures.Fos, "118.66"));
-}
-
-// Designs inside every limit whose solution is not finite in 32-bit arithmetic.
-struct UnsolvableDesign {
-  const char* why;
-  const char* keys;  // C1, L1, R1, M, L2, C2, (C2 question), R2, V0, BPS, any key
-  float C1, L1, R1, M, L2, C2, R2;
-};
-const std::vector<UnsolvableDesign> unsolvableDesigns{
-    // Tuned circuits, coupling 1.4E-04: a2^2 - 4 a0 rounds below zero, so the
-    // approximate frequencies are the square roots of negative numbers.
-    {"weakly coupled, tuned", ".005\n100\n.1\n1\n500\n1\n\n10\n\n\nx", .005f, 100, .1f, 1, 500, 1,
-     10},
-    // Coupling 0.98990 between a 1 uH primary and a 4000 mH secondary: 4 a0 is
-    // lost beside a2^2, omega2a is 0 and mode 2's residue divides by it.
-    {"tightly coupled, far apart", ".001\n1\n100\n1980\n4000\n4000\n\n10\n\n\nx", .001f, 1, 100,
-     1980, 4000, 4000, 10},
-};
-
-DesignState designWith(const UnsolvableDesign& d) {
-  DesignState state;
-  buildParameterTable(state);
+ParameterTable designWith(const UnsolvableDesign& d) {
+  ParameterTable parameters = buildParameterTable();
   const std::pair<std::int16_t, float> rows[] = {{Row::C1, d.C1}, {Row::L1, d.L1}, {Row::R1, d.R1},
                                                  {Row::M, d.M},   {Row::L2, d.L2}, {Row::C2, d.C2},
                                                  {Row::R2, d.R2}};
-  for (const auto& [row, value] : rows) state.parameters.row(row).currentValue = value;
-  return state;
+  for (const auto& [row, value] : rows) parameters.row(row).currentValue = value;
+  return parameters;
 }
 
-void analyse(DesignState& state) {
-  computeCircuitFigures(state);
-  characteristicPolynomial(state);
-  findCharacteristicRoots(state);
-  state.solution = solveTransient(state);
+TEST(MasterOscillator, ChainOfTheReferenceDesignGivesItsQuotedFiguresAndModes) {
+  const MasterOscillatorAnalysis analysis = analyseMasterOscillator(buildParameterTable());
+  EXPECT_EQ(analysis.figures.k, 0.593376398f);
+  EXPECT_EQ(analysis.polynomial.a3, 224339.984f);
+  EXPECT_EQ(analysis.roots.imA, 8.05404758f);
+  EXPECT_TRUE(analysis.solution.oscillatory);
+  EXPECT_EQ(analysis.solution.omega1, 805404.75f);
+  EXPECT_EQ(analysis.solution.A2, 2.59577036f);
 }
 
 TEST(MasterOscillator, DesignsWithoutFiniteSolutionAreRecognised) {
   for (const UnsolvableDesign& d : unsolvableDesigns) {
     SCOPED_TRACE(d.why);
-    DesignState state = designWith(d);
-    analyse(state);
-    EXPECT_TRUE(isCouplingRealizable(state.figures));
-    EXPECT_FALSE(isAnalysisFinite(state));
+    const MasterOscillatorAnalysis analysis = analyseMasterOscillator(designWith(d));
+    EXPECT_TRUE(isCouplingRealizable(analysis.figures));
+    EXPECT_FALSE(isAnalysisFinite(analysis));
   }
-  // clang-format on
-  DesignState reference;
-  buildParameterTable(reference);
-  analyse(reference);
-  EXPECT_TRUE(isAnalysisFinite(reference));
-}
-
-TEST(MasterOscillator, DesignWithoutFiniteSolutionIsRefusedAndAskedAgain) {
-  for (const UnsolvableDesign& d : unsolvableDesigns) {
-    SCOPED_TRACE(d.why);
-    const Session refused(d.keys);
-    EXPECT_FALSE(refused.hasReturned);
-    // clang-format off
-    refused.expectRows(20, {
-                               "No finite solution can be computed for these circuit values.",
-                               "Change the coupling or the tuning of the two circuits.",
-                               "Press ENTER and enter other values.? ",
-                               "",
-                               "",
-                           });
-    // Enter: a fresh drawing, and the components are asked again.
-    const Session askedAgain(std::string(d.keys) + "\n");
-    askedAgain.expectRows(1, {typicalDrawing[0]});
-    askedAgain.expectRows(9, {"corona.                 │ │"});
-    askedAgain.expectRows(20, {"Enter the primary Capacitance, C1 in microfarads ... ? "});
-    EXPECT_EQ(askedAgain.console.rowText(21).substr(0, 17), "Present value is ");
-    // The 1899 values solve: the analysis then goes on as usual.
-    const Session solved(std::string(d.keys) + "\n.127\n57\n8\n425\n9\n300\n\n45\n\n\nx\n");
-    EXPECT_TRUE(solved.hasReturned);
-    EXPECT_TRUE(isAnalysisFinite(solved.state));
-    solved.expectRows(16, closingRemarks);
-  }
+  EXPECT_TRUE(isAnalysisFinite(analyseMasterOscillator(buildParameterTable())));
 }
 
 // Log-uniform over [low, high].
@@ -367,14 +59,12 @@ TEST(MasterOscillator, RandomDesignsAcrossEveryRangeGiveFiniteFiguresAndSolution
   std::mt19937 random(18991103);
   int approximate = 0;
   for (int i = 0; i < 4000; ++i) {
-    DesignState state;
-    buildParameterTable(state);
-    ParameterTable& t = state.parameters;
+    ParameterTable t = buildParameterTable();
+    MasterOscillatorAnalysis analysis;
     const auto draw = [&](std::int16_t row) {
       ParameterRow& r = t.row(row);
       r.currentValue = logUniform(random, r.lowLimit, r.highLimit);
     };
-    // clang-format on
     for (const std::int16_t row :
          {Row::C1, Row::L1, Row::R1, Row::L2, Row::C2, Row::R2, Row::V0, Row::BPS}) {
       draw(row);
@@ -386,16 +76,14 @@ TEST(MasterOscillator, RandomDesignsAcrossEveryRangeGiveFiniteFiguresAndSolution
                                  static_cast<double>(t.row(Row::L2).currentValue) * 1000.0));
     do {
       t.row(Row::M).currentValue = logUniform(random, 1.0, limit);
-      computeCircuitFigures(state);
-    } while (!isCouplingRealizable(state.figures));
-    characteristicPolynomial(state);
-    findCharacteristicRoots(state);
-    state.solution = solveTransient(state);
+      analysis.figures = computeCircuitFigures(t);
+    } while (!isCouplingRealizable(analysis.figures));
+    analysis = analyseMasterOscillator(t);
 
     SCOPED_TRACE(testing::Message() << "design " << i);
-    ASSERT_TRUE(isAnalysisFinite(state));
-    const QuarticRoots& z = state.roots;
-    const OscillatorSolution& s = state.solution;
+    ASSERT_TRUE(isAnalysisFinite(analysis));
+    const QuarticRoots& z = analysis.roots;
+    const OscillatorSolution& s = analysis.solution;
     EXPECT_GE(z.imA, z.imB);
     EXPECT_GE(z.imB, 0.0f);
     if (z.imA == 0.0f || z.imB == 0.0f) {
@@ -407,7 +95,7 @@ TEST(MasterOscillator, RandomDesignsAcrossEveryRangeGiveFiniteFiguresAndSolution
       EXPECT_TRUE(s.oscillatory);
     }
     for (const float usec : {0.0f, 10.5f, 100.0f, 9999.0f}) {
-      const VindSample v = vindAt(state, usec / 1e6f);
+      const VindSample v = vindAt(s, analysis.figures.Mhenries, usec / 1e6f);
       EXPECT_TRUE(std::isfinite(v.vind) && std::isfinite(v.envelope)) << usec;
     }
   }

@@ -10,29 +10,27 @@
 #include <string>
 #include <string_view>
 
-#include "app/design_state.h"
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
+#include "oscillator/oscillator_records.h"
+#include "params/parameter_table.h"
 
 namespace quellor::testing_support {
 
-// A design state whose parameter rows all hold their 1899 values.
-inline DesignState referenceDesign() {
-  DesignState state;
-  buildParameterTable(state);
-  return state;
-}
+// Parameter rows that all hold their 1899 values.
+inline ParameterTable referenceDesign() { return buildParameterTable(); }
 
 // The 1899 design with R1 and R2 changed, its figures computed and its
 // characteristic roots found: ready for the transient solution.
-inline DesignState designWithRoots(float R1ohms, float R2ohms) {
-  DesignState state = referenceDesign();
-  state.parameters.row(Row::R1).currentValue = R1ohms;
-  state.parameters.row(Row::R2).currentValue = R2ohms;
-  computeCircuitFigures(state);
-  characteristicPolynomial(state);
-  findCharacteristicRoots(state);
-  return state;
+inline MasterOscillatorAnalysis designWithRoots(float R1ohms, float R2ohms) {
+  ParameterTable parameters = referenceDesign();
+  parameters.row(Row::R1).currentValue = R1ohms;
+  parameters.row(Row::R2).currentValue = R2ohms;
+  MasterOscillatorAnalysis design;
+  design.figures = computeCircuitFigures(parameters);
+  design.polynomial = characteristicPolynomial(design.figures);
+  design.roots = findCharacteristicRoots(design.polynomial);
+  return design;
 }
 
 // True when the value rounds to the quoted figure at the quoted figure's last

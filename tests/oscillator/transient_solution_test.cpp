@@ -1,25 +1,22 @@
 // The constants of the two modes for the 1899 design and for a design whose
-// roots do not both oscillate, and the warning shown for the latter.
+// roots do not both oscillate.
 #include "oscillator/transient_solution.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/design_state.h"
-#include "console/console.h"
-#include "oscillator/characteristic_roots.h"
-#include "oscillator/circuit_figures.h"
 #include "oscillator/quoted_figures.h"
-#include "support/scripted_keys.h"
 
 namespace quellor {
 namespace {
 
 using testing_support::designWithRoots;
 using testing_support::readsAs;
-using testing_support::screenRow;
-using testing_support::ScriptedKeys;
+
+OscillatorSolution solve(const MasterOscillatorAnalysis& design) {
+  return solveTransient(design.figures, design.polynomial, design.roots);
+}
 
 struct Field {
   const char* name;
@@ -39,8 +36,7 @@ void expectFields(const std::vector<Field>& fields) {
 }
 
 TEST(TransientSolution, ReferenceDesignOscillatesWithTheQuotedModes) {
-  const DesignState state = designWithRoots(8, 45);
-  const OscillatorSolution s = solveTransient(state);
+  const OscillatorSolution s = solve(designWithRoots(8, 45));
   EXPECT_TRUE(s.oscillatory);
   expectFields({
       {"omega1", s.omega1, 805404.75f, "805405"},
@@ -71,8 +67,7 @@ TEST(TransientSolution, ReferenceDesignOscillatesWithTheQuotedModes) {
 }
 
 TEST(TransientSolution, RealRootPairTakesTheApproximateModes) {
-  const DesignState state = designWithRoots(100, 10);
-  const OscillatorSolution s = solveTransient(state);
+  const OscillatorSolution s = solve(designWithRoots(100, 10));
   EXPECT_FALSE(s.oscillatory);
   // 735546 comes out only when every intermediate is stored as a float.
   expectFields({
@@ -91,41 +86,12 @@ TEST(TransientSolution, RealRootPairTakesTheApproximateModes) {
 }
 
 TEST(TransientSolution, OtherLossesStillOscillate) {
-  const OscillatorSolution s = solveTransient(designWithRoots(30, 10));
+  const OscillatorSolution s = solve(designWithRoots(30, 10));
   EXPECT_TRUE(s.oscillatory);
   EXPECT_EQ(s.omega1, 672653.5f);
   EXPECT_EQ(s.alpha1, 135564.422f);
   EXPECT_EQ(s.omega2, 306634.062f);
   EXPECT_EQ(s.alpha2, 271460.781f);
-}
-
-TEST(TransientSolution, DoubtfulOscillationIsWarnedBesideTheDrawing) {
-  DesignState state = designWithRoots(100, 10);
-  ScriptedKeys keys;
-  Console console(keys);
-  transientSolution(state, console);
-  EXPECT_FALSE(state.solution.oscillatory);
-  EXPECT_EQ(state.solution.alpha1, 735546.438f);
-  EXPECT_TRUE(state.showPresentValue);
-  const std::string warningColumn(44, ' ');
-  EXPECT_EQ(console.rowText(6), screenRow(warningColumn + "--- Either the RF coupling is too"));
-  EXPECT_EQ(console.rowText(7), screenRow(warningColumn + "tight, or losses are excessive,"));
-  EXPECT_EQ(console.rowText(8), screenRow(warningColumn + "or Fop and Fos are too far apart."));
-  EXPECT_EQ(console.rowText(14), screenRow(warningColumn + "** Oscillations are doubtful **"));
-  EXPECT_EQ(console.rowText(19),
-            screenRow(std::string(19, ' ') + "* Solution is only approximate *"));
-  EXPECT_EQ(console.cursor(), (CursorPosition{20, 1}));
-  for (int row : {1, 5, 9, 13, 15, 18, 20}) EXPECT_EQ(console.rowText(row), screenRow(""));
-}
-
-TEST(TransientSolution, OscillatingDesignLeavesTheScreenAlone) {
-  DesignState state = designWithRoots(8, 45);
-  ScriptedKeys keys;
-  Console console(keys);
-  transientSolution(state, console);
-  EXPECT_TRUE(state.solution.oscillatory);
-  EXPECT_TRUE(state.showPresentValue);
-  for (int row = 1; row <= 24; ++row) EXPECT_EQ(console.rowText(row), screenRow(""));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/design_state.h"
 #include "console/console.h"
 #include "params/parameter_table.h"
 #include "support/scripted_keys.h"
@@ -15,16 +14,19 @@ using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
 struct EntryDialogFixture : ::testing::Test {
-  EntryDialogFixture() { buildParameterTable(state); }
   ScriptedKeys keys;
   Console console{keys};
-  DesignState state;
-  ParameterRow& row(std::int16_t number) { return state.parameters.row(number); }
+  ParameterTable parameters = buildParameterTable();
+  bool showPresentValue = false;
+  ParameterRow& row(std::int16_t number) { return parameters.row(number); }
+  float enter(std::int16_t rowNumber) {
+    return enterParameter(console, parameters, showPresentValue, rowNumber);
+  }
 };
 
 TEST_F(EntryDialogFixture, RejectionLinesExplainTheRangeAndThe1899Value) {
   keys.answer("5").answer("");
-  EXPECT_EQ(enterParameter(state, console, Row::C1), 0.127f);
+  EXPECT_EQ(enter(Row::C1), 0.127f);
   EXPECT_EQ(console.rowText(20),
             screenRow("Enter the primary Capacitance, C1 in microfarads ... ? "));
   EXPECT_EQ(console.rowText(21), screenRow(""));
@@ -41,14 +43,14 @@ TEST_F(EntryDialogFixture, RejectionLinesExplainTheRangeAndThe1899Value) {
 
 TEST_F(EntryDialogFixture, CursorWaitsAfterTheReEnterLineWhileTheUserAnswersAgain) {
   keys.answer("5").thenStop();
-  EXPECT_THROW(enterParameter(state, console, Row::C1), testing_support::ScriptExhausted);
+  EXPECT_THROW(enter(Row::C1), testing_support::ScriptExhausted);
   EXPECT_EQ(console.cursor(), (CursorPosition{20, 56}));
   EXPECT_EQ(console.rowText(24), screenRow("Re-enter your choice for C1 in microfarads ... "));
 }
 
 TEST_F(EntryDialogFixture, NegativeLowLimitTakesTheSignPosition) {
   keys.answer("6000").answer("-12.5");
-  EXPECT_EQ(enterParameter(state, console, Row::Vbase), -12.5f);
+  EXPECT_EQ(enter(Row::Vbase), -12.5f);
   EXPECT_EQ(console.rowText(22),
             screenRow("Reasonable values for parameter Vbase range from-5000  to 5000 KV."));
   EXPECT_EQ(console.rowText(6), screenRow(std::string(21, ' ') + " -12.50 KV"));
@@ -65,7 +67,7 @@ TEST_F(EntryDialogFixture, BoundsAreInclusiveAsStoredFloats) {
     row(Row::R1).currentValue = 8.0f;
     keys.answer(c.answer);
     if (!c.isAccepted) keys.answer("");
-    const float accepted = enterParameter(state, console, Row::R1);
+    const float accepted = enter(Row::R1);
     EXPECT_EQ(accepted != 8.0f, c.isAccepted) << c.answer;
     EXPECT_TRUE(keys.isEmpty()) << c.answer;
   }
@@ -73,7 +75,7 @@ TEST_F(EntryDialogFixture, BoundsAreInclusiveAsStoredFloats) {
 
 TEST_F(EntryDialogFixture, TextThatIsNotANumberIsZeroWhichVbaseAccepts) {
   keys.answer("none");
-  EXPECT_EQ(enterParameter(state, console, Row::Vbase), 0.0f);
+  EXPECT_EQ(enter(Row::Vbase), 0.0f);
   EXPECT_EQ(row(Row::Vbase).currentValue, 0.0f);
 }
 
@@ -81,30 +83,30 @@ TEST_F(EntryDialogFixture, EmptyAnswerKeepsOnlyAPresentValueWithinTheLimits) {
   // The search start raised the end's low limit above its present value.
   row(Row::Tse).lowLimit = 13.0f;
   keys.answer("").answer("14");
-  EXPECT_EQ(enterParameter(state, console, Row::Tse), 14.0f);
+  EXPECT_EQ(enter(Row::Tse), 14.0f);
   EXPECT_EQ(console.rowText(22),
             screenRow("Reasonable values for parameter Tse range from 13  to 9999 usec."));
   // A value stored from a computation above the range is refused when kept.
   row(Row::Vbase).currentValue = 6000.0f;
   keys.answer("").answer("1");
-  EXPECT_EQ(enterParameter(state, console, Row::Vbase), 1.0f);
+  EXPECT_EQ(enter(Row::Vbase), 1.0f);
 }
 
 TEST_F(EntryDialogFixture, RefusedValueLeavesCurrentValueAndCellUntouched) {
   keys.answer("0").answer("57");
-  enterParameter(state, console, Row::L1);
+  enter(Row::L1);
   EXPECT_EQ(row(Row::L1).currentValue, 57.0f);
   keys.answer("2000").answer("60");
-  EXPECT_EQ(enterParameter(state, console, Row::L1), 60.0f);
+  EXPECT_EQ(enter(Row::L1), 60.0f);
   EXPECT_EQ(console.rowText(16), screenRow(std::string(39, ' ') + " 60 uH"));
   // The explanation stays below after the dialog returns.
   EXPECT_EQ(console.rowText(24), screenRow("Re-enter your choice for L1 in microhenries ... "));
 }
 
 TEST_F(EntryDialogFixture, PresentValueLineOnlyWhileTheFlagIsOn) {
-  state.showPresentValue = true;
+  showPresentValue = true;
   keys.answer("94");
-  enterParameter(state, console, Row::F);
+  enter(Row::F);
   EXPECT_EQ(console.rowText(21), screenRow("Present value is   94 KHz"));
   EXPECT_EQ(console.rowText(5), screenRow(std::string(54, ' ') + "  94 KHz"));
 }
@@ -115,7 +117,7 @@ TEST_F(EntryDialogFixture, DialogClearsRowsTwentyToTwentyFourFirst) {
     console.write("old text");
   }
   keys.answer("");
-  enterParameter(state, console, Row::BPS);
+  enter(Row::BPS);
   EXPECT_EQ(console.rowText(20),
             screenRow("Enter the master oscillator spark breaks per sec, BPS ... ? "));
   for (int r = 21; r <= 24; ++r) EXPECT_EQ(console.rowText(r), screenRow("")) << r;

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/design_views.h"
 #include "console/console.h"
-#include "oscillator/master_oscillator.h"
+#include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
 #include "support/scripted_keys.h"
 
@@ -14,11 +15,11 @@ namespace quellor::testing_support {
 
 DesignState analysedReferenceDesign() {
   DesignState state;
-  buildParameterTable(state);
+  state.parameters = buildParameterTable();
   ScriptedKeys keys;
   keys.type("\n\n\n\n\n\n\n\n\n\n").type(" ").answer("");
   Console console(keys);
-  runOscillatorAnalysis(state, console);
+  runOscillatorAnalysis(console, masterOscillatorParts(state));
   EXPECT_TRUE(keys.isEmpty()) << "the analysis asked fewer questions than scripted";
   EXPECT_TRUE(state.solution.oscillatory);
   return state;

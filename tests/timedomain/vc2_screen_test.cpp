@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "app/design_state.h"
+#include "app/design_views.h"
 #include "console/console.h"
-#include "oscillator/characteristic_roots.h"
-#include "oscillator/circuit_figures.h"
-#include "oscillator/transient_solution.h"
+#include "oscillator/master_oscillator.h"
 #include "params/parameter_table.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
@@ -52,7 +51,9 @@ struct Vc2Fixture : ::testing::Test {
 
 TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
   keys.answer("k").answer("X");
-  EXPECT_EQ(showVc2Screen(state, console), ScreenId::Quit);
+  EXPECT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
+                          timeAxisChoice(state), state.vc2RangeLetter),
+            ScreenId::Quit);
   // clang-format off
   expectRows(console, 1, {
       "    Voltage across C2 during the spark time",
@@ -73,7 +74,9 @@ TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
 
 TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
   keys.answer("");
-  EXPECT_EQ(showVc2Screen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
+                          timeAxisChoice(state), state.vc2RangeLetter),
+            ScreenId::AnalysisMenu);
   EXPECT_EQ(state.vc2RangeLetter, "B");
   const TimeTable& table = state.timeTable;
   EXPECT_EQ(table.vc2TimeStep, 0.4f);
@@ -124,8 +127,10 @@ TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
 
 TEST_F(Vc2Fixture, TableStartsFromAnUnchargedC2) {
   keys.answer("b");
-  ASSERT_EQ(askTimeRange(state, console, state.vc2RangeLetter), TimeRangeChoice::FixedRange);
-  computeVc2Table(state, console, 0.0f);
+  ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vc2RangeLetter),
+            TimeRangeChoice::FixedRange);
+  showVc2PeakTable(console, state.solution, state.figures.C2farads, 0.0f, state.chartTimeStep,
+                   state.timeTable);
   // At t = 0 the two terms cancel: the secondary capacitance has no charge yet.
   const double atZero = vc2InDouble(state, 0.0);
   EXPECT_NEAR(state.timeTable.vc2[0], atZero, 0.01);
@@ -151,13 +156,14 @@ TEST_F(Vc2Fixture, TableStartsFromAnUnchargedC2) {
 // approximate ones.
 DesignState lossyDesign() {
   DesignState state;
-  buildParameterTable(state);
+  state.parameters = buildParameterTable();
   state.parameters.row(Row::R1).currentValue = 100.0f;
   state.parameters.row(Row::R2).currentValue = 10.0f;
-  computeCircuitFigures(state);
-  characteristicPolynomial(state);
-  findCharacteristicRoots(state);
-  state.solution = solveTransient(state);
+  const MasterOscillatorAnalysis analysis = analyseMasterOscillator(state.parameters);
+  state.figures = analysis.figures;
+  state.polynomial = analysis.polynomial;
+  state.roots = analysis.roots;
+  state.solution = analysis.solution;
   return state;
 }
 
@@ -199,7 +205,8 @@ TEST(Vc2Table, StoredPointsOfRangeBAsFloatsRoundedOneByOne) {
     ScriptedKeys keys;
     Console console(keys);
     c.state.chartTimeStep = 0.4f;
-    computeVc2Table(c.state, console, 0.0f);
+    showVc2PeakTable(console, c.state.solution, c.state.figures.C2farads, 0.0f,
+                     c.state.chartTimeStep, c.state.timeTable);
     for (const auto& [index, vc2] : c.points) {
       EXPECT_EQ(c.state.timeTable.vc2[index], vc2) << "point " << index;
     }
@@ -211,7 +218,9 @@ TEST(Vc2Table, StoredPointsOfRangeBAsFloatsRoundedOneByOne) {
 TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
   // Alone, a window from 60 usec peaks at 32.3 KV and gets a 50 KV scale.
   keys.answer("z").answer("60").answer("d");
-  ASSERT_EQ(showVc2Screen(state, console), ScreenId::AnalysisMenu);
+  ASSERT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
+                          timeAxisChoice(state), state.vc2RangeLetter),
+            ScreenId::AnalysisMenu);
   // clang-format off
   expectRows(console, 1, {
       "  5 ┼                        Peak  VC2 =    32.3 KV at t =   62.0 usec",
@@ -247,11 +256,15 @@ TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
   ScriptedKeys vindKeys;
   vindKeys.answer("");
   Console vindConsole(vindKeys);
-  ASSERT_EQ(showVindScreen(after, vindConsole), ScreenId::AnalysisMenu);
+  ASSERT_EQ(showVindScreen(vindConsole, after.figures, after.solution, after.timeTable,
+                           timeAxisChoice(after), after.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   ScriptedKeys vc2Keys;
   vc2Keys.answer("z").answer("60").answer("d");
   Console vc2Console(vc2Keys);
-  ASSERT_EQ(showVc2Screen(after, vc2Console), ScreenId::AnalysisMenu);
+  ASSERT_EQ(showVc2Screen(vc2Console, after.figures, after.solution, after.timeTable,
+                          timeAxisChoice(after), after.vc2RangeLetter),
+            ScreenId::AnalysisMenu);
   EXPECT_EQ(after.timeTable.vc2Peak, state.timeTable.vc2Peak);
   // clang-format off
   expectRows(vc2Console, 1, {
@@ -276,11 +289,15 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
     ScriptedKeys vindKeys;
     vindKeys.answer("z").answer("7").answer("c");
     Console vindConsole(vindKeys);
-    ASSERT_EQ(showVindScreen(state, vindConsole), ScreenId::AnalysisMenu);
+    ASSERT_EQ(showVindScreen(vindConsole, state.figures, state.solution, state.timeTable,
+                             timeAxisChoice(state), state.vindRangeLetter),
+              ScreenId::AnalysisMenu);
   }
   // Enter here still takes this screen's own B.
   keys.answer("");
-  ASSERT_EQ(showVc2Screen(state, console), ScreenId::AnalysisMenu);
+  ASSERT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
+                          timeAxisChoice(state), state.vc2RangeLetter),
+            ScreenId::AnalysisMenu);
   EXPECT_EQ(state.vc2RangeLetter, "B");
   EXPECT_EQ(state.vindRangeLetter, "Z");
   EXPECT_EQ(state.chartTimeStep, 0.4f);
@@ -290,7 +307,9 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
     ScriptedKeys zoomKeys;
     zoomKeys.answer("z").answer("").answer("");
     Console zoomConsole(zoomKeys);
-    ASSERT_EQ(showVc2Screen(state, zoomConsole), ScreenId::AnalysisMenu);
+    ASSERT_EQ(showVc2Screen(zoomConsole, state.figures, state.solution, state.timeTable,
+                            timeAxisChoice(state), state.vc2RangeLetter),
+              ScreenId::AnalysisMenu);
     EXPECT_EQ(state.chartStartTime, 7);
     EXPECT_EQ(state.chartTimeStep, 0.5f);
   }
@@ -298,7 +317,9 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
     ScriptedKeys againKeys;
     againKeys.answer("").answer("30").answer("e");
     Console againConsole(againKeys);
-    ASSERT_EQ(showVc2Screen(state, againConsole), ScreenId::AnalysisMenu);
+    ASSERT_EQ(showVc2Screen(againConsole, state.figures, state.solution, state.timeTable,
+                            timeAxisChoice(state), state.vc2RangeLetter),
+              ScreenId::AnalysisMenu);
     EXPECT_TRUE(againKeys.isEmpty());
     EXPECT_EQ(state.vc2RangeLetter, "Z");
   }
@@ -306,7 +327,9 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
   ScriptedKeys vindKeys;
   vindKeys.answer("a");
   Console vindConsole(vindKeys);
-  ASSERT_EQ(showVindScreen(state, vindConsole), ScreenId::AnalysisMenu);
+  ASSERT_EQ(showVindScreen(vindConsole, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   EXPECT_EQ(state.vc2RangeLetter, "Z");
   EXPECT_EQ(state.zoomStartText, "30");
   EXPECT_EQ(state.zoomStepLetter, "E");
@@ -314,7 +337,9 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
 
 TEST_F(Vc2Fixture, QAtTheZoomStepEndsTheRun) {
   keys.answer("z").answer("").answer("q");
-  EXPECT_EQ(showVc2Screen(state, console), ScreenId::Quit);
+  EXPECT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
+                          timeAxisChoice(state), state.vc2RangeLetter),
+            ScreenId::Quit);
   EXPECT_EQ(state.timeTable.vc2Peak, 0.0f);
 }
 

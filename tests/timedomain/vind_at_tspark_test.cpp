@@ -26,7 +26,9 @@ struct VindAtTsparkFixture : ::testing::Test {
 
 TEST_F(VindAtTsparkFixture, EmptyAnswerEvaluatesThePresentTspark) {
   keys.answer("");
-  EXPECT_EQ(showVindAtTspark(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(showVindAtTspark(console, state.parameters, state.showPresentValue, state.solution,
+                             state.figures.Mhenries, state.driveVoltageLetter),
+            ScreenId::AnalysisMenu);
   EXPECT_EQ(console.rowText(1), screenRow(""));
   EXPECT_EQ(console.rowText(2),
             screenRow("                *  *  *  *  Vinduced Voltage at Ts  *  *  *  *"));
@@ -38,7 +40,8 @@ TEST_F(VindAtTsparkFixture, EmptyAnswerEvaluatesThePresentTspark) {
   EXPECT_EQ(console.rowText(21), screenRow("Present value is    10.50 usec"));
   EXPECT_EQ(console.cursor(), (CursorPosition{7, 1}));
   EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 10.5f);
-  const float vind = vindAt(state, static_cast<float>(10.5 / 1000000.0)).vind;
+  const float vind =
+      vindAt(state.solution, state.figures.Mhenries, static_cast<float>(10.5 / 1000000.0)).vind;
   ASSERT_LT(vind, 0.0f);
   EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, -vind);
   EXPECT_EQ(state.driveVoltageLetter, "T");
@@ -46,8 +49,11 @@ TEST_F(VindAtTsparkFixture, EmptyAnswerEvaluatesThePresentTspark) {
 
 TEST_F(VindAtTsparkFixture, EntryReturnsTheMagnitudeAndLeavesTheCursorAfterIt) {
   keys.answer("0.1");
-  const float magnitude = sparkDurationEntry(state, console);
-  const float vind = vindAt(state, static_cast<float>(0.1 / 1000000.0)).vind;
+  const float magnitude =
+      sparkDurationEntry(console, state.parameters, state.showPresentValue, state.solution,
+                         state.figures.Mhenries, state.driveVoltageLetter);
+  const float vind =
+      vindAt(state.solution, state.figures.Mhenries, static_cast<float>(0.1 / 1000000.0)).vind;
   ASSERT_GT(vind, 0.0f);
   EXPECT_EQ(magnitude, vind);
   EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, magnitude);
@@ -61,14 +67,16 @@ TEST_F(VindAtTsparkFixture, EntryBlanksRowsNineteenToTwentyTwoFirst) {
     console.write("old text");
   }
   keys.answer("");
-  sparkDurationEntry(state, console);
+  sparkDurationEntry(console, state.parameters, state.showPresentValue, state.solution,
+                     state.figures.Mhenries, state.driveVoltageLetter);
   EXPECT_EQ(console.rowText(19), screenRow(""));
   EXPECT_EQ(console.rowText(22), screenRow(""));
 }
 
 TEST_F(VindAtTsparkFixture, TsparkOutsideItsRangeIsAskedAgain) {
   keys.answer("0.05").answer("20000").answer("10.8");
-  sparkDurationEntry(state, console);
+  sparkDurationEntry(console, state.parameters, state.showPresentValue, state.solution,
+                     state.figures.Mhenries, state.driveVoltageLetter);
   EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 10.8f);
   EXPECT_EQ(console.rowText(22),
             screenRow("Reasonable values for parameter Tspark range from .1  to 10000 usec."));
@@ -80,7 +88,9 @@ TEST_F(VindAtTsparkFixture, MagnitudeAboveTheVbaseLimitIsStoredAndShown) {
   const double M = state.figures.Mhenries;
   state.figures.Mhenries = static_cast<float>(20.0 * M);
   keys.answer("");
-  const float magnitude = sparkDurationEntry(state, console);
+  const float magnitude =
+      sparkDurationEntry(console, state.parameters, state.showPresentValue, state.solution,
+                         state.figures.Mhenries, state.driveVoltageLetter);
   EXPECT_GT(magnitude, 5000.0f);
   EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, magnitude);
 }

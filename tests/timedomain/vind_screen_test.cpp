@@ -1,3 +1,5 @@
+// The Vind(t) and R(t) screen: its range menu, the table run and the chart of
+// the 1899 design.
 #include "timedomain/vind_screen.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "app/design_state.h"
+#include "app/design_views.h"
 #include "console/console.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
@@ -21,312 +24,14 @@ using testing_support::ScriptedKeys;
 
 using testing_support::expectRows;
 
-// ---------------------------------------------------------------- time chart
-
-TEST(TimeChart, MarksStandOnTheRowsOfTheChosenScale) {
-  // A 350 KV envelope needs the 500 KV full scale: labels 5 to -5, R(t) on rows
-  // 4 and 18 (n = 7) and Vind = -100 KV on row 13.
-  DesignState state;
-  state.figures.k = 0.123f;
-  state.figures.kc = 0.05f;
-  state.chartStartTime = 0;
-  state.chartTimeStep = 0.4f;
-  TimeTable& table = state.timeTable;
-  table.envelope.fill(350.0f);
-  table.vind.fill(-100.0f);
-  table.envelopeMax = 350.0f;
-  table.envelopeMaxTime = 0.4f;
-  table.vindMax = 100.0f;
-  table.vindMaxTime = 1.6f;
-  table.usefulPeak = 100.0f;
-  table.usefulPeakTime = 3.2f;
-  ScriptedKeys keys;
-  Console console(keys);
-  console.writeLine("left over from the screen before");
-  drawTimeChart(state, console, TimeChartMode::Vind);
-  // clang-format off
-  expectRows(console, 1, {
-      "  5 ┼                      Useful Peak  Vind =   100.0 KV at t =    3.2 usec",
-      "    │",
-      "  4 ┼                                                k = 0.123  (kc = 0.050)",
-      "    │----------------------------------------------------------------------",
-      "  3 ┼",
-      "    │",
-      "  2 ┼",
-      "    │",
-      "  1 ┼",
-      "    │",
-      "  0 ┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼",
-      "    0         4         8         12        16        20        24        28",
-      " -1 ┼**********************************************************************",
-      "    │",
-      " -2 ┼",
-      "    │",
-      " -3 ┼",
-      "    │----------------------------------------------------------------------",
-      " -4 ┼",
-      "    │",
-      " -5 ┼                   R(t)    -  Max value is   350.0 KV at t =    0 usec",
-      "                        Vind(t) *  Max value is   100.0 KV at t =    2 usec",
-      "",
-      "",
-  });
-  // clang-format on
-  EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
-}
-
-TEST(TimeChart, PeakThatIsNotFiniteShowsAMessageInsteadOfMarks) {
-  DesignState state;
-  state.chartTimeStep = 0.4f;
-  state.timeTable.envelopeMax = std::numeric_limits<float>::infinity();
-  state.timeTable.envelope.fill(std::numeric_limits<float>::infinity());
-  ScriptedKeys keys;
-  Console console(keys);
-  drawTimeChart(state, console, TimeChartMode::Vind);
-  for (int row = 1; row <= 24; ++row) {
-    if (row == 11 || row == 12) continue;
-    EXPECT_EQ(console.rowText(row), screenRow("")) << "row " << row;
-  }
-  EXPECT_EQ(console.rowText(11),
-            screenRow("The computed voltages are not finite numbers: there is nothing to chart."));
-  EXPECT_EQ(console.rowText(12), screenRow("Check the component values of the master oscillator."));
-  EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
-}
-
-TEST(TimeChart, ValueThatIsNotFiniteGetsNoMark) {
-  DesignState state;
-  state.chartTimeStep = 1.0f;
-  state.timeTable.vc2.fill(std::numeric_limits<float>::quiet_NaN());
-  state.timeTable.vc2[10] = 0.1f;
-  state.timeTable.vc2Peak = 0.1f;
-  ScriptedKeys keys;
-  Console console(keys);
-  drawTimeChart(state, console, TimeChartMode::Vc2);
-  // Scale 0.2: 0.1 stands five rows up, in the column of point 10; no other mark.
-  EXPECT_EQ(console.rowText(6), screenRow("  1 ┼         *"));
-  EXPECT_EQ(
-      console.rowText(11),
-      screenRow("  0 ┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼"));
-}
-
-// -------------------------------------------------------- running peak table
-
-TEST(RunningPeakTable, EachLineKeepsOnePeak) {
-  ScriptedKeys keys;
-  Console console(keys);
-  RunningPeakTable table;
-  for (const float magnitude : {1.0f, 3.0f, 2.0f, 1.0f, 4.0f, 5.0f, 2.0f}) {
-    showRunningPeak(table, console, magnitude, " ##", {magnitude});
-  }
-  expectRows(console, 15, {"  3", "  5", "  2", ""});
-  EXPECT_EQ(console.cursor(), (CursorPosition{18, 1}));
-}
-
-TEST(RunningPeakTable, RowTwentyThreeFinallyShowsTheLastPoint) {
-  ScriptedKeys keys;
-  Console console(keys);
-  RunningPeakTable table;
-  // Twelve peaks of 5, each followed by a fall to 1: nine lines fit.
-  for (int peak = 0; peak < 12; ++peak) {
-    showRunningPeak(table, console, 5.0f, " ##", {5.0f});
-    showRunningPeak(table, console, 1.0f, " ##", {1.0f});
-  }
-  expectRows(console, 15, {"  5", "  5", "  5", "  5", "  5", "  5", "  5", "  5", "  1", ""});
-}
-
-TEST(RunningPeakTable, EqualMagnitudesStayOnOneLine) {
-  ScriptedKeys keys;
-  Console console(keys);
-  RunningPeakTable table;
-  for (const float magnitude : {2.0f, 2.0f, 2.0f}) {
-    showRunningPeak(table, console, magnitude, " ##", {magnitude});
-  }
-  EXPECT_EQ(table.row, 15);
-  EXPECT_EQ(console.rowText(16), screenRow(""));
-}
-
-// --------------------------------------------------------------- zoom dialog
-
-TEST(ZoomDialog, StartIsRoundedToAWholeMicrosecondHalvesToEven) {
-  struct StartCase {
-    std::string answer;
-    std::int16_t start;
-  };
-  for (const StartCase& c : std::vector<StartCase>{
-           {"2.5", 2}, {"3.5", 4}, {"0.4", 0}, {"0", 0}, {"1000", 1000}, {"abc", 0}}) {
-    SCOPED_TRACE(c.answer);
-    DesignState state;
-    ScriptedKeys keys;
-    keys.answer(c.answer).answer("e");
-    Console console(keys);
-    EXPECT_TRUE(zoomDialog(state, console));
-    EXPECT_EQ(state.chartStartTime, c.start);
-    EXPECT_EQ(state.chartTimeStep, 2.0f);
-    EXPECT_EQ(state.zoomStartText, c.answer);
-    EXPECT_EQ(state.zoomStepLetter, "E");
-  }
-}
-
-TEST(ZoomDialog, ShowsTheStepMenuBelowTheStartingTime) {
-  DesignState state;
-  ScriptedKeys keys;
-  keys.answer("2.5").answer("i");
-  Console console(keys);
-  ASSERT_TRUE(zoomDialog(state, console));
-  // clang-format off
-  expectRows(console, 14, {
-      "Enter starting time, T in usec? 2.5",
-      "Select Time step, TS in usec",
-      "  A - 0.1 usec   B - 0.2 usec  C - 0.5 usec",
-      "  D -  1  usec   E -  2  usec  F -  5  usec",
-      "  G -  10 usec   H -  20 usec  I -  50 usec",
-      "Enter selction letter (A/B/C/D/E/F/G/H/I)? i",
-      "",
-  });
-  // clang-format on
-  EXPECT_EQ(state.chartTimeStep, 50.0f);
-  EXPECT_EQ(console.cursor(), (CursorPosition{20, 1}));
-}
-
-TEST(ZoomDialog, EveryStepLetterGivesItsStep) {
-  const std::vector<std::pair<std::string, float>> steps = {
-      {"A", 0.1f}, {"B", 0.2f},  {"C", 0.5f},  {"D", 1.0f}, {"E", 2.0f},
-      {"F", 5.0f}, {"G", 10.0f}, {"H", 20.0f}, {"I", 50.0f}};
-  for (const auto& [letter, step] : steps) {
-    DesignState state;
-    ScriptedKeys keys;
-    keys.answer("").answer(letter);
-    Console console(keys);
-    ASSERT_TRUE(zoomDialog(state, console));
-    EXPECT_EQ(state.chartTimeStep, step) << letter;
-  }
-}
-
-TEST(ZoomDialog, StartBelowZeroIsRefusedOnRowFifteen) {
-  DesignState state;
-  ScriptedKeys keys;
-  keys.answer("-1").thenEndInput();
-  Console console(keys);
-  EXPECT_THROW(zoomDialog(state, console), InputClosed);
-  // clang-format off
-  expectRows(console, 14, {
-      "Enter starting time, T in usec? ",
-      "T-1  not valid. T must be in the range 0 usec to 1000 usec. Re-enter T.",
-      "",
-  });
-  // clang-format on
-  EXPECT_EQ(state.zoomStartText, "5");
-}
-
-TEST(ZoomDialog, StartAboveOneThousandIsRefusedAndAskedAgain) {
-  DesignState state;
-  ScriptedKeys keys;
-  keys.answer("1000.5").answer("7").answer("b");
-  Console console(keys);
-  ASSERT_TRUE(zoomDialog(state, console));
-  EXPECT_EQ(state.chartStartTime, 7);
-  EXPECT_EQ(state.zoomStartText, "7");
-  // The second answer is not shown over the remains of the first.
-  EXPECT_EQ(console.rowText(14), screenRow("Enter starting time, T in usec? 7"));
-}
-
-TEST(ZoomDialog, LaterRefusalReplacesTheEarlierMessage) {
-  DesignState state;
-  ScriptedKeys keys;
-  keys.answer("1001").answer("-1").thenEndInput();
-  Console console(keys);
-  EXPECT_THROW(zoomDialog(state, console), InputClosed);
-  EXPECT_EQ(console.rowText(15),
-            screenRow("T-1  not valid. T must be in the range 0 usec to 1000 usec. Re-enter T."));
-}
-
-TEST(ZoomDialog, MessageThatWrapsLeavesNothingBehindTheStepMenu) {
-  // The exponent form makes the message one item too long for row 15.
-  DesignState state;
-  ScriptedKeys keys;
-  keys.answer("12345678").thenEndInput();
-  Console console(keys);
-  EXPECT_THROW(zoomDialog(state, console), InputClosed);
-  EXPECT_EQ(console.rowText(15), screenRow("T 1.234568E+07"));
-  EXPECT_EQ(console.rowText(16),
-            screenRow(" not valid. T must be in the range 0 usec to 1000 usec. Re-enter T."));
-
-  ScriptedKeys again;
-  again.answer("12345678").answer("5").answer("a");
-  Console next(again);
-  ASSERT_TRUE(zoomDialog(state, next));
-  EXPECT_EQ(next.rowText(16), screenRow("  A - 0.1 usec   B - 0.2 usec  C - 0.5 usec"));
-}
-
-TEST(ZoomDialog, EnterTakesTheLastAcceptedAnswers) {
-  DesignState state;
-  {
-    ScriptedKeys keys;
-    keys.answer("").answer("");
-    Console console(keys);
-    ASSERT_TRUE(zoomDialog(state, console));
-    EXPECT_EQ(state.chartStartTime, 5);
-    EXPECT_EQ(state.chartTimeStep, 0.1f);
-  }
-  {
-    ScriptedKeys keys;
-    keys.answer("12.5").answer("cx");
-    Console console(keys);
-    ASSERT_TRUE(zoomDialog(state, console));
-  }
-  ScriptedKeys keys;
-  keys.answer("").answer("");
-  Console console(keys);
-  ASSERT_TRUE(zoomDialog(state, console));
-  EXPECT_EQ(state.chartStartTime, 12);
-  EXPECT_EQ(state.chartTimeStep, 0.5f);
-  EXPECT_EQ(state.zoomStartText, "12.5");
-  EXPECT_EQ(state.zoomStepLetter, "C");
-}
-
-TEST(ZoomDialog, UnknownStepLetterIsAskedAgainOnRowNineteen) {
-  DesignState state;
-  ScriptedKeys keys;
-  keys.answer("").answer("jjjjjj").answer("d");
-  Console console(keys);
-  ASSERT_TRUE(zoomDialog(state, console));
-  EXPECT_EQ(console.rowText(19), screenRow("Enter selction letter (A/B/C/D/E/F/G/H/I)? d"));
-  EXPECT_EQ(console.rowText(20), screenRow(""));
-  EXPECT_EQ(state.chartTimeStep, 1.0f);
-  EXPECT_EQ(state.zoomStepLetter, "D");
-}
-
-TEST(ZoomDialog, QOrXAtTheStepQuestionIsReportedToTheCaller) {
-  for (const std::string quit : {"q", "X", "quit"}) {
-    DesignState state;
-    state.chartTimeStep = 0.4f;
-    ScriptedKeys keys;
-    keys.answer("9").answer(quit);
-    Console console(keys);
-    EXPECT_FALSE(zoomDialog(state, console)) << quit;
-    EXPECT_EQ(state.zoomStepLetter, "A");
-    EXPECT_EQ(state.chartTimeStep, 0.4f);
-  }
-}
-
-TEST(ZoomDialog, QAtTheStartingTimeIsJustAText) {
-  // Only the letter questions give Q a meaning; as a number it reads as 0.
-  DesignState state;
-  ScriptedKeys keys;
-  keys.answer("Q").answer("a");
-  Console console(keys);
-  EXPECT_TRUE(zoomDialog(state, console));
-  EXPECT_EQ(state.chartStartTime, 0);
-}
-
-// -------------------------------------------------------------- range menu
-
 TEST(VindScreen, RangeMenuListsTheRangesAndQuitsOnQ) {
   DesignState state;
   ScriptedKeys keys;
   keys.answer("q");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(state, console), ScreenId::Quit);
+  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::Quit);
   // clang-format off
   expectRows(console, 1, {
       "    Secondary Induced Voltage, Vind(t) and Envelope, R(t) Computation",
@@ -351,7 +56,9 @@ TEST(VindScreen, UnknownLetterBlanksRowEightAndAsksAgain) {
   ScriptedKeys keys;
   keys.answer("k").answer("x");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(state, console), ScreenId::Quit);
+  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::Quit);
   EXPECT_EQ(console.rowText(7), screenRow("   D  -  0 to 140 usec"));
   EXPECT_EQ(console.rowText(8), screenRow(""));
   EXPECT_EQ(console.rowText(9), screenRow("   F  -  0 to 700 usec"));
@@ -364,7 +71,9 @@ TEST(VindScreen, QAtTheZoomStepEndsTheRun) {
   ScriptedKeys keys;
   keys.answer("z").answer("").answer("Q");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(state, console), ScreenId::Quit);
+  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::Quit);
   EXPECT_EQ(state.vindRangeLetter, "Z");
 }
 
@@ -410,7 +119,9 @@ struct ReferenceDesignFixture : ::testing::Test {
 
 TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
   keys.answer("");
-  EXPECT_EQ(showVindScreen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   EXPECT_EQ(state.vindRangeLetter, "B");
   EXPECT_EQ(state.chartTimeStep, 0.4f);
   EXPECT_EQ(state.chartStartTime, 0);
@@ -467,8 +178,10 @@ TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
 
 TEST_F(ReferenceDesignFixture, RangeBTableKeepsOneLinePerHalfCycle) {
   keys.answer("b");
-  ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::FixedRange);
-  computeVindTable(state, console, 0.0f, false);
+  ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
+            TimeRangeChoice::FixedRange);
+  showVindPeakTable(console, state.solution, state.figures.Mhenries, 0.0f, state.chartTimeStep,
+                    false, state.timeTable);
   // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -488,8 +201,10 @@ TEST_F(ReferenceDesignFixture, RangeBTableKeepsOneLinePerHalfCycle) {
 
 TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
   keys.answer("a");
-  ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::FixedRange);
-  computeVindTable(state, console, 0.0f, false);
+  ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
+            TimeRangeChoice::FixedRange);
+  showVindPeakTable(console, state.solution, state.figures.Mhenries, 0.0f, state.chartTimeStep,
+                    false, state.timeTable);
   // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -513,7 +228,9 @@ TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
   ScriptedKeys chartKeys;
   chartKeys.answer("a");
   Console chart(chartKeys);
-  EXPECT_EQ(showVindScreen(state, chart), ScreenId::AnalysisMenu);
+  EXPECT_EQ(showVindScreen(chart, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   // clang-format off
   expectRows(chart, 1, {
       " 10 ┼                      Useful Peak  Vind =   393.0 KV at t =   10.8 usec",
@@ -546,8 +263,10 @@ TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
 
 TEST_F(ReferenceDesignFixture, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyThree) {
   keys.answer("c");
-  ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::FixedRange);
-  computeVindTable(state, console, 0.0f, false);
+  ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
+            TimeRangeChoice::FixedRange);
+  showVindPeakTable(console, state.solution, state.figures.Mhenries, 0.0f, state.chartTimeStep,
+                    false, state.timeTable);
   for (int row = 15; row <= 22; ++row) EXPECT_NE(console.rowText(row), screenRow("")) << row;
   const std::string last = console.rowText(23);
   EXPECT_EQ(last.substr(0, 7), "  70.0 ");
@@ -556,7 +275,9 @@ TEST_F(ReferenceDesignFixture, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyT
 
 TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
   keys.answer("z").answer("2.5").answer("");
-  EXPECT_EQ(showVindScreen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   EXPECT_EQ(state.chartStartTime, 2);
   EXPECT_EQ(state.chartTimeStep, 0.1f);
   EXPECT_EQ(state.vindRangeLetter, "Z");
@@ -596,9 +317,11 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
   ScriptedKeys tableKeys;
   tableKeys.answer("z").answer("2.5").answer("");
   Console table(tableKeys);
-  ASSERT_EQ(askTimeRange(again, table, again.vindRangeLetter), TimeRangeChoice::ZoomRange);
+  ASSERT_EQ(askTimeRange(table, timeAxisChoice(again), again.vindRangeLetter),
+            TimeRangeChoice::ZoomRange);
   for (int row = 13; row <= 19; ++row) EXPECT_EQ(table.rowText(row), screenRow("")) << row;
-  computeVindTable(again, table, 2.0f, true);
+  showVindPeakTable(table, again.solution, again.figures.Mhenries, 2.0f, again.chartTimeStep, true,
+                    again.timeTable);
   // clang-format off
   expectRows(table, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -618,8 +341,10 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
 
 TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable) {
   keys.answer("z").answer("1000").answer("g");
-  ASSERT_EQ(askTimeRange(state, console, state.vindRangeLetter), TimeRangeChoice::ZoomRange);
-  computeVindTable(state, console, 1000.0f, true);
+  ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
+            TimeRangeChoice::ZoomRange);
+  showVindPeakTable(console, state.solution, state.figures.Mhenries, 1000.0f, state.chartTimeStep,
+                    true, state.timeTable);
   // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -639,7 +364,9 @@ TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable
   ScriptedKeys chartKeys;
   chartKeys.answer("z").answer("1000").answer("g");
   Console chart(chartKeys);
-  EXPECT_EQ(showVindScreen(state, chart), ScreenId::AnalysisMenu);
+  EXPECT_EQ(showVindScreen(chart, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   const std::vector<std::string> rows = {
       "  2 ┼                      Useful Peak  Vind =     0.0 KV at t = 1010.0 usec",
       "  0 ┼**********************************************************************",
@@ -656,7 +383,9 @@ TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable
 
 TEST_F(ReferenceDesignFixture, AnswerIsCutToItsFirstLetterAsACapital) {
   keys.answer("cx");
-  EXPECT_EQ(showVindScreen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   EXPECT_EQ(state.vindRangeLetter, "C");
   EXPECT_EQ(state.chartTimeStep, 1.0f);
   // Marks cover parts of row 12; the first and last labels stand clear.
@@ -666,11 +395,15 @@ TEST_F(ReferenceDesignFixture, AnswerIsCutToItsFirstLetterAsACapital) {
 
 TEST_F(ReferenceDesignFixture, EnterAfterAZoomRunZoomsAgainWithTheLastAnswers) {
   keys.answer("z").answer("12.5").answer("b");
-  ASSERT_EQ(showVindScreen(state, console), ScreenId::AnalysisMenu);
+  ASSERT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   ScriptedKeys nextKeys;
   nextKeys.answer("").answer("").answer("");
   Console next(nextKeys);
-  ASSERT_EQ(showVindScreen(state, next), ScreenId::AnalysisMenu);
+  ASSERT_EQ(showVindScreen(next, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   EXPECT_TRUE(nextKeys.isEmpty());
   EXPECT_EQ(state.vindRangeLetter, "Z");
   EXPECT_EQ(state.chartStartTime, 12);
@@ -683,7 +416,9 @@ TEST_F(ReferenceDesignFixture, RunWhoseVoltagesOverflowEndsWithTheMessageAndTheM
   // A mutual inductance near the float limit makes every Vind overflow.
   state.figures.Mhenries = 3e38f;
   keys.answer("a");
-  EXPECT_EQ(showVindScreen(state, console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   EXPECT_EQ(console.rowText(11),
             screenRow("The computed voltages are not finite numbers: there is nothing to chart."));
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));

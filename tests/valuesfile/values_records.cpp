@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/design_state.h"
-
 namespace quellor::testing_support {
 
-ParameterTable referenceParameters() {
-  DesignState state;
-  buildParameterTable(state);
-  return state.parameters;
-}
+ParameterTable referenceParameters() { return buildParameterTable(); }
 
 CircuitFigures referenceFigures() {
   CircuitFigures figures;

@@ -1,10 +1,7 @@
-// The screens the screen loop can show next, and the one signature they share.
+// The screens the screen loop can show next: every screen routine returns one.
 #pragma once
 
 namespace quellor {
-
-struct DesignState;
-class Console;
 
 enum class ScreenId {
   MasterOscillator,            // load question onwards, without the banner
@@ -20,7 +17,5 @@ enum class ScreenId {
   SaveValuesWithResonator,  // with it, then the resonator menu
   Quit,
 };
-
-using ScreenRoutine = ScreenId (*)(DesignState& state, Console& console);
 
 }  // namespace quellor

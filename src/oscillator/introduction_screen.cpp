@@ -1,5 +1,5 @@
 // Fixed texts of the banner and of the introduction screen.
-#include "app/introduction_screen.h"
+#include "oscillator/introduction_screen.h"
 
 #include <array>
 

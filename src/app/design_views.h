@@ -1,0 +1,25 @@
+// The narrow views of the design state that screens are handed: references to
+// the parts a screen reads and writes, and nothing else.
+#pragma once
+
+#include "app/design_state.h"
+#include "oscillator/master_oscillator_screen.h"
+#include "timedomain/time_range_dialog.h"
+
+namespace quellor {
+
+inline MasterOscillatorParts masterOscillatorParts(DesignState& state) {
+  return {state.parameters, state.showPresentValue,  state.figures,   state.polynomial, state.roots,
+          state.solution,   state.sparkSearchAnswer, state.timeTable, state.spectrum};
+}
+
+inline TimeAxisChoice timeAxisChoice(DesignState& state) {
+  return {state.chartTimeStep, state.chartStartTime, state.zoomStartText, state.zoomStepLetter};
+}
+
+// Everything the master-oscillator analysis computed, as one record.
+inline MasterOscillatorAnalysis oscillatorAnalysisOf(const DesignState& state) {
+  return {state.figures, state.polynomial, state.roots, state.solution};
+}
+
+}  // namespace quellor

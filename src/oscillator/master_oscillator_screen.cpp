@@ -1,0 +1,66 @@
+// The master-oscillator analysis as the user sees it, from the component
+// entries to the closing remarks, and the refusal of values the model cannot
+// solve.
+#include "oscillator/master_oscillator_screen.h"
+
+#include "console/console.h"
+#include "oscillator/component_entry_screen.h"
+#include "oscillator/introduction_screen.h"
+#include "oscillator/master_oscillator.h"
+#include "oscillator/secondary_screen.h"
+#include "oscillator/spark_duration_search_screen.h"
+
+namespace quellor {
+
+namespace {
+
+// Below the secondary drawing, in the dialog rows.
+void refuseUnsolvableValues(Console& console) {
+  clearRows(console, 20, 23);
+  console.moveTo(20, 1);
+  console.writeLine("No finite solution can be computed for these circuit values.");
+  console.writeLine("Change the coupling or the tuning of the two circuits.");
+  console.readLine("Press ENTER and enter other values.");
+}
+
+}  // namespace
+
+void showClosingRemarks(Console& console) {
+  console.moveTo(16, 1);
+  console.writeLine("We will now calculate Vinduced in both the Time and Frequency Domains.");
+  console.write("Note that the resonator peak voltage is a function of Vinduced,");
+  console.writeLine(" not VC2.");
+  console.writeLine("                       ( Vind = M d(i1)/dt )");
+  console.moveTo(23, 1);
+  console.write(BlankLine);
+}
+
+void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design) {
+  for (;;) {
+    enterCircuitComponents(console, design.parameters, design.showPresentValue, design.figures);
+    design.timeTable.usefulPeak = 0;
+    design.spectrum.spectrumMax = 0;
+    design.timeTable.vc2Peak = 0;
+    // The entries computed the figures group by group; the chain computes
+    // them again from the same rows, to the same values.
+    const MasterOscillatorAnalysis analysis = analyseMasterOscillator(design.parameters);
+    design.figures = analysis.figures;
+    design.polynomial = analysis.polynomial;
+    design.roots = analysis.roots;
+    design.solution = analysis.solution;
+    showSecondaryScreen(console, analysis.figures);
+    showTransientWarnings(console, analysis.solution);
+    design.showPresentValue = true;
+    if (isAnalysisFinite(analysis)) break;
+    // A design inside every limit can still defeat 32-bit arithmetic (modes
+    // too close together or too far apart to be told apart): no figure of it
+    // may reach a screen or a file.
+    refuseUnsolvableValues(console);
+    showIntroductionScreen(console);
+  }
+  askSparkDurationSearch(console, design.parameters, design.showPresentValue, design.solution,
+                         design.figures.Mhenries, design.sparkSearchAnswer);
+  showClosingRemarks(console);
+}
+
+}  // namespace quellor

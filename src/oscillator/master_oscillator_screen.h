@@ -1,0 +1,40 @@
+// The master-oscillator analysis after the introduction screen: component
+// entries over the drawing, secondary screen, the warning of a doubtful
+// oscillation, the offer of the spark-duration search and the closing remarks.
+#pragma once
+
+#include <string>
+
+#include "oscillator/oscillator_records.h"
+#include "params/parameter_table.h"
+#include "spectrum/spectrum_table.h"
+#include "timedomain/time_table.h"
+
+namespace quellor {
+
+class Console;
+
+// The parts of the design the analysis reads and writes.
+struct MasterOscillatorParts {
+  ParameterTable& parameters;
+  bool& showPresentValue;  // turned on once a design has been analysed
+  CircuitFigures& figures;
+  CharacteristicPolynomial& polynomial;
+  QuarticRoots& roots;
+  OscillatorSolution& solution;
+  std::string& sparkSearchAnswer;
+  // Their result markers (usefulPeak, vc2Peak, spectrumMax) are cleared when
+  // the new design is drawn: results of earlier values no longer belong to it.
+  TimeTable& timeTable;
+  SpectrumTable& spectrum;
+};
+
+// From the first component entry to the closing remarks; the caller then
+// shows the analysis menu. Values whose solution is not finite are refused
+// with a message, and the components are asked again over a fresh drawing.
+void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design);
+
+// Rows 16 to 18, and row 23 (the search question) blanked.
+void showClosingRemarks(Console& console);
+
+}  // namespace quellor

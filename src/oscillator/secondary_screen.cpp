@@ -1,0 +1,54 @@
+// The secondary circuit as the energy interplay sees it, with k and kc, and the
+// warning beside it when the oscillation is doubtful.
+#include "oscillator/secondary_screen.h"
+
+#include "console/console.h"
+#include "console/number_format.h"
+#include "console/numerics.h"
+#include "oscillator/circuit_figures.h"
+
+namespace quellor {
+
+void showSecondaryScreen(Console& console, const CircuitFigures& f) {
+  console.clearScreen();
+  const double L2 = f.L2henries;
+  const double C2 = f.C2farads;
+  console.writeLine("   During the energy interplay, the Secondary looks like:");
+  console.writeLine("               ┌───────/\\/\\/\\/\\───────┐");
+  console.writeLine("               │          R2          │");
+  writeUsing(console, "              (         #### ohms     │", {f.R2ohms}, true);
+  console.writeLine("              (   L2                  │");
+  writeUsing(console, "              (  #### mh      C2   ───┴───", {roundToFloat(L2 * 1000.0)},
+             true);
+  writeUsing(console, "               │           #### pf ───┬───",
+             {roundToFloat(C2 * static_cast<double>(picofaradsPerFarad))}, true);
+  console.writeLine("      +        .                      │");
+  console.writeLine("             .   .                    │");
+  console.writeLine("     Vind   .     .                   │");
+  console.writeLine("             . ~ .        I2          │");
+  console.writeLine("      -        .         <───         │");
+  console.writeLine("               │                      │");
+  console.writeLine("               └──────────────────────┘");
+
+  console.moveTo(3, 45);
+  writeUsing(console, "Coefficient of coupling  k =.####", {f.k}, false);
+  console.moveTo(4, 45);
+  writeUsing(console, "                       (kc =.####)", {f.kc}, false);
+}
+
+void showTransientWarnings(Console& console, const OscillatorSolution& solution) {
+  if (solution.oscillatory) return;
+  // Beside the secondary drawing, which ends at column 42.
+  console.moveTo(6, 45);
+  console.writeLine("--- Either the RF coupling is too");
+  console.moveTo(7, 45);
+  console.writeLine("tight, or losses are excessive,");
+  console.moveTo(8, 45);
+  console.writeLine("or Fop and Fos are too far apart.");
+  console.moveTo(14, 45);
+  console.write("** Oscillations are doubtful **");
+  console.moveTo(19, 20);
+  console.writeLine("* Solution is only approximate *");
+}
+
+}  // namespace quellor

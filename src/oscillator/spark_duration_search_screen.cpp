@@ -1,0 +1,82 @@
+// The spark-duration search as the user sees it: the question on row 23, the
+// range entries beside the secondary drawing and the running Tspark and Vind.
+#include "oscillator/spark_duration_search_screen.h"
+
+#include "console/console.h"
+#include "console/number_format.h"
+#include "console/numerics.h"
+#include "oscillator/spark_duration_search.h"
+#include "params/entry_dialog.h"
+
+namespace quellor {
+
+namespace {
+
+// A range shorter than this is searched at its start only.
+constexpr float shortestRange = 0.01f;
+
+// "Y" or "N", asked on row 23 until one of them (or Enter, for the last answer) comes.
+std::string askSearchQuestion(Console& console, std::string& sparkSearchAnswer) {
+  for (;;) {
+    console.moveTo(23, 1);
+    console.write("Search a range for the spark duration,");
+    writeUsing(console, " Tspark that maximizes Vind (Y/N) [!]", {sparkSearchAnswer}, false);
+    std::string answer = firstCapital(console.readLine(""));
+    if (answer.empty()) answer = sparkSearchAnswer;
+    if (answer == "Y" || answer == "N") {
+      sparkSearchAnswer = answer;
+      return answer;
+    }
+  }
+}
+
+void runSearch(Console& console, ParameterTable& parameters, bool showPresentValue,
+               const OscillatorSolution& solution, float Mhenries) {
+  console.moveTo(10, 45);
+  console.write("Start Tspark search at ");
+  const float start = enterParameter(console, parameters, showPresentValue, Row::Tss);
+  // The end can no longer be entered below the start.
+  parameters.row(Row::Tse).lowLimit = start;
+  console.moveTo(11, 45);
+  console.write("  End Tspark search at ");
+  const float end = enterParameter(console, parameters, showPresentValue, Row::Tse);
+  float step = 1.0f;
+  const float span = roundToFloat(static_cast<double>(end) - static_cast<double>(start));
+  if (!(span < shortestRange)) {
+    console.moveTo(12, 45);
+    console.write(" Step Tspark search by ");
+    step = enterParameter(console, parameters, showPresentValue, Row::Tsst);
+  }
+  clearRows(console, 20, 23);
+
+  console.moveTo(5, 1);
+  console.writeLine("   Tspark");
+  const SparkSearchResult result =
+      searchSparkDuration(solution, Mhenries, start, end, step, [&console](float T, float vind) {
+        console.moveTo(6, 1);
+        writeUsing(console, "####.# usec", {T}, false);
+        console.moveTo(11, 1);
+        writeUsing(console, "#####.## KV", {vind}, false);
+      });
+  parameters.row(Row::Tspark).currentValue = result.bestTime;
+
+  console.moveTo(4, 1);
+  console.write("   Optimum");
+  // " usec" of the running display stays after the optimum time.
+  console.moveTo(6, 1);
+  writeUsing(console, "####.#", {result.bestTime}, false);
+  console.moveTo(11, 1);
+  writeUsing(console, "#####.## KV", {result.bestVind}, false);
+}
+
+}  // namespace
+
+void askSparkDurationSearch(Console& console, ParameterTable& parameters, bool showPresentValue,
+                            const OscillatorSolution& solution, float Mhenries,
+                            std::string& sparkSearchAnswer) {
+  if (askSearchQuestion(console, sparkSearchAnswer) == "Y") {
+    runSearch(console, parameters, showPresentValue, solution, Mhenries);
+  }
+}
+
+}  // namespace quellor

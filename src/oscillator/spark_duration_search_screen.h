@@ -1,0 +1,21 @@
+// The offer to search a range of spark durations for the one that maximises
+// |Vind|, with its range entries and running display.
+#pragma once
+
+#include <string>
+
+#include "oscillator/oscillator_records.h"
+#include "params/parameter_table.h"
+
+namespace quellor {
+
+class Console;
+
+// The search question with its remembered answer (sparkSearchAnswer, "Y" or
+// "N"); on "Y" the three range entries, the running display and the optimum,
+// which becomes the current Tspark. Returns to the caller.
+void askSparkDurationSearch(Console& console, ParameterTable& parameters, bool showPresentValue,
+                            const OscillatorSolution& solution, float Mhenries,
+                            std::string& sparkSearchAnswer);
+
+}  // namespace quellor

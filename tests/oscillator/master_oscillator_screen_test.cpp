@@ -1,0 +1,311 @@
+// The master-oscillator analysis as the user sees it, from the first component
+// entry over the introduction drawing to the closing remarks, and the refusal
+// of designs the model cannot solve.
+#include "oscillator/master_oscillator_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/design_state.h"
+#include "app/design_views.h"
+#include "app/program_flow.h"
+#include "console/console.h"
+#include "oscillator/circuit_figures.h"
+#include "oscillator/introduction_screen.h"
+#include "oscillator/master_oscillator.h"
+#include "oscillator/quoted_figures.h"
+#include "oscillator/unsolvable_designs.h"
+#include "support/screen_rows.h"
+#include "support/scripted_keys.h"
+
+namespace quellor {
+namespace {
+
+using testing_support::screenRow;
+using testing_support::ScriptedKeys;
+using testing_support::ScriptExhausted;
+using testing_support::UnsolvableDesign;
+using testing_support::unsolvableDesigns;
+
+// Nine Enters keep the 1899 values; the tenth answers the C2 question.
+constexpr const char* keepAllComponents = "\n\n\n\n\n\n\n\n\n\n";
+
+// One run of the analysis over the introduction drawing, on a script of keys,
+// until the analysis returns or the script runs out.
+struct Session {
+  ScriptedKeys keys;
+  Console console{keys};
+  DesignState state;
+  bool hasReturned = false;
+
+  explicit Session(std::string_view script, const std::function<void(DesignState&)>& prepare = {}) {
+    state.parameters = buildParameterTable();
+    if (prepare) prepare(state);
+    showIntroductionScreen(console);
+    keys.type(script).thenStop();
+    try {
+      runOscillatorAnalysis(console, masterOscillatorParts(state));
+      hasReturned = true;
+    } catch (const ScriptExhausted&) {
+    }
+  }
+
+  // clang-format off
+  void expectRows(int first, const std::vector<std::string>& rows) const {
+    testing_support::expectRows(console, first, rows);
+  }
+  // clang-format on
+  void expectBlankRows(int first, int last) const {
+    for (int row = first; row <= last; ++row) EXPECT_EQ(console.rowText(row), screenRow("")) << row;
+  }
+};
+
+const std::vector<std::string> typicalDrawing{
+    "                         TESLA COIL ANALYSIS",
+    "",
+    "   This program calculates the performance of classical Tesla Coils as well as",
+    "the Colorado Springs machine.",
+    "                         THE MASTER  OSCILLATOR",
+    "The program is based upon the analysis presented in THE KORVEL HANDBOOK by",
+    "Edda Marlowe and Tobin Vance.  Consider the lumped coupled coils below.",
+    "Note that C2 is greater during operation than under static conditions, due to",
+    "corona.        70.0 KV->│ │<-                  425 uH",
+    "            ┌────┬──────┤ ├─────/\\/\\/\\/\\──────┐   M  ┌──────/\\/\\/\\/\\──────┐",
+    "            │    │      │ │        R1         │      │         R2         │",
+    "  ────┐     │    │      C1<──┐   8.0 ohms     │ .  . │      45 ohms       │",
+    "      ) ││ (    (_)   .127 uF│                 )    (                     │/",
+    " 311  ) ││ (                 │   2.6 QPri      )    (            300 pF ──/──",
+    "  W   ) ││ (    1 breaks/sec └─  59 KHz─>L1    )    ( L2<-  97 Khz->C2  ─/┬──",
+    "      ) ││ (    (_)                     57 uH  )    (    9 mH           / │",
+    "  ────┘     │    │            I1              │      │        I2          │",
+    "            │    │           <───             │      │       <───         │",
+    "            └────┴────────────────────────────┘      └────────────────────┘",
+};
+
+const std::vector<std::string> secondaryDrawing{
+    "   During the energy interplay, the Secondary looks like:",
+    "               ┌───────/\\/\\/\\/\\───────┐",
+    "               │          R2          │     Coefficient of coupling  k =.5934",
+    "              (           45 ohms     │                            (kc =.0557)",
+    "              (   L2                  │",
+    "              (     9 mh      C2   ───┴───",
+    "               │            300 pf ───┬───",
+    "      +        .                      │",
+    "             .   .                    │",
+    "     Vind   .     .                   │",
+    "             . ~ .        I2          │",
+    "      -        .         <───         │",
+    "               │                      │",
+    "               └──────────────────────┘",
+};
+
+const std::vector<std::string> closingRemarks{
+    "We will now calculate Vinduced in both the Time and Frequency Domains.",
+    "Note that the resonator peak voltage is a function of Vinduced, not VC2.",
+    "                       ( Vind = M d(i1)/dt )",
+};
+
+TEST(MasterOscillator, TypicalRunFillsTheDrawingAndSumsUpThePower) {
+  const Session run(keepAllComponents);
+  EXPECT_FALSE(run.hasReturned);
+  run.expectRows(1, typicalDrawing);
+  // clang-format off
+  run.expectRows(20, {
+                         "The power delivered to the oscillator (at N =    1 BPS) is  311 W .",
+                         "This is the desired KVA rating for the power transformer.",
+                         "(This assumes resonant charging, so that the spark gap arc is not a factor.)",
+                         "Press any key to continue ...",
+                         "",
+                     });
+  EXPECT_EQ(run.console.cursor(), (CursorPosition{24, 1}));
+}
+
+TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) {
+  const Session run(std::string(keepAllComponents) + "x", [](DesignState& state) {
+    state.timeTable.usefulPeak = 1;
+    state.timeTable.vc2Peak = 2;
+    state.spectrum.spectrumMax = 3;
+  });
+  // clang-format on
+  EXPECT_FALSE(run.hasReturned);
+  run.expectRows(1, secondaryDrawing);
+  run.expectBlankRows(15, 22);
+  run.expectRows(
+      23, {"Search a range for the spark duration, Tspark that maximizes Vind (Y/N) [N]? ", ""});
+  EXPECT_EQ(run.console.cursor(), (CursorPosition{23, 78}));
+  // Results of the earlier design no longer count.
+  EXPECT_EQ(run.state.timeTable.usefulPeak, 0.0f);
+  EXPECT_EQ(run.state.timeTable.vc2Peak, 0.0f);
+  EXPECT_EQ(run.state.spectrum.spectrumMax, 0.0f);
+  EXPECT_TRUE(run.state.solution.oscillatory);
+  EXPECT_TRUE(run.state.showPresentValue);
+}
+
+TEST(MasterOscillator, DeclinedSearchGoesStraightToTheClosingRemarks) {
+  const Session run(std::string(keepAllComponents) + " \n");
+  EXPECT_TRUE(run.hasReturned);
+  EXPECT_TRUE(run.keys.isEmpty());
+  run.expectRows(1, secondaryDrawing);
+  run.expectRows(15, {""});
+  run.expectRows(16, closingRemarks);
+  run.expectBlankRows(19, 24);
+  EXPECT_EQ(run.console.cursor(), (CursorPosition{23, 80}));
+  EXPECT_EQ(run.state.sparkSearchAnswer, "N");
+  EXPECT_EQ(run.state.parameters.row(Row::Tspark).currentValue, 10.5f);
+}
+
+TEST(MasterOscillator, DefaultSearchFindsTheOptimumAndStoresIt) {
+  const Session run(std::string(keepAllComponents) + " y\n\n\n\n");
+  EXPECT_TRUE(run.hasReturned);
+  EXPECT_TRUE(run.keys.isEmpty());
+  // clang-format off
+  run.expectRows(1, {
+                        "   During the energy interplay, the Secondary looks like:",
+                        "               ┌───────/\\/\\/\\/\\───────┐",
+                        "               │          R2          │     Coefficient of coupling  k =.5934",
+                        "   Optimum    (           45 ohms     │                            (kc =.0557)",
+                        "   Tspark     (   L2                  │",
+                        "  10.8 usec   (     9 mh      C2   ───┴───",
+                        "               │            300 pf ───┬───",
+                        "      +        .                      │",
+                        "             .   .                    │",
+                        "     Vind   .     .                   │     Start Tspark search at    9.0 usec",
+                        " -393.03 KV  . ~ .        I2          │       End Tspark search at   12.0 usec",
+                        "      -        .         <───         │      Step Tspark search by   0.10 usec",
+                        "               │                      │",
+                        "               └──────────────────────┘",
+                        "",
+                    });
+  run.expectRows(16, closingRemarks);
+  run.expectBlankRows(19, 24);
+  // 10.800007: the times were accumulated as 32-bit floats.
+  EXPECT_EQ(run.state.parameters.row(Row::Tspark).currentValue, 10.8000069f);
+  EXPECT_EQ(run.state.parameters.row(Row::Tse).lowLimit, 9.0f);
+  EXPECT_EQ(run.state.sparkSearchAnswer, "Y");
+}
+
+TEST(MasterOscillator, PowerOfExactlyOneKilowattIsShownInKilowatts) {
+  // 200 breaks a second of 1 nF charged to 100 KV.
+  const Session run(".001\n\n\n\n\n\n\n\n100\n200\n");
+  EXPECT_EQ(run.state.figures.powerKW, 1.0f);
+  run.expectRows(14, {"   1  ) ││ (                 │  29.8 QPri      )    (            300 pF ──/──",
+                      "  KW  ) ││ (  200 breaks/sec └─ 667 KHz─>L1    )    ( L2<-  97 Khz->C2  ─/┬──"});
+  run.expectRows(20, {"The power delivered to the oscillator (at N =  200 BPS) is    1 KW."});
+}
+
+TEST(MasterOscillator, RunFromStartUpHandsOverToTheAnalysisMenu) {
+  ScriptedKeys keys;
+  Console console(keys);
+  DesignState state;
+  keys.answer("n").type(keepAllComponents).type(" \n").type("x\n");
+  runProgram(state, console);
+  EXPECT_TRUE(keys.isEmpty());
+  EXPECT_EQ(console.rowText(1), screenRow(secondaryDrawing[0]));
+  EXPECT_EQ(console.rowText(18), screenRow(closingRemarks[2]));
+  EXPECT_EQ(console.rowText(23), screenRow(""));
+  EXPECT_EQ(console.rowText(24),
+            screenRow("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X"));
+  EXPECT_TRUE(state.solution.oscillatory);
+  EXPECT_EQ(state.solution.omega1, 805404.75f);
+}
+
+TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
+  const Session run("\n\n100\n\n\n\n\n10\n\n\n \n");
+  EXPECT_TRUE(run.hasReturned);
+  run.expectRows(1, {
+                        "   During the energy interplay, the Secondary looks like:",
+                        "               ┌───────/\\/\\/\\/\\───────┐",
+                        "               │          R2          │     Coefficient of coupling  k =.5934",
+                        "              (           10 ohms     │                            (kc =.0928)",
+                        "              (   L2                  │",
+                        "              (     9 mh      C2   ───┴───  --- Either the RF coupling is too",
+                        "               │            300 pf ───┬───  tight, or losses are excessive,",
+                        "      +        .                      │     or Fop and Fos are too far apart.",
+                        "             .   .                    │",
+                        "     Vind   .     .                   │",
+                        "             . ~ .        I2          │",
+                        "      -        .         <───         │",
+                        "               │                      │",
+                        "               └──────────────────────┘     ** Oscillations are doubtful **",
+                        "",
+                    });
+  run.expectRows(16, closingRemarks);
+  run.expectRows(19, {"                   * Solution is only approximate *"});
+  EXPECT_FALSE(run.state.solution.oscillatory);
+  EXPECT_EQ(run.state.solution.alpha1, 735546.438f);
+  EXPECT_EQ(run.state.solution.A1, 38.235199f);
+  EXPECT_EQ(run.state.solution.A2, 56.7733498f);
+}
+
+TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
+  const std::string refused = "\n\n\n900\n\n";
+  const Session atRefusal(refused);
+  atRefusal.expectRows(9, {"corona.                 │ │                    900 uH"});
+  atRefusal.expectRows(20, {
+                               "Enter the secondary Inductance, L2 in milliheneries ... ? ",
+                               "",
+                               "Coupling not physically realizable:   k = 1.257",
+                               "Press ENTER and repeat.? ",
+                               "",
+                           });
+  EXPECT_TRUE(testing_support::readsAs(atRefusal.state.figures.k, "1.2566"));
+
+  // Enter: the dialog clears the refusal and asks for M again, then for L2.
+  const Session askedAgain(refused + "\n");
+  askedAgain.expectRows(20, {"Enter the Mutual Inductance, M in microhenries ... ? ", "", "", "", ""});
+  const Session secondTime(refused + "\n425\n");
+  secondTime.expectRows(20, {"Enter the secondary Inductance, L2 in milliheneries ... ? "});
+
+  const Session accepted(refused + "\n425\n\n");
+  accepted.expectRows(9, {"corona.                 │ │                    425 uH"});
+  accepted.expectRows(20, {"Enter the secondary Capacitance, C2 in picofarads ... ? "});
+  EXPECT_TRUE(isCouplingRealizable(accepted.state.figures));
+}
+
+TEST(MasterOscillator, AnotherC2RewritesFosInPlaceAndOtherAnswersRepeatTheQuestion) {
+  const Session repeated("\n\n\n\n\n\nmaybe\n");
+  repeated.expectRows(20, {"Do you want to change C2 (Y/N) [N]? ", "", "", "", ""});
+  EXPECT_EQ(repeated.console.cursor(), (CursorPosition{20, 37}));
+
+  const Session changed("\n\n\n\n\n\nmaybe\nyes\n200\n");
+  changed.expectRows(14, {"      ) ││ (                 │   2.6 QPri      )    (            200 pF ──/──",
+                          "      ) ││ (     _           └─  59 KHz─>L1    )    ( L2<- 119 Khz->C2  ─/┬──"});
+  changed.expectRows(20, {"Do you want to change C2 (Y/N) [N]? ", "", "", "", ""});
+  EXPECT_EQ(changed.state.parameters.row(Row::C2).currentValue, 200.0f);
+  EXPECT_TRUE(testing_support::readsAs(changed.state.figures.Fos, "118.66"));
+}
+// clang-format on
+
+TEST(MasterOscillator, DesignWithoutFiniteSolutionIsRefusedAndAskedAgain) {
+  for (const UnsolvableDesign& d : unsolvableDesigns) {
+    SCOPED_TRACE(d.why);
+    const Session refused(d.keys);
+    EXPECT_FALSE(refused.hasReturned);
+    // clang-format off
+    refused.expectRows(20, {
+                               "No finite solution can be computed for these circuit values.",
+                               "Change the coupling or the tuning of the two circuits.",
+                               "Press ENTER and enter other values.? ",
+                               "",
+                               "",
+                           });
+    // Enter: a fresh drawing, and the components are asked again.
+    const Session askedAgain(std::string(d.keys) + "\n");
+    askedAgain.expectRows(1, {typicalDrawing[0]});
+    askedAgain.expectRows(9, {"corona.                 │ │"});
+    askedAgain.expectRows(20, {"Enter the primary Capacitance, C1 in microfarads ... ? "});
+    EXPECT_EQ(askedAgain.console.rowText(21).substr(0, 17), "Present value is ");
+    // The 1899 values solve: the analysis then goes on as usual.
+    const Session solved(std::string(d.keys) + "\n.127\n57\n8\n425\n9\n300\n\n45\n\n\nx\n");
+    EXPECT_TRUE(solved.hasReturned);
+    EXPECT_TRUE(isAnalysisFinite(oscillatorAnalysisOf(solved.state)));
+    solved.expectRows(16, closingRemarks);
+    // clang-format on
+  }
+}
+
+}  // namespace
+}  // namespace quellor

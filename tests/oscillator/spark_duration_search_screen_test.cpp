@@ -1,0 +1,104 @@
+// The spark-duration search as the analysis offers it: its question with the
+// remembered answer, the range entries and the running display.
+#include "oscillator/spark_duration_search_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "oscillator/master_oscillator.h"
+#include "oscillator/master_oscillator_screen.h"
+#include "support/screen_rows.h"
+#include "support/scripted_keys.h"
+
+namespace quellor {
+namespace {
+
+using testing_support::screenRow;
+using testing_support::ScriptedKeys;
+using testing_support::ScriptExhausted;
+
+// The search as the analysis offers it, followed by the closing remarks.
+struct SearchScreen {
+  ScriptedKeys keys;
+  Console console{keys};
+  ParameterTable parameters = buildParameterTable();
+  const MasterOscillatorAnalysis design = analyseMasterOscillator(parameters);
+  std::string sparkSearchAnswer = "N";
+  bool hasReturned = false;
+
+  void run(std::string_view script) {
+    keys.type(script).thenStop();
+    hasReturned = false;
+    try {
+      askSparkDurationSearch(console, parameters, true, design.solution, design.figures.Mhenries,
+                             sparkSearchAnswer);
+      showClosingRemarks(console);
+      hasReturned = true;
+    } catch (const ScriptExhausted&) {
+    }
+  }
+  std::string row(int number) const { return console.rowText(number); }
+};
+
+const std::string question =
+    "Search a range for the spark duration, Tspark that maximizes Vind (Y/N) [";
+
+TEST(SparkDurationSearchScreen, QuestionRepeatsOnOtherAnswersAndRemembersTheLastOne) {
+  SearchScreen screen;
+  screen.run("z\n");
+  EXPECT_FALSE(screen.hasReturned);
+  EXPECT_EQ(screen.row(23), screenRow(question + "N]? z"));
+  EXPECT_EQ(screen.row(24), screenRow(""));
+  EXPECT_EQ(screen.console.cursor(), (CursorPosition{23, 78}));
+
+  SearchScreen accepted;
+  accepted.run("yes\n\n\n\n");
+  EXPECT_TRUE(accepted.hasReturned);
+  EXPECT_EQ(accepted.sparkSearchAnswer, "Y");
+  // The next analysis offers Y, and Enter alone searches again.
+  accepted.console.clearScreen();
+  accepted.run("");
+  EXPECT_EQ(accepted.row(23), screenRow(question + "Y]? "));
+  accepted.console.clearScreen();
+  accepted.run("\n\n\n\n");
+  EXPECT_TRUE(accepted.hasReturned);
+  EXPECT_EQ(accepted.row(4), screenRow("   Optimum"));
+  accepted.console.clearScreen();
+  accepted.run("n\n");
+  EXPECT_TRUE(accepted.hasReturned);
+  EXPECT_EQ(accepted.sparkSearchAnswer, "N");
+  EXPECT_EQ(accepted.row(4), screenRow(""));
+}
+
+TEST(SparkDurationSearchScreen, EndBelowTheStartIsRefused) {
+  SearchScreen screen;
+  screen.run("y\n11\n10\n");
+  EXPECT_FALSE(screen.hasReturned);
+  EXPECT_EQ(screen.parameters.row(Row::Tse).lowLimit, 11.0f);
+  EXPECT_EQ(screen.row(10), screenRow(std::string(44, ' ') + "Start Tspark search at   11.0 usec"));
+  EXPECT_EQ(screen.row(11), screenRow(std::string(44, ' ') + "  End Tspark search at "));
+  EXPECT_EQ(screen.row(20), screenRow("Enter end of Tspark search range in usec ... ? "));
+  EXPECT_EQ(screen.row(22),
+            screenRow("Reasonable values for parameter Tse range from 11  to 9999 usec."));
+}
+
+TEST(SparkDurationSearchScreen, RangeShorterThanOneHundredthSearchesItsStartWithoutAskingTheStep) {
+  SearchScreen screen;
+  screen.run("y\n10\n10.005\n");
+  EXPECT_TRUE(screen.hasReturned);
+  const std::string column45(44, ' ');
+  EXPECT_EQ(screen.row(4), screenRow("   Optimum"));
+  EXPECT_EQ(screen.row(5), screenRow("   Tspark"));
+  EXPECT_EQ(screen.row(6), screenRow("  10.0 usec"));
+  EXPECT_EQ(screen.row(10), screenRow(column45 + "Start Tspark search at   10.0 usec"));
+  EXPECT_EQ(screen.row(11),
+            screenRow(" -343.68 KV" + std::string(33, ' ') + "  End Tspark search at   10.0 usec"));
+  EXPECT_EQ(screen.row(12), screenRow(""));
+  EXPECT_EQ(screen.parameters.row(Row::Tspark).currentValue, 10.0f);
+  for (int row = 19; row <= 24; ++row) EXPECT_EQ(screen.row(row), screenRow("")) << row;
+}
+
+}  // namespace
+}  // namespace quellor
