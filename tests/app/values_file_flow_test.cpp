@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -11,9 +12,12 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
+#include "oscillator/circuit_figures.h"
+#include "oscillator/master_oscillator.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_records.h"
 
 namespace quellor {
 namespace {
@@ -189,6 +193,123 @@ TEST(ValuesFileRobustness, RandomAnswersWithSavesAndLoadsNeverCrashOrHang) {
       }
     }
     EXPECT_EQ(console.rowText(25), std::string(80, ' '));
+  }
+}
+
+}  // namespace
+}  // namespace quellor
+
+namespace quellor {
+namespace {
+
+// A typed answer for the row: three significant digits within its limits.
+std::string typedAnswer(std::mt19937& random, const ParameterRow& row) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (;;) {
+    const double low = row.lowLimit;
+    const double high = row.highLimit;
+    const double value = low * std::pow(high / low, unit(random));
+    const int exponent = static_cast<int>(std::floor(std::log10(value))) - 2;
+    const long long mantissa = std::llround(value / std::pow(10.0, exponent));
+    const std::string text = std::to_string(mantissa) + "E" + std::to_string(exponent);
+    const float typed = std::strtof(text.c_str(), nullptr);
+    if (typed >= row.lowLimit && typed <= row.highLimit) return text;
+  }
+}
+
+std::vector<std::string> recapOf(const std::string& file) {
+  const std::vector<std::string> lines = linesOf(file);
+  if (lines.size() < 25) return {};
+  return {lines.end() - 25, lines.end()};
+}
+
+TEST(ValuesFileRoundTrip, RandomRunsSavedFromBothMenusReloadInANewRun) {
+  std::mt19937 random(1899);
+  std::bernoulli_distribution coin(0.5);
+  int designs = 0;
+  while (designs < 40) {
+    // The nine values of the master oscillator, typed; coupling kept below 0.99
+    // and the solution finite, so that the script meets no refusal.
+    ParameterTable parameters = buildParameterTable();
+    std::string entries;
+    for (const std::int16_t row :
+         {Row::C1, Row::L1, Row::R1, Row::M, Row::L2, Row::C2, Row::R2, Row::V0, Row::BPS}) {
+      const std::string text = typedAnswer(random, parameters.row(row));
+      parameters.row(row).currentValue = std::strtof(text.c_str(), nullptr);
+      entries += text + "\n";
+      if (row == Row::C2) entries += "\n";  // no change of C2
+    }
+    const MasterOscillatorAnalysis analysis = analyseMasterOscillator(parameters);
+    if (!isCouplingRealizable(analysis.figures) || !isAnalysisFinite(analysis)) continue;
+    ++designs;
+    SCOPED_TRACE("design " + std::to_string(designs));
+
+    MemoryFileStore files;
+    FixedClock clock;
+    ValuesFileHost host{files, clock};
+    ScriptedKeys keys;
+    keys.type("N\n" + entries + " ");
+    // The spark-duration search, over 9 to 12 usec, stores a computed Tspark.
+    keys.type(coin(random) ? "Y\n\n\n\n" : "N\n");
+    keys.type("T\n\n").type("C\n\n");
+    // Vind at a typed spark duration stores a computed Vbase.
+    if (coin(random)) keys.type("V\n").answer(typedAnswer(random, parameters.row(Row::Tspark)));
+    keys.type("S\n").answer("menu").type("X\n");
+    Console console(keys);
+    DesignState state;
+    runProgram(state, console, host);
+    ASSERT_TRUE(keys.isEmpty());
+    // The same design saved from the resonator menu, with a resonator analysed.
+    state.resonator = testing_support::referenceResonator();
+    ScriptedKeys resonatorKeys;
+    resonatorKeys.answer("resonator").type("X\n");
+    Console resonatorConsole(resonatorKeys);
+    runScreenLoop(state, resonatorConsole, host, ScreenId::SaveValuesWithResonator);
+    ASSERT_TRUE(resonatorKeys.isEmpty());
+
+    for (const char* name : {"MENU.VAL", "RESONATOR.VAL"}) {
+      const std::vector<std::string> recap = recapOf(files.files[name]);
+      ASSERT_EQ(recap.size(), 25u) << name;
+      // A new run loads the file and saves again.
+      files.files.erase("AGAIN.VAL");
+      ScriptedKeys next;
+      next.answer("Y").answer(name).type(" ").type("\n\n\n\n\n\n\n\n\n\n ").answer("");
+      next.type("S\n").answer("again").type("X\n");
+      Console nextConsole(next);
+      DesignState nextState;
+      runProgram(nextState, nextConsole, host);
+      ASSERT_TRUE(next.isEmpty()) << name;
+      // Every row comes back as its recap line shows it (read here by the C
+      // library), up to the first value outside a row's limits, such as a
+      // Vbase above 5000 KV.
+      const ParameterTable reference = buildParameterTable();
+      bool isStopped = false;
+      for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
+        const std::size_t line = 3 + static_cast<std::size_t>(row) - 1 + (row > Row::V0 ? 1 : 0);
+        const float shown = std::strtof(recap[line].substr(14).c_str(), nullptr);
+        const ParameterRow& limits = reference.row(row);
+        const bool isTaken = (row == Row::Tspark && shown == 0.0f) ||
+                             (shown >= limits.lowLimit && shown <= limits.highLimit);
+        isStopped = isStopped || !isTaken;
+        EXPECT_EQ(nextState.parameters.row(row).currentValue,
+                  isStopped ? limits.referenceValue : shown)
+            << name << " row " << row;
+        // Typed values come back bit for bit.
+        const bool isTypedRow = row <= Row::V0 || row == Row::BPS;
+        if (isTypedRow) {
+          EXPECT_EQ(shown, state.parameters.row(row).currentValue) << row;
+        }
+      }
+      if (isStopped) continue;
+      const std::vector<std::string> again = recapOf(files.files["AGAIN.VAL"]);
+      ASSERT_EQ(again.size(), 25u);
+      for (std::size_t i = 0; i < 25; ++i) {
+        // The kind line belongs to a resonator analysis the new run has not made.
+        if (i != 11) {
+          EXPECT_EQ(again[i], recap[i]) << name << " line " << i;
+        }
+      }
+    }
   }
 }
 
