@@ -8,6 +8,7 @@
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_figures.h"
+#include "spectrum/spectrum_answers.h"
 #include "spectrum/spectrum_table.h"
 #include "timedomain/time_table.h"
 
@@ -41,9 +42,7 @@ struct DesignState {
   std::string zoomStartText = "5";  // shared by the Vind(t) and VC2(t) zooms
   std::string zoomStepLetter = "A";
   std::string vc2RangeLetter = "B";
-  std::string spectrumRangeLetter = "A";
-  std::string spectrumZoomStartText = "5";
-  std::string spectrumZoomStepLetter = "F";
+  SpectrumAnswers spectrumAnswers;  // range "A", zoom start "5", zoom step "F"
   std::string driveVoltageLetter = "V";
   std::string resonatorKindLetter = "1";
 

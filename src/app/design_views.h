@@ -4,6 +4,7 @@
 
 #include "app/design_state.h"
 #include "oscillator/master_oscillator_screen.h"
+#include "resonator/resonator_screen.h"
 #include "timedomain/time_range_dialog.h"
 
 namespace quellor {
@@ -15,6 +16,17 @@ inline MasterOscillatorParts masterOscillatorParts(DesignState& state) {
 
 inline TimeAxisChoice timeAxisChoice(DesignState& state) {
   return {state.chartTimeStep, state.chartStartTime, state.zoomStartText, state.zoomStepLetter};
+}
+
+inline ResonatorParts resonatorParts(DesignState& state) {
+  return {state.parameters,
+          state.showPresentValue,
+          state.figures,
+          state.solution,
+          state.timeTable,
+          state.resonator,
+          state.resonatorKindLetter,
+          state.driveVoltageLetter};
 }
 
 // Everything the master-oscillator analysis computed, as one record.

@@ -13,6 +13,9 @@
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
+#include "resonator/resonator_menu.h"
+#include "resonator/resonator_screen.h"
+#include "spectrum/spectrum_screen.h"
 #include "timedomain/vc2_screen.h"
 #include "timedomain/vind_at_tspark.h"
 #include "timedomain/vind_screen.h"
@@ -71,13 +74,6 @@ void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
                   state.defaultValuesFileName);
 }
 
-// A menu letter whose screen does not exist yet shows the menu again.
-ScreenId screenNotBuiltYet(Console& console) {
-  console.moveTo(24, 1);
-  console.write(BlankLine);
-  return ScreenId::AnalysisMenu;
-}
-
 ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, ValuesFileHost& host) {
   switch (screen) {
     case ScreenId::MasterOscillator:
@@ -105,9 +101,12 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       saveValues(state, console, host, Row::Vbase);
       return ScreenId::ResonatorMenu;
     case ScreenId::Spectrum:
+      return showSpectrumScreen(console, state.figures, state.solution, state.spectrum,
+                                state.spectrumAnswers, state.barGlyph);
     case ScreenId::Resonator:
+      return analyseResonator(console, resonatorParts(state));
     case ScreenId::ResonatorMenu:
-      return screenNotBuiltYet(console);
+      return resonatorMenu(console);
     case ScreenId::Quit:
       break;
   }

@@ -6,6 +6,15 @@
 
 namespace quellor {
 
+// Which stage of the analysis produced a figure beyond the 32-bit range (or
+// not a number at all), if any did. Such a figure is stored as 0, so nothing
+// that is not finite ever reaches a screen or a saved report.
+enum class ResonatorOverflow {
+  None,
+  LineFigures,  // the line itself: Zo, the electrical length, CT, the reflection
+  StepUp,       // the step-up: the attenuation of the line is too large
+};
+
 struct ResonatorFigures {
   std::string resonatorKindText;  // "Classical Resonator", "Extra Coil", or empty
   float H = 0;                    // winding length, inches
@@ -25,6 +34,8 @@ struct ResonatorFigures {
   float Vtop = 0;                 // top voltage, volts
   float R2e = 0;                  // equivalent series resistance, ohms
   float kce = 0;                  // critical coupling with R2e
+  // G and Vtop are known only when this is None; otherwise they hold 0.
+  ResonatorOverflow overflow = ResonatorOverflow::None;
 };
 
 }  // namespace quellor

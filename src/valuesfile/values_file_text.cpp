@@ -32,6 +32,14 @@ void padToNextZone(std::string& line) {
   line.append(nextZoneStart - line.size(), ' ');
 }
 
+// A figure derived here, stored as a float; one that cannot be computed (the
+// resonator analysis leaves 0 in the figures of a line beyond the float
+// range) is written as 0, never as an overflowed number.
+float storedOrZero(double value) {
+  const float stored = roundToFloat(value);
+  return std::isfinite(stored) ? stored : 0.0f;
+}
+
 std::string masked(std::string_view mask, float value) { return formatUsing(mask, {value}); }
 
 float valueOf(const ParameterTable& parameters, std::int16_t row) {
@@ -91,11 +99,11 @@ void addDrawing(std::string& text, const ParameterTable& parameters,
 float resonatorCriticalCoupling(const ResonatorFigures& resonator, const CircuitFigures& figures) {
   const double Zo = resonator.Zo;
   const double alphaL = resonator.alphaL;
-  const float Rx = roundToFloat(Zo * static_cast<double>(1.621f) * alphaL);
+  const float Rx = storedOrZero(Zo * static_cast<double>(1.621f) * alphaL);
   const double R1 = figures.R1ohms;
   const double L1L2 = figures.L1L2;
   const double F = resonator.F;
-  return roundToFloat(std::sqrt(R1 * static_cast<double>(Rx) / L1L2) *
+  return storedOrZero(std::sqrt(R1 * static_cast<double>(Rx) / L1L2) *
                       static_cast<double>(0.1592f) / F);
 }
 
@@ -121,14 +129,14 @@ void addResonatorSection(std::string& text, const ParameterTable& parameters,
   const double alphaL = resonator.alphaL;
   const double Vtop = resonator.Vtop;
   const float CTpicofarads =
-      roundToFloat(static_cast<double>(resonator.CT) * static_cast<double>(1e12f));
-  const float Q = roundToFloat(static_cast<double>(resonator.thetaRadians) / (alphaL * 2.0));
-  const float quarterPiS = roundToFloat(static_cast<double>(0.7854f) / alphaL);
-  const float VSWR = roundToFloat(1.0 / alphaL);
+      storedOrZero(static_cast<double>(resonator.CT) * static_cast<double>(1e12f));
+  const float Q = storedOrZero(static_cast<double>(resonator.thetaRadians) / (alphaL * 2.0));
+  const float quarterPiS = storedOrZero(static_cast<double>(0.7854f) / alphaL);
+  const float VSWR = storedOrZero(1.0 / alphaL);
   const float kr = resonatorCriticalCoupling(resonator, figures);
-  const float VtopMegavolts = roundToFloat(Vtop / 1000000.0);
-  const float sparkFeetAt20 = roundToFloat(std::fabs(Vtop) / 240000.0);
-  const float sparkFeetAt8_7 = roundToFloat(std::fabs(Vtop) / 104400.0);
+  const float VtopMegavolts = storedOrZero(Vtop / 1000000.0);
+  const float sparkFeetAt20 = storedOrZero(std::fabs(Vtop) / 240000.0);
+  const float sparkFeetAt8_7 = storedOrZero(std::fabs(Vtop) / 104400.0);
 
   addLine(text, masked("Base impedance, Rbase  #### ohms", resonator.Rbase));
   addLine(text, masked("Top Capacitance, CT  ###.# pF", CTpicofarads));

@@ -8,6 +8,7 @@
 #include "app/design_state.h"
 #include "console/console.h"
 #include "support/scripted_keys.h"
+#include "timedomain/reference_design.h"
 
 namespace quellor {
 namespace {
@@ -114,6 +115,35 @@ TEST(MasterOscillatorAgain, BannerLoadQuestionThenTheValuesEnteredBeforeAsPresen
   EXPECT_EQ(console.rowText(21), screenRow("Present value is .500 uF"));
   EXPECT_EQ(console.rowText(1), screenRow("                         TESLA COIL ANALYSIS"));
   EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.5f);
+}
+
+}  // namespace
+}  // namespace quellor
+
+namespace quellor {
+namespace {
+
+// t then Backspace, or t then an arrow key, starts the menu again; f and Enter
+// then open the spectrum, whose chart ends with the menu on row 24.
+TEST(ScreenLoop, MenuRestartsReachTheSpectrumAndTheMenuFollowsItsChart) {
+  const std::string arrowKey("\0H", 2);
+  for (const std::string& restart : {std::string("\b"), arrowKey}) {
+    SCOPED_TRACE(restart == arrowKey ? "arrow key" : "Backspace");
+    DesignState state = testing_support::analysedReferenceDesign();
+    testing_support::ScriptedKeys keys;
+    keys.type("t").press(restart).type("f\n").answer("").type("q\n");
+    Console console(keys);
+    runScreenLoop(state, console, ScreenId::AnalysisMenu);
+    EXPECT_TRUE(keys.isEmpty());
+    EXPECT_EQ(state.spectrum.spectrumMax, 3732.1565f);
+    EXPECT_EQ(state.spectrumAnswers.spectrumRangeLetter, "A");
+    EXPECT_EQ(
+        console.rowText(23),
+        screenRow("FOURIER SPECTRUM OF Vind     Max plotted value =   3732 µV√Hz at   55.0 KHz"));
+    EXPECT_EQ(
+        console.rowText(24),
+        screenRow("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? Q"));
+  }
 }
 
 }  // namespace

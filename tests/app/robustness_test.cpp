@@ -43,6 +43,9 @@ TEST(Robustness, RandomAnswersAtEveryPromptNeverCrashOrHang) {
     EXPECT_TRUE(isAnalysisFinite(oscillatorAnalysisOf(state))) << "seed " << seed;
     for (const float v : state.timeTable.vind) EXPECT_TRUE(std::isfinite(v)) << "seed " << seed;
     for (const float v : state.timeTable.vc2) EXPECT_TRUE(std::isfinite(v)) << "seed " << seed;
+    for (const float v : state.spectrum.magnitude) {
+      EXPECT_TRUE(std::isfinite(v)) << "seed " << seed;
+    }
     EXPECT_EQ(console.rowText(25), std::string(80, ' '));
   }
 }

@@ -421,6 +421,102 @@ TEST_F(TerminalRun, TimeDomainScreensShowWhatTheGridHolds) {
   expectTerminalSettingsRestored();
 }
 
+// The resonator at a real terminal: R at the analysis menu with every answer
+// kept, the whole resonator screen, then P back to the analysis menu.
+TEST_F(TerminalRun, ResonatorScreenShowsWhatTheGridHolds) {
+  std::string typed = "N\r\r\r\r\r\r\r\r\r\r\r \r";
+  std::vector<std::string> tmuxKeys{"N", "Enter"};
+  for (int i = 0; i < 10; ++i) tmuxKeys.push_back("Enter");
+  tmuxKeys.insert(tmuxKeys.end(), {"Space", "Enter"});
+  start(80, 25);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  session_->sendKeys(tmuxKeys);
+
+  // D, s, n, dw, F, the kind, the drive letter and Vbase.
+  std::vector<std::string> resonatorKeys{"R", "Enter"};
+  typed += "R\r";
+  for (int i = 0; i < 8; ++i) {
+    resonatorKeys.push_back("Enter");
+    typed += "\r";
+  }
+  session_->sendKeys(resonatorKeys);
+  const ScreenGrid resonator = runInMemory(typed).finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(resonator.rowText(17)),
+            "                        Vtop =  13.22 MegaVolts   (Classical Resonator)");
+  EXPECT_EQ(withoutTrailingBlanks(resonator.rowText(24)),
+            "Exit / Master Osc / Resonator / Save Values / RePeat (X/M/R/S/P) [R]?");
+  expectScreen(resonator);
+
+  session_->sendKeys({"P", "Enter"});
+  typed += "P\r";
+  const ScreenGrid menu = runInMemory(typed).finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(menu.rowText(24)),
+            "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)?");
+  expectScreen(menu);
+  session_->sendKeys({"Q", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+  expectTerminalSettingsRestored();
+}
+
+// The spectrum at a real terminal: range A of the 1899 design charted with
+// the menu below it, then Q at the range menu of a second visit ends the run.
+TEST_F(TerminalRun, SpectrumChartShowsWhatTheGridHoldsAndQAtItsMenuEndsTheRun) {
+  std::string typed = "N\r\r\r\r\r\r\r\r\r\r\r \r";
+  std::vector<std::string> tmuxKeys{"N", "Enter"};
+  for (int i = 0; i < 10; ++i) tmuxKeys.push_back("Enter");
+  tmuxKeys.insert(tmuxKeys.end(), {"Space", "Enter"});
+  start(80, 25);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  session_->sendKeys(tmuxKeys);
+
+  // F, then Enter takes range A.
+  session_->sendKeys({"F", "Enter", "Enter"});
+  typed += "F\r\r";
+  const ScreenGrid chart = runInMemory(typed).finalGrid;
+  // clang-format off
+  const std::vector<std::string> chartRows{
+      " 5000 ┼",
+      "      │",
+      "      │                                       LF Peak: f2 =   54.8 KHz",
+      "      │                                                    (  3734 µV√Hz)",
+      " 4000 ┼                                       HF Peak: f1 =  128.2 KHz",
+      "      │         ▄                                          (  3424 µV√Hz)",
+      "      │         █              ▄                k = .5934  (kc = .0557)",
+      "      │        ▄█              █▄",
+      " 3000 ┼        ███            ███",
+      "      │        ███            ███▄",
+      "      │        ███            ████",
+      "      │       ████▄          ▄████▄",
+      " 2000 ┼       █████          ██████▄",
+      "      │      ▄█████          ███████▄",
+      "      │      ███████        ▄█████████▄",
+      "      │     ████████▄       ████████████▄",
+      " 1000 ┼    ▄█████████       ███████████████▄▄▄",
+      "      │   ████████████     ██████████████████████▄▄▄▄▄▄",
+      "      │ ▄██████████████   ▄████████████████████████████████████▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
+      "      │█████████████████▄▄███████████████████████████████████████████████████",
+      "    0 └────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┤",
+      "      0        50        100       150  KHz  200       250       300       350",
+      "FOURIER SPECTRUM OF Vind     Max plotted value =   3732 µV√Hz at   55.0 KHz",
+      "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)?",
+      "",
+  };
+  // clang-format on
+  EXPECT_EQ(gridRows(chart), chartRows);
+  expectScreen(chart);
+
+  session_->sendKeys({"F", "Enter"});
+  ASSERT_TRUE(session_->waitForText("Enter your choice (A/B/C/Z)?"));
+  session_->sendKeys({"Q", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+  expectTerminalSettingsRestored();
+  const std::vector<std::string> rows = session_->captureRows();
+  ASSERT_GE(rows.size(), 13u);
+  EXPECT_EQ(rows[0], "             THE FOURIER SPECTRUM OF Vinduced");
+  EXPECT_EQ(rows[12], "Enter your choice (A/B/C/Z)? Q");
+  EXPECT_EQ(session_->cursor(), std::make_pair(0, 24));
+}
+
 TEST_F(TerminalRun, SmallWindowShowsTheSizeNeededUntilEnlarged) {
   start(60, 20);
   EXPECT_TRUE(session_->waitForText("Quellor needs an 80x25 window (now 60x20)"))

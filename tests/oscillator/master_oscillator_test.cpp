@@ -1,5 +1,5 @@
 // The master-oscillator chain: designs it cannot solve are recognised, and a
-// property run over random designs across every range.
+// property run over random designs across every range, their spectra included.
 #include "oscillator/master_oscillator.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,12 @@
 #include <random>
 #include <utility>
 
+#include "console/numerics.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/unsolvable_designs.h"
 #include "oscillator/vind_evaluation.h"
 #include "params/parameter_table.h"
+#include "spectrum/spectrum_evaluation.h"
 
 namespace quellor {
 namespace {
@@ -97,6 +99,22 @@ TEST(MasterOscillator, RandomDesignsAcrossEveryRangeGiveFiniteFiguresAndSolution
     for (const float usec : {0.0f, 10.5f, 100.0f, 9999.0f}) {
       const VindSample v = vindAt(s, analysis.figures.Mhenries, usec / 1e6f);
       EXPECT_TRUE(std::isfinite(v.vind) && std::isfinite(v.envelope)) << usec;
+    }
+    // The spectrum over the three fixed ranges and at the two mode peaks is a
+    // number everywhere, so no design gets the chart's message for magnitudes
+    // that are not finite; it counts as computed whenever a mode has an
+    // amplitude.
+    const float M = analysis.figures.Mhenries;
+    for (const float step : {5.0f, 15.0f, 30.0f}) {
+      SpectrumTable spectrum;
+      const SpectrumConstants constants = runSpectrum(spectrum, s, M, 0, step, nullptr);
+      EXPECT_TRUE(isSpectrumFinite(spectrum)) << step;
+      EXPECT_EQ(spectrum.spectrumMax > 0.0f, s.A1 != 0.0f || s.A2 != 0.0f) << step;
+      for (const float hertz : {s.f1, s.f2}) {
+        const float peak =
+            spectrumAt(constants, M, roundToFloat(static_cast<double>(hertz) / 1000.0));
+        EXPECT_TRUE(std::isfinite(peak)) << hertz;
+      }
     }
   }
   // The draw reaches the doubtful designs too, not only the easy ones.

@@ -210,6 +210,20 @@ TEST(ValuesFileText, TypedBaseVoltageShowsNotGivenAndZeroInTheRecap) {
   EXPECT_EQ(lines[recapStart + 18], "Tspark         0 usec");
 }
 
+TEST(ValuesFileText, ResonatorFiguresThatCouldNotBeComputedShowAsZero) {
+  // An analysis whose line left the float range keeps 0 in its figures; the
+  // divisions by the attenuation must not turn them into overflow marks.
+  ReportRecords records;
+  records.resonator.resonatorKindText = "Classical Resonator";
+  const std::vector<std::string> lines =
+      fileLines(buildValuesFileText(records.view(), 14, SavedAt).text);
+  ASSERT_GT(lines.size(), 37u);
+  EXPECT_EQ(lines[31], "Resonator Q      0.0     (Pi/4 * S     0.00)");
+  EXPECT_EQ(lines[32], "VSWR     0.0                            kc 0.0000      k 0.5934");
+  EXPECT_EQ(lines[34], blanks(24) + "Vtop =   0.00 MegaVolts   (Classical Resonator)");
+  for (const std::string& line : lines) EXPECT_EQ(line.find('%'), std::string::npos) << line;
+}
+
 TEST(ValuesFileText, RecapValuesStartInColumnFifteenWhateverTheName) {
   ParameterTable parameters = testing_support::referenceParameters();
   const struct {

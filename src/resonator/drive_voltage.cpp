@@ -1,0 +1,74 @@
+// The drive-voltage dialog on rows 18 to 23, with its result on row 6.
+#include "resonator/drive_voltage.h"
+
+#include "console/console.h"
+#include "console/number_format.h"
+#include "params/entry_dialog.h"
+#include "timedomain/vind_at_tspark.h"
+
+namespace quellor {
+
+namespace {
+
+void explainTheThreeWays(Console& console) {
+  // Each pair of items fits on one row, so the text takes rows 18 to 21.
+  console.moveTo(18, 1);
+  console.writeLine("We now need to know the voltage induced (Vind) in the secondary.");
+  console.write("This can be entered either as some value which you suggest, Vind in KV,");
+  console.writeLine(" or as");
+  console.write("the spark duration time, Tspark in usec (which permits us to calculate");
+  console.writeLine(" Vind),");
+  console.write("or as the Maximum usable value as determined from the oscilloscope");
+  console.writeLine(" above.");
+}
+
+void clearExplanation(Console& console) {
+  console.moveTo(19, 1);
+  for (int row = 19; row <= 22; ++row) console.writeLine(BlankLine);
+}
+
+}  // namespace
+
+float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool showPresentValue,
+                         const TimeTable& timeTable, const OscillatorSolution& solution,
+                         float Mhenries, std::string& driveVoltageLetter) {
+  explainTheThreeWays(console);
+  // A useful peak of 0 means the Vind(t) run for this design has not found
+  // one, so M is neither offered nor accepted.
+  const bool isPeakKnown = timeTable.usefulPeak > 0;
+  for (;;) {
+    console.moveTo(23, 1);
+    console.write(BlankLine);
+    console.moveTo(23, 1);
+    const std::string answer = console.readLine(
+        isPeakKnown ? "Enter V for voltage, T for time or M for max available Vind (V/T/M)"
+                    : "Enter V for voltage or T for time (V / T)");
+    const std::string letter = firstCapital(answer.empty() ? driveVoltageLetter : answer);
+    if (letter == "V") {
+      // assign, not = "V": GCC 12 misreports a one-character literal
+      // assignment under -Wrestrict at -O2.
+      driveVoltageLetter.assign(1, 'V');
+      clearExplanation(console);
+      const float VindKilovolts = enterParameter(console, parameters, showPresentValue, Row::Vbase);
+      // A typed Vind has no spark duration; the values file reports none.
+      parameters.row(Row::Tspark).currentValue = 0;
+      return VindKilovolts;
+    }
+    if (letter == "T") {
+      return sparkDurationEntry(console, parameters, showPresentValue, solution, Mhenries,
+                                driveVoltageLetter);
+    }
+    if (letter == "M" && isPeakKnown) {
+      driveVoltageLetter.assign(1, 'M');
+      clearExplanation(console);
+      console.moveTo(6, 1);
+      writeUsing(console, "Induced Voltage, Vind  ####.#        at ##.## usec",
+                 {timeTable.usefulPeak, timeTable.usefulPeakTime}, true);
+      parameters.row(Row::Vbase).currentValue = timeTable.usefulPeak;
+      parameters.row(Row::Tspark).currentValue = timeTable.usefulPeakTime;
+      return timeTable.usefulPeak;
+    }
+  }
+}
+
+}  // namespace quellor

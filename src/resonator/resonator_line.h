@@ -1,0 +1,49 @@
+// The resonator as a helical transmission line: the H/D check, the line
+// figures, the base voltage, the step-up to the top and the critical coupling.
+// Pure: no I/O; every figure is evaluated in double and stored as a float.
+#pragma once
+
+#include "resonator/resonator_figures.h"
+
+namespace quellor {
+
+enum class ResonatorKind { Classical, ExtraCoil };
+
+// The coil as its parameter rows hold it.
+struct ResonatorCoil {
+  float Dfeet = 0;       // coil diameter
+  float sInches = 0;     // turn-to-turn spacing
+  float turns = 0;       // n
+  float dwInches = 0;    // wire diameter
+  float Fkilohertz = 0;  // measured resonant frequency
+};
+
+// Schelkunoff's formula for Zo holds only for a coil long enough for its
+// diameter: true when n > 8.16 D / s, that is when 4 H / D (both in inches)
+// exceeds 2.72, which keeps ln(4 H / D) - 1 above 0.
+bool passesHeightDiameterCheck(float Dfeet, float sInches, float turns);
+
+// The secondary's own resonant frequency, Hz, from L2 C2 in s^2.
+float estimatedFrequencyHertz(float L2C2);
+
+// H, F, Vf, Zo, the electrical length, the attenuation, Rbase, X, CT and the
+// reflection at the top; the kind, the voltages, G, R2e and kce are left at 0.
+// A figure beyond the float range is stored as 0 and marks LineFigures.
+ResonatorFigures lineFigures(const ResonatorCoil& coil);
+
+// The voltage at the base of the resonator, KV. An extra coil is fed through
+// the secondary's loss resistance, which divides Vind with the coil's Rbase.
+float baseVoltageKilovolts(ResonatorKind kind, float VindKilovolts, float Rbase, float R2ohms);
+
+// Stores Vbase (volts) from the base voltage in KV, then the step-up G and the
+// top voltage Vtop. When the line figures overflowed, or a term of the step-up
+// leaves the float range (an attenuation above about 44 nepers), G and Vtop
+// are 0 and `overflow` says why.
+void computeStepUp(ResonatorFigures& figures, float VbaseKilovolts);
+
+// R2e, the series resistance equivalent to the line's loss, and kce, the
+// critical coupling of the master oscillator's primary with it; both 0, and
+// LineFigures marked, when they cannot be computed.
+void computeResonatorCoupling(ResonatorFigures& figures, float R1ohms, float L1L2);
+
+}  // namespace quellor

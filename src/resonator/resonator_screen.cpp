@@ -1,0 +1,182 @@
+// The resonator screen: rows 1 to 19 for the coil and its figures, rows 20 to
+// 24 for the dialogs and the closing lines.
+#include "resonator/resonator_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/console.h"
+#include "console/number_format.h"
+#include "console/numerics.h"
+#include "params/entry_dialog.h"
+#include "resonator/drive_voltage.h"
+#include "resonator/resonator_line.h"
+
+namespace quellor {
+
+namespace {
+
+void showHeadings(Console& console) {
+  console.clearScreen();
+  console.writeLine("   R E S O N A T O R  -  -  E X T R A   C O I L");
+  console.writeLine("");
+  console.writeLine("Coil Diameter, D                   Turn-to-turn spacing, s");
+  console.writeLine("Number of turns, n                 Wire Diameter, dw");
+  console.writeLine("Resonant Frequency, Estimated                Measured");
+  console.writeLine("Induced Voltage, Vind");
+  console.writeLine("");
+}
+
+void clearRow(Console& console, std::int16_t row) {
+  console.moveTo(row, 1);
+  console.writeLine(BlankLine);
+}
+
+// D, s and n until the coil is long enough for Schelkunoff's formula; the
+// dialog offers the present values, so a user may change n alone.
+void enterCoilSize(Console& console, const ResonatorParts& design) {
+  for (;;) {
+    const float D = enterParameter(console, design.parameters, design.showPresentValue, Row::D);
+    const float s = enterParameter(console, design.parameters, design.showPresentValue, Row::s);
+    const float n = enterParameter(console, design.parameters, design.showPresentValue, Row::n);
+    if (passesHeightDiameterCheck(D, s, n)) break;
+    console.moveTo(15, 1);
+    console.writeLine("This value of n is too small.  The coil's H/D ratio is too small !");
+    console.moveTo(17, 1);
+    console.writeLine("Schelkunoff's formula for Zo doesn't work for short fat Coils.");
+  }
+  clearRow(console, 15);
+  clearRow(console, 17);
+}
+
+// The kind of resonator, asked on row 20 until it is 1 or 2; Enter alone takes
+// the kind chosen last. Q and X mean nothing here.
+ResonatorKind askResonatorKind(Console& console, std::string& resonatorKindLetter) {
+  console.moveTo(21, 1);
+  for (int row = 21; row <= 23; ++row) console.writeLine(BlankLine);
+  for (;;) {
+    clearRow(console, 20);
+    console.moveTo(20, 1);
+    const std::string answer =
+        console.readLine("Classical Tesla Coil-Resonator (1) or Extra Coil (2)");
+    const std::string letter = answer.empty() ? resonatorKindLetter : answer.substr(0, 1);
+    if (letter == "1") {
+      resonatorKindLetter.assign(1, '1');
+      return ResonatorKind::Classical;
+    }
+    if (letter == "2") {
+      resonatorKindLetter.assign(1, '2');
+      return ResonatorKind::ExtraCoil;
+    }
+  }
+}
+
+// Two lines on rows 20 and 21 in place of figures that cannot be computed.
+void reportOverflow(Console& console, ResonatorOverflow overflow) {
+  console.moveTo(20, 1);
+  for (int row = 20; row <= 23; ++row) console.writeLine(BlankLine);
+  console.moveTo(20, 1);
+  if (overflow == ResonatorOverflow::StepUp) {
+    console.writeLine("The attenuation along this coil is too large to compute the top voltage !");
+    console.writeLine("A thicker wire, dw, or a longer coil, more turns n, would lower it.");
+  } else {
+    console.writeLine("The figures of this coil's transmission line are too large to compute !");
+    console.writeLine("Check the values of D, s, n, dw and F and analyse the resonator again.");
+  }
+}
+
+// Rows 9 to 15: the line figures, all finite once the line itself computed.
+void showLineResults(Console& console, const ResonatorFigures& r, float k) {
+  const double alphaL = r.alphaL;
+  console.moveTo(20, 1);
+  for (int row = 20; row <= 23; ++row) console.writeLine(BlankLine);
+  console.moveTo(9, 1);
+  writeUsing(console, "Base impedance, Rbase  #### ohms", {r.Rbase}, true);
+  writeUsing(console, "Top Capacitance, CT  ###.# pF", {roundToFloat(double(r.CT) * double(1E12f))},
+             true);
+  writeUsing(console, "Characteristic Impedance, Zo  ###### ohms", {r.Zo}, true);
+  writeUsing(console, "Electrical length of the resonator   ###.# degrees", {r.theta}, true);
+  writeUsing(console, "Velocity factor, Vf  #.####", {r.Vf}, true);
+  writeUsing(console, "Resonator Q = Θ/2αl  ####.#",
+             {roundToFloat(double(r.thetaRadians) / (2.0 * alphaL))}, false);
+  writeUsing(console, "     (π/4 * S   ####.##)", {roundToFloat(double(0.7854f) / alphaL)}, true);
+  writeUsing(console, "VSWR  ####.#                   ", {roundToFloat(1.0 / alphaL)}, false);
+  writeUsing(console, "         kc #.####      k #.####", {r.kce, k}, true);
+}
+
+void showTopVoltage(Console& console, const ResonatorFigures& r) {
+  writeUsing(console, "Voltage Step up  ####.#", {r.G}, false);
+  console.writeLine("");
+  console.write(std::string(24, ' '));
+  writeUsing(console, "Vtop = ###.## MegaVolts   (&)",
+             {roundToFloat(double(r.Vtop) / 1000000.0), r.resonatorKindText}, true);
+  // 240000 and 104400 are 20 KV and 8.7 KV per inch in volts per foot.
+  const double magnitude = std::fabs(double(r.Vtop));
+  writeUsing(console, "Spark length (20 KV/in)  ####.# feet", {roundToFloat(magnitude / 240000.0)},
+             false);
+  writeUsing(console, "           (8.7 KV/in  ####.# feet)", {roundToFloat(magnitude / 104400.0)},
+             true);
+}
+
+void showClosingLines(Console& console) {
+  console.writeLine("");
+  console.writeLine("This completes the analysis on a Tesla Coil. Analysis is great, HOWEVER");
+  console.writeLine("real insight comes from BUILDING Tesla Coils. This program can help you");
+  console.writeLine("refine the design, but significant accomplishment comes from BUILDING!");
+  console.writeLine("");
+}
+
+}  // namespace
+
+ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
+  showHeadings(console);
+  enterCoilSize(console, design);
+  enterParameter(console, design.parameters, design.showPresentValue, Row::dw);
+  console.moveTo(5, 31);
+  writeUsing(console, "###.# KHz",
+             {roundToFloat(double(estimatedFrequencyHertz(design.figures.L2C2)) / 1000.0)}, true);
+  enterParameter(console, design.parameters, design.showPresentValue, Row::F);
+
+  const ParameterTable& rows = design.parameters;
+  const ResonatorCoil coil{rows.row(Row::D).currentValue, rows.row(Row::s).currentValue,
+                           rows.row(Row::n).currentValue, rows.row(Row::dw).currentValue,
+                           rows.row(Row::F).currentValue};
+  ResonatorFigures& r = design.resonator;
+  r = lineFigures(coil);
+  if (r.overflow != ResonatorOverflow::None) {
+    reportOverflow(console, r.overflow);
+    return ScreenId::ResonatorMenu;
+  }
+
+  const ResonatorKind kind = askResonatorKind(console, design.resonatorKindLetter);
+  r.resonatorKindText = kind == ResonatorKind::Classical ? "Classical Resonator" : "Extra Coil";
+  const float VindKilovolts =
+      chooseDriveVoltage(console, design.parameters, design.showPresentValue, design.timeTable,
+                         design.solution, design.figures.Mhenries, design.driveVoltageLetter);
+  const float VbaseKilovolts =
+      baseVoltageKilovolts(kind, VindKilovolts, r.Rbase, design.figures.R2ohms);
+
+  // The empty line ends the row the drive-voltage dialog left the cursor on:
+  // row 6 after V or T, row 7 after M.
+  console.writeLine("");
+  writeUsing(console, "Secondary Resistance, R2 #### ohms", {design.figures.R2ohms}, true);
+  console.write(std::string(48, ' '));
+  writeUsing(console, "Vbase  ####.##", {VbaseKilovolts}, true);
+
+  // The coupling first: should it fail, the step-up is not computed either.
+  computeResonatorCoupling(r, design.figures.R1ohms, design.figures.L1L2);
+  computeStepUp(r, VbaseKilovolts);
+  showLineResults(console, r, design.figures.k);
+  if (r.overflow != ResonatorOverflow::None) {
+    // Rows 16 to 19 would have held the step-up and the spark; the first line
+    // of the drive-voltage explanation is still on row 18.
+    for (std::int16_t row = 16; row <= 19; ++row) clearRow(console, row);
+    reportOverflow(console, r.overflow);
+    return ScreenId::ResonatorMenu;
+  }
+  showTopVoltage(console, r);
+  showClosingLines(console);
+  return ScreenId::ResonatorMenu;
+}
+
+}  // namespace quellor

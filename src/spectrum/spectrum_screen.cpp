@@ -1,0 +1,294 @@
+// The spectrum screen: range menu, zoom dialog, running table and bar chart.
+// Writes only through the Console; the results go into the spectrum table.
+#include "spectrum/spectrum_screen.h"
+
+#include <array>
+#include <cmath>
+
+#include "console/console.h"
+#include "console/number_format.h"
+#include "console/numerics.h"
+#include "spectrum/spectrum_evaluation.h"
+#include "timedomain/chart_frame.h"
+
+namespace quellor {
+
+namespace {
+
+struct StepChoice {
+  char letter;
+  float stepKHz;
+};
+
+constexpr std::array<StepChoice, 3> FixedRanges{{
+    {'A', 5.0f},   // 5 to 355 KHz
+    {'B', 15.0f},  // 15 to 1065 KHz
+    {'C', 30.0f},  // 30 to 2130 KHz
+}};
+
+constexpr std::array<StepChoice, 9> ZoomSteps{{
+    {'A', 0.1f},
+    {'B', 0.2f},
+    {'C', 0.5f},
+    {'D', 1.0f},
+    {'E', 2.0f},
+    {'F', 5.0f},
+    {'G', 10.0f},
+    {'H', 20.0f},
+    {'I', 50.0f},
+}};
+
+template <std::size_t Count>
+std::optional<float> stepOf(const std::array<StepChoice, Count>& choices, char letter) {
+  for (const StepChoice& choice : choices) {
+    if (choice.letter == letter) return choice.stepKHz;
+  }
+  return std::nullopt;
+}
+
+// A letter answer counts by its first character, as a capital; Enter alone
+// takes the remembered answer.
+char answerLetter(const std::string& answer, const std::string& remembered) {
+  const std::string letter = firstCapital(answer.empty() ? remembered : answer);
+  return letter.empty() ? ' ' : letter[0];
+}
+
+bool isQuitLetter(char letter) { return letter == 'Q' || letter == 'X'; }
+
+// All 80 columns: an answer that ran on over several rows reaches the last
+// column too, which the 79 blanks of BlankLine leave as they are.
+void blankRow(Console& console, std::int16_t row) {
+  console.moveTo(row, 1);
+  console.write(BlankLine + " ");
+}
+
+void blankRows(Console& console, std::int16_t firstRow, std::int16_t lastRow) {
+  for (std::int16_t row = firstRow; row <= lastRow; ++row) blankRow(console, row);
+}
+
+float kiloHertz(float hertz) { return roundToFloat(static_cast<double>(hertz) / 1000.0); }
+
+void writeRangeMenu(Console& console, const OscillatorSolution& solution) {
+  console.clearScreen();
+  console.writeLine("             THE FOURIER SPECTRUM OF Vinduced");
+  console.writeLine("");
+  console.writeLine("");
+  writeUsing(console, "                   LF Peak: f2 = ####.# KHz", {kiloHertz(solution.f2)},
+             true);
+  writeUsing(console, "                   HF Peak: f1 = ####.# KHz", {kiloHertz(solution.f1)},
+             true);
+  console.writeLine("");
+  console.writeLine("");
+  console.writeLine("Select Frequency Range");
+  console.writeLine("   A  -  0 to 350 KHz");
+  console.writeLine("   B  -  0 to 1000 KHz");
+  console.writeLine("   C  -  0 to 2000 KHz");
+  console.writeLine("   Z  - Zoom mode");
+}
+
+// Asks on row 13 until a range letter is given; the accepted letter becomes
+// the remembered one. Empty for Q or X, here or at the zoom step question.
+std::optional<SpectrumGrid> askSpectrumRange(Console& console, SpectrumAnswers& answers) {
+  for (;;) {
+    console.moveTo(13, 1);
+    const char letter =
+        answerLetter(console.readLine("Enter your choice (A/B/C/Z)"), answers.spectrumRangeLetter);
+    if (const std::optional<float> step = stepOf(FixedRanges, letter)) {
+      answers.spectrumRangeLetter.assign(1, letter);
+      return SpectrumGrid{0, *step};
+    }
+    if (letter == 'Z') {
+      const std::optional<SpectrumGrid> zoom = spectrumZoomDialog(console, answers);
+      // assign, not = "Z": GCC 12 misreports a one-character literal
+      // assignment under -Wrestrict at -O2.
+      if (zoom) answers.spectrumRangeLetter.assign(1, 'Z');
+      return zoom;
+    }
+    if (isQuitLetter(letter)) return std::nullopt;
+    // The rows below are empty on this screen; a long answer may have run on
+    // into them.
+    blankRows(console, 13, 19);
+  }
+}
+
+// The mode peak's frequency at (row, 47) and its magnitude at (row + 1, 60).
+void writePeakLine(Console& console, std::int16_t row, std::string_view mask, float frequencyKHz,
+                   float magnitude) {
+  console.moveTo(row, 47);
+  writeUsing(console, mask, {frequencyKHz}, false);
+  console.moveTo(static_cast<std::int16_t>(row + 1), 60);
+  writeUsing(console, "(###### µV√Hz)", {magnitude}, false);
+}
+
+// Label t starts in the column of entry 10 t - 1 and reads its frequency,
+// F0 + 10 t FS, kept as a running 32-bit sum; label 0 reads F0 itself.
+void writeFrequencyLabels(Console& console, const SpectrumTable& spectrum) {
+  const double tenSteps = 10.0 * static_cast<double>(spectrum.step);
+  float label = spectrum.start;
+  for (std::int16_t t = 0; t < 8; ++t) {
+    const char* mask = label < 99.0f ? "##" : label < 999.0f ? "###" : "####";
+    console.moveTo(22, static_cast<std::int16_t>(10 * t + 6));
+    writeUsing(console, mask, {label}, false);
+    label = roundToFloat(static_cast<double>(label) + tenSteps);
+  }
+  console.moveTo(22, 41);
+  console.write("KHz");
+}
+
+// Column t + 7 for point t, from row 20 up: each cell stands for two
+// half-cells of height, "█" when both lie below h, "▄" when only the lower
+// one does.
+void drawBars(Console& console, const SpectrumTable& spectrum, const SpectrumScale& scale,
+              std::string& barGlyph) {
+  const double base = scale.base;
+  const double perUnit = scale.scale;
+  for (std::size_t t = 1; t < SpectrumPoints; ++t) {
+    const auto column = static_cast<std::int16_t>(t + 7);
+    const float h = roundToFloat((static_cast<double>(spectrum.magnitude[t]) - base) * perUnit);
+    const double height = h;
+    std::int16_t row = 20;
+    double c = 1;
+    // A column of height 1 or less still shows its row-20 cell; neither test
+    // below sets a glyph for it, so it gets the lower half block here rather
+    // than whatever glyph the last bar happened to end with.
+    if (!(c < height)) barGlyph = "▄";
+    do {
+      console.moveTo(row, column);
+      if (c < height) barGlyph = "▄";
+      c += 1;
+      if (c < height) barGlyph = "█";
+      console.write(barGlyph);
+      row = static_cast<std::int16_t>(row - 1);
+      c += 1;
+      // h stays below the 40 half-cells of the full scale, so the bar stops
+      // at row 1 at the latest; the row test only keeps that certain.
+    } while (c < height && row >= 1);
+  }
+}
+
+}  // namespace
+
+ScreenId showSpectrumScreen(Console& console, const CircuitFigures& figures,
+                            const OscillatorSolution& solution, SpectrumTable& spectrum,
+                            SpectrumAnswers& answers, std::string& barGlyph) {
+  writeRangeMenu(console, solution);
+  const std::optional<SpectrumGrid> grid = askSpectrumRange(console, answers);
+  if (!grid) return ScreenId::Quit;
+  // On the row below the last answer: row 14 after the range menu, row 20
+  // after the zoom dialog.
+  console.writeLine("F(KHz)   Magnitude uV/SQR(Hz)");
+  SpectrumRunningTable running;
+  runSpectrum(spectrum, solution, figures.Mhenries, grid->startKHz, grid->stepKHz,
+              [&](std::int16_t, float frequencyKHz, float magnitude) {
+                showSpectrumPoint(running, console, frequencyKHz, magnitude);
+              });
+  drawSpectrumChart(console, figures, solution, spectrum, barGlyph);
+  return ScreenId::AnalysisMenu;
+}
+
+std::optional<SpectrumGrid> spectrumZoomDialog(Console& console, SpectrumAnswers& answers) {
+  float start = 0;
+  for (;;) {
+    // Blanked first so that a shorter answer typed over a refused one does
+    // not show the refused one's last digits.
+    blankRow(console, 14);
+    console.moveTo(14, 1);
+    std::string answer =
+        console.readLine("Enter starting frequency, F in KHz (must be a multiple of 5KHz)");
+    if (answer.empty()) answer = answers.spectrumZoomStartText;
+    start = toStoredFloat(parseNumber(answer));
+    if (start >= 5.0f && start <= 3000.0f) {
+      answers.spectrumZoomStartText = answer;
+      break;
+    }
+    // A long answer runs on below the prompt and a long number in exponent
+    // form pushes the message onto a second row: both go before the message.
+    blankRows(console, 15, 19);
+    console.moveTo(15, 1);
+    console.write("F");
+    writeNumber(console, start);
+    console.writeLine(" not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F.");
+  }
+  // The grid starts on a multiple of 5 KHz (12.5 gives 10, 17.5 gives 20).
+  const float startKHz = roundToFloat(5.0 * roundHalfEven(static_cast<double>(start) / 5.0));
+  blankRows(console, 15, 19);
+  console.moveTo(15, 1);
+  console.writeLine("Select Frequency step, FS in KHz");
+  console.writeLine("  A - 0.1 KHz    B - 0.2 KHz   C - 0.5 KHz");
+  console.writeLine("  D -  1  KHz    E -  2  KHz   F -  5  KHz");
+  console.writeLine("  G -  10 KHz    H -  20 KHz   I -  50 KHz");
+  for (;;) {
+    blankRows(console, 19, 23);
+    console.moveTo(19, 1);
+    const char letter = answerLetter(console.readLine("Enter selction letter (A/B/C/D/E/F/G/H/I)"),
+                                     answers.spectrumZoomStepLetter);
+    if (const std::optional<float> step = stepOf(ZoomSteps, letter)) {
+      answers.spectrumZoomStepLetter.assign(1, letter);
+      return SpectrumGrid{startKHz, *step};
+    }
+    if (isQuitLetter(letter)) return std::nullopt;
+  }
+}
+
+void showSpectrumPoint(SpectrumRunningTable& table, Console& console, float frequencyKHz,
+                       float magnitude) {
+  const double change =
+      static_cast<double>(magnitude) - static_cast<double>(table.previousMagnitude);
+  const std::int16_t trend = change > 0 ? 1 : change < 0 ? -1 : 0;
+  // A change of direction leaves the line behind holding the turning point;
+  // row 24 stays free for the analysis menu.
+  if (trend != table.trend) {
+    table.trend = trend;
+    if (table.row < 23) table.row = static_cast<std::int16_t>(table.row + 1);
+  }
+  console.moveTo(table.row, 1);
+  writeUsing(console, "####.#    #######", {frequencyKHz, magnitude}, true);
+  table.previousMagnitude = magnitude;
+}
+
+void drawSpectrumChart(Console& console, const CircuitFigures& figures,
+                       const OscillatorSolution& solution, const SpectrumTable& spectrum,
+                       std::string& barGlyph) {
+  const float Mhenries = figures.Mhenries;
+  const SpectrumConstants constants = prepareSpectrum(solution);
+  const float lowPeak = kiloHertz(solution.f2);
+  const float highPeak = kiloHertz(solution.f1);
+  const float lowPeakMagnitude = spectrumAt(constants, Mhenries, lowPeak);
+  const float highPeakMagnitude = spectrumAt(constants, Mhenries, highPeak);
+  if (!isSpectrumFinite(spectrum) || !std::isfinite(lowPeakMagnitude) ||
+      !std::isfinite(highPeakMagnitude)) {
+    console.clearScreen();
+    console.moveTo(11, 1);
+    console.writeLine("The computed magnitudes are not finite numbers: there is nothing to chart.");
+    console.write("Check the component values of the master oscillator.");
+    console.moveTo(24, 1);
+    return;
+  }
+  const std::optional<SpectrumScale> scale =
+      chooseSpectrumScale(spectrumMinimum(spectrum), spectrum.spectrumMax);
+  // Not computed (every magnitude 0): the running table stays as it is.
+  if (!scale) return;
+
+  console.clearScreen();
+  drawValueAxis(console, 20, ValueLabelForm::FiveDigit, scale->base, scale->unit,
+                scale->multiplier);
+  writePeakLine(console, 3, "LF Peak: f2 = ####.# KHz", lowPeak, lowPeakMagnitude);
+  writePeakLine(console, 5, "HF Peak: f1 = ####.# KHz", highPeak, highPeakMagnitude);
+  console.moveTo(7, 49);
+  writeUsing(console, "k = .####  (kc = .####)", {figures.k, figures.kc}, true);
+  // Columns 7 to 77, a tick below every fifth point.
+  std::string axis = "└";
+  for (int span = 0; span < 6; ++span) axis += "────┴────┼";
+  axis += "────┴────┤";
+  console.moveTo(21, 7);
+  console.write(axis);
+  writeFrequencyLabels(console, spectrum);
+  console.moveTo(23, 1);
+  console.write("FOURIER SPECTRUM OF Vind");
+  writeUsing(console, "     Max plotted value = ###### µV√Hz at ####.# KHz",
+             {spectrum.spectrumMax, spectrum.spectrumMaxFrequency}, false);
+  drawBars(console, spectrum, *scale, barGlyph);
+  console.moveTo(24, 1);
+}
+
+}  // namespace quellor

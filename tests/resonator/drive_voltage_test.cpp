@@ -1,0 +1,174 @@
+#include "resonator/drive_voltage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "params/parameter_table.h"
+#include "support/screen_rows.h"
+#include "support/scripted_keys.h"
+#include "timedomain/reference_design.h"
+#include "timedomain/vind_at_tspark.h"
+
+namespace quellor {
+namespace {
+
+using testing_support::expectRows;
+using testing_support::screenRow;
+using testing_support::ScriptedKeys;
+using testing_support::ScriptExhausted;
+
+constexpr const char* ShortPrompt = "Enter V for voltage or T for time (V / T)? ";
+constexpr const char* LongPrompt =
+    "Enter V for voltage, T for time or M for max available Vind (V/T/M)? ";
+
+struct DriveVoltageFixture : ::testing::Test {
+  DesignState state = testing_support::analysedReferenceDesign();
+  ScriptedKeys keys;
+  Console console{keys};
+
+  float choose() {
+    return chooseDriveVoltage(console, state.parameters, state.showPresentValue, state.timeTable,
+                              state.solution, state.figures.Mhenries, state.driveVoltageLetter);
+  }
+  void withUsefulPeak(float kilovolts, float microseconds) {
+    state.timeTable.usefulPeak = kilovolts;
+    state.timeTable.usefulPeakTime = microseconds;
+  }
+};
+
+TEST_F(DriveVoltageFixture, ExplainsTheWaysAndOffersVAndTWithoutAUsefulPeak) {
+  keys.thenStop();
+  EXPECT_THROW(choose(), ScriptExhausted);
+  // clang-format off
+  expectRows(console, 18, {
+      "We now need to know the voltage induced (Vind) in the secondary.",
+      "This can be entered either as some value which you suggest, Vind in KV, or as",
+      "the spark duration time, Tspark in usec (which permits us to calculate Vind),",
+      "or as the Maximum usable value as determined from the oscilloscope above.",
+      "",
+      ShortPrompt,
+  });
+  // clang-format on
+  EXPECT_EQ(console.cursor(), (CursorPosition{23, 44}));
+}
+
+TEST_F(DriveVoltageFixture, OffersMOnceAUsefulPeakIsKnown) {
+  withUsefulPeak(123.4f, 5.25f);
+  keys.thenStop();
+  EXPECT_THROW(choose(), ScriptExhausted);
+  EXPECT_EQ(console.rowText(23), screenRow(LongPrompt));
+}
+
+TEST_F(DriveVoltageFixture, EmptyAnswerAtStartUpTypesTheVoltage) {
+  keys.answer("").answer("");
+  EXPECT_EQ(choose(), 420.0f);
+  EXPECT_EQ(state.driveVoltageLetter, "V");
+  EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, 420.0f);
+  // A typed Vind has no spark duration.
+  EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 0.0f);
+  // clang-format off
+  expectRows(console, 18, {
+      "We now need to know the voltage induced (Vind) in the secondary.",
+      "",
+      "Enter the resonator coil base voltage, Vbase in KV ... ? ",
+      "Present value is  420.00 KV",
+      "",
+      "",
+      "",
+  });
+  // clang-format on
+  EXPECT_EQ(console.rowText(6).substr(21, 10), " 420.00 KV");
+  EXPECT_EQ(console.cursor(), (CursorPosition{6, 32}));
+}
+
+TEST_F(DriveVoltageFixture, TypedVoltageIsCheckedAgainstItsLimits) {
+  keys.answer("v").answer("6000").answer("-250.5");
+  EXPECT_EQ(choose(), -250.5f);
+  EXPECT_EQ(console.rowText(22),
+            screenRow("Reasonable values for parameter Vbase range from-5000  to 5000 KV."));
+  EXPECT_EQ(console.rowText(6).substr(21, 10), "-250.50 KV");
+}
+
+TEST_F(DriveVoltageFixture, MaximumTakesTheUsefulPeakInEveryCaseOfLetter) {
+  for (const char* answer : {"M", "m", "Maximum"}) {
+    state = testing_support::analysedReferenceDesign();
+    ScriptedKeys script;
+    Console screen{script};
+    state.timeTable.usefulPeak = 123.4f;
+    state.timeTable.usefulPeakTime = 5.25f;
+    script.answer(answer);
+    const float vind =
+        chooseDriveVoltage(screen, state.parameters, state.showPresentValue, state.timeTable,
+                           state.solution, state.figures.Mhenries, state.driveVoltageLetter);
+    EXPECT_EQ(vind, 123.4f) << answer;
+    EXPECT_EQ(state.driveVoltageLetter, "M") << answer;
+    EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, 123.4f) << answer;
+    EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 5.25f) << answer;
+    EXPECT_EQ(screen.rowText(6), screenRow("Induced Voltage, Vind   123.4        at  5.25 usec"))
+        << answer;
+    for (int row = 19; row <= 22; ++row) EXPECT_EQ(screen.rowText(row), screenRow("")) << row;
+    EXPECT_EQ(screen.cursor(), (CursorPosition{7, 1})) << answer;
+  }
+}
+
+TEST_F(DriveVoltageFixture, PeakTimeOfAHundredMicrosecondsOverflowsItsField) {
+  withUsefulPeak(123.4f, 123.25f);
+  keys.answer("M");
+  choose();
+  EXPECT_EQ(console.rowText(6), screenRow("Induced Voltage, Vind   123.4        at %123.25 usec"));
+}
+
+TEST_F(DriveVoltageFixture, MaximumWithoutAUsefulPeakAndOtherLettersAreAskedAgain) {
+  // M is not offered; Q and X mean nothing here; then Enter takes the
+  // remembered V.
+  keys.answer("M").answer("Q").answer("x").answer("").answer("");
+  EXPECT_EQ(choose(), 420.0f);
+  EXPECT_EQ(state.driveVoltageLetter, "V");
+  // The question was asked on row 23 each time; the entry dialog then
+  // cleared it.
+  EXPECT_EQ(console.rowText(20),
+            screenRow("Enter the resonator coil base voltage, Vbase in KV ... ? "));
+  EXPECT_EQ(console.rowText(23), screenRow(""));
+}
+
+TEST_F(DriveVoltageFixture, RefusedAnswerIsAskedAgainOnRowTwentyThree) {
+  keys.answer("M").thenStop();
+  EXPECT_THROW(choose(), ScriptExhausted);
+  EXPECT_EQ(console.rowText(23), screenRow(ShortPrompt));
+  EXPECT_EQ(console.rowText(24), screenRow(""));
+  EXPECT_EQ(console.cursor(), (CursorPosition{23, 44}));
+}
+
+TEST_F(DriveVoltageFixture, RememberedMIsRefusedOnceThePeakIsGone) {
+  state.driveVoltageLetter = "M";
+  keys.answer("").answer("T").answer("");
+  const float vind = choose();
+  EXPECT_EQ(state.driveVoltageLetter, "T");
+  EXPECT_EQ(vind, state.parameters.row(Row::Vbase).currentValue);
+}
+
+TEST_F(DriveVoltageFixture, AfterTheVTsScreenEnterTakesTheSparkDuration) {
+  keys.answer("9");
+  showVindAtTspark(console, state.parameters, state.showPresentValue, state.solution,
+                   state.figures.Mhenries, state.driveVoltageLetter);
+  ASSERT_EQ(state.driveVoltageLetter, "T");
+  const float atNine = state.parameters.row(Row::Vbase).currentValue;
+
+  console.clearScreen();
+  console.moveTo(6, 1);
+  console.write("Induced Voltage, Vind");
+  keys.answer("").answer("");
+  EXPECT_EQ(choose(), atNine);
+  EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 9.0f);
+  const std::string row6 = console.rowText(6);
+  EXPECT_EQ(row6.substr(0, 21), "Induced Voltage, Vind");
+  EXPECT_EQ(row6.substr(35, 22), "Spark Duration, Tspark");
+  EXPECT_EQ(row6.substr(59, 13), "    9.00 usec");
+  EXPECT_EQ(console.cursor().row, 6);
+}
+
+}  // namespace
+}  // namespace quellor

@@ -1,0 +1,241 @@
+#include "resonator/resonator_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "params/parameter_table.h"
+#include "support/screen_rows.h"
+#include "support/scripted_keys.h"
+#include "timedomain/reference_design.h"
+
+namespace quellor {
+namespace {
+
+using testing_support::expectRows;
+using testing_support::screenRow;
+using testing_support::ScriptedKeys;
+using testing_support::ScriptExhausted;
+
+struct ResonatorScreenFixture : ::testing::Test {
+  DesignState state = testing_support::analysedReferenceDesign();
+  ScriptedKeys keys;
+  Console console{keys};
+
+  ScreenId analyse() {
+    const ResonatorParts parts{state.parameters,
+                               state.showPresentValue,
+                               state.figures,
+                               state.solution,
+                               state.timeTable,
+                               state.resonator,
+                               state.resonatorKindLetter,
+                               state.driveVoltageLetter};
+    return analyseResonator(console, parts);
+  }
+  // Every coil value kept: D, s, n, dw and F.
+  ScriptedKeys& keepCoil() { return keys.answer("").answer("").answer("").answer("").answer(""); }
+};
+
+TEST_F(ResonatorScreenFixture, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) {
+  // Coil kept, kind from start-up (1), drive from start-up (V), Vbase kept.
+  keepCoil().answer("").answer("").answer("");
+  EXPECT_EQ(analyse(), ScreenId::ResonatorMenu);
+  // clang-format off
+  expectRows(console, 1, {
+      "   R E S O N A T O R  -  -  E X T R A   C O I L",
+      "",
+      "Coil Diameter, D   8.0 feet        Turn-to-turn spacing, s 1.000 inches",
+      "Number of turns, n  110 turns      Wire Diameter, dw 0.125 inches",
+      "Resonant Frequency, Estimated  96.9 KHz      Measured   94 KHz",
+      "Induced Voltage, Vind 420.00 KV",
+      "Secondary Resistance, R2   45 ohms",
+      "                                                Vbase   420.00",
+      "Base impedance, Rbase   209 ohms",
+      "Top Capacitance, CT   86.2 pF",
+      "Characteristic Impedance, Zo    7001 ohms",
+      "Electrical length of the resonator    70.4 degrees",
+      "Velocity factor, Vf  0.0045",
+      "Resonator Q = Θ/2αl    20.5     (π/4 * S     26.25)",
+      "VSWR    33.4                            kc 0.1232      k 0.5934",
+      "Voltage Step up    31.5",
+      "                        Vtop =  13.22 MegaVolts   (Classical Resonator)",
+      "Spark length (20 KV/in)    55.1 feet           (8.7 KV/in   126.6 feet)",
+      "",
+      "This completes the analysis on a Tesla Coil. Analysis is great, HOWEVER",
+      "real insight comes from BUILDING Tesla Coils. This program can help you",
+      "refine the design, but significant accomplishment comes from BUILDING!",
+      "",
+      "",
+  });
+  // clang-format on
+  EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
+  EXPECT_TRUE(keys.isEmpty());
+
+  const ResonatorFigures& r = state.resonator;
+  EXPECT_EQ(r.resonatorKindText, "Classical Resonator");
+  EXPECT_EQ(r.overflow, ResonatorOverflow::None);
+  EXPECT_EQ(r.Rbase, 209.41644287109375f);
+  EXPECT_EQ(r.Vbase, 420000.0f);
+  EXPECT_EQ(r.G, 31.47542381286621f);
+  EXPECT_EQ(r.Vtop, 13219678.0f);
+  EXPECT_EQ(r.kce, 0.12324327230453491f);
+  EXPECT_EQ(state.resonatorKindLetter, "1");
+  EXPECT_EQ(state.driveVoltageLetter, "V");
+  EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 0.0f);
+}
+
+TEST_F(ResonatorScreenFixture, ExtraCoilIsFedThroughTheSecondaryResistance) {
+  state.figures.R2ohms = 40.0f;
+  keepCoil().answer("2").answer("V").answer("");
+  analyse();
+  // clang-format off
+  expectRows(console, 6, {
+      "Induced Voltage, Vind 420.00 KV",
+      "Secondary Resistance, R2   40 ohms",
+      "                                                Vbase   352.64",
+  });
+  expectRows(console, 16, {
+      "Voltage Step up    31.5",
+      "                        Vtop =  11.10 MegaVolts   (Extra Coil)",
+      "Spark length (20 KV/in)    46.2 feet           (8.7 KV/in   106.3 feet)",
+  });
+  // clang-format on
+  EXPECT_EQ(state.resonator.resonatorKindText, "Extra Coil");
+  EXPECT_EQ(state.resonator.Vtop, 11099580.0f);
+  EXPECT_EQ(state.resonatorKindLetter, "2");
+}
+
+TEST_F(ResonatorScreenFixture, ShortFatCoilIsRefusedAndAllThreeSizesAskedAgain) {
+  keys.answer("1").answer("0.5").answer("16").thenStop();
+  EXPECT_THROW(analyse(), ScriptExhausted);
+  // clang-format off
+  expectRows(console, 15, {
+      "This value of n is too small.  The coil's H/D ratio is too small !",
+      "",
+      "Schelkunoff's formula for Zo doesn't work for short fat Coils.",
+  });
+  expectRows(console, 20, {
+      "Enter the resonator coil diameter in feet ... ? ",
+      "Present value is   1.0 feet",
+  });
+  // clang-format on
+}
+
+TEST_F(ResonatorScreenFixture, CoilLongEnoughIsAcceptedAndTheMessagesCleared) {
+  keys.answer("1").answer("0.5").answer("16");
+  keys.answer("").answer("").answer("17");
+  keys.answer("").answer("").answer("").answer("").answer("");
+  analyse();
+  EXPECT_EQ(state.parameters.row(Row::n).currentValue, 17.0f);
+  EXPECT_EQ(console.rowText(3),
+            screenRow("Coil Diameter, D   1.0 feet        Turn-to-turn spacing, s 0.500 inches"));
+  EXPECT_EQ(console.rowText(4),
+            screenRow("Number of turns, n   17 turns      Wire Diameter, dw 0.125 inches"));
+  EXPECT_EQ(console.rowText(15).substr(0, 4), "VSWR");
+  EXPECT_EQ(console.rowText(17).substr(24, 6), "Vtop =");
+  EXPECT_TRUE(keys.isEmpty());
+}
+
+TEST_F(ResonatorScreenFixture, KindQuestionReadsTheFirstCharacterAndAsksAgainOtherwise) {
+  struct Case {
+    std::vector<std::string> answers;
+    std::string rememberedKind;
+    const char* kindText;
+  };
+  // clang-format off
+  const std::vector<Case> cases{
+      {{"12"}, "1", "Classical Resonator"},
+      {{"2x"}, "1", "Extra Coil"},
+      {{""}, "2", "Extra Coil"},
+      {{"3", "Q", "X", "1"}, "2", "Classical Resonator"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    state = testing_support::analysedReferenceDesign();
+    state.resonatorKindLetter = c.rememberedKind;
+    keepCoil();
+    for (const std::string& answer : c.answers) keys.answer(answer);
+    keys.answer("").answer("");
+    analyse();
+    EXPECT_EQ(state.resonator.resonatorKindText, c.kindText) << c.answers.front();
+    EXPECT_EQ(state.resonatorKindLetter, c.kindText[0] == 'C' ? "1" : "2");
+    EXPECT_TRUE(keys.isEmpty());
+  }
+}
+
+TEST_F(ResonatorScreenFixture, NegativeDriveGivesANegativeTopVoltageAndPositiveSparks) {
+  keepCoil().answer("1").answer("V").answer("-420");
+  analyse();
+  // clang-format off
+  expectRows(console, 16, {
+      "Voltage Step up    31.5",
+      "                        Vtop = -13.22 MegaVolts   (Classical Resonator)",
+      "Spark length (20 KV/in)    55.1 feet           (8.7 KV/in   126.6 feet)",
+  });
+  // clang-format on
+}
+
+TEST_F(ResonatorScreenFixture, ElectricalLengthPastAQuarterWaveShowsANegativeTopCapacitance) {
+  keys.answer("").answer("").answer("150").answer("").answer("").answer("").answer("").answer("");
+  analyse();
+  EXPECT_EQ(console.rowText(10), screenRow("Top Capacitance, CT  -15.9 pF"));
+  EXPECT_EQ(console.rowText(12), screenRow("Electrical length of the resonator    96.0 degrees"));
+}
+
+TEST_F(ResonatorScreenFixture, MaximumDriveMovesTheVoltageLinesDownARow) {
+  state.timeTable.usefulPeak = 123.4f;
+  state.timeTable.usefulPeakTime = 5.25f;
+  keepCoil().answer("").answer("M");
+  analyse();
+  // The results table starts on row 9 over the Vbase line, whose figure stays
+  // to the right of it.
+  // clang-format off
+  expectRows(console, 6, {
+      "Induced Voltage, Vind   123.4        at  5.25 usec",
+      "",
+      "Secondary Resistance, R2   45 ohms",
+      "Base impedance, Rbase   209 ohms                Vbase   123.40",
+      "Top Capacitance, CT   86.2 pF",
+  });
+  // clang-format on
+  EXPECT_EQ(state.resonator.Vbase, 123400.0f);
+}
+
+TEST_F(ResonatorScreenFixture, AttenuationTooLargeForTheTopVoltageIsExplained) {
+  // D 1 ft, s 0.5 in, 17 turns of 0.009 in wire: about 45 nepers.
+  keys.answer("1").answer("0.5").answer("17").answer("0.009").answer("");
+  keys.answer("").answer("").answer("");
+  EXPECT_EQ(analyse(), ScreenId::ResonatorMenu);
+  // clang-format off
+  expectRows(console, 9, {
+      "Base impedance, Rbase    58 ohms",
+      "Top Capacitance, CT  %2901088.3 pF",
+      "Characteristic Impedance, Zo      58 ohms",
+      "Electrical length of the resonator     0.6 degrees",
+      "Velocity factor, Vf  0.0426",
+      "Resonator Q = Θ/2αl     0.0     (π/4 * S      0.02)",
+      "VSWR     0.0                            kc 0.4377      k 0.5934",
+      "",
+      "",
+      "",
+      "",
+      "The attenuation along this coil is too large to compute the top voltage !",
+      "A thicker wire, dw, or a longer coil, more turns n, would lower it.",
+      "",
+      "",
+      "",
+  });
+  // clang-format on
+  EXPECT_EQ(state.resonator.overflow, ResonatorOverflow::StepUp);
+  EXPECT_EQ(state.resonator.G, 0.0f);
+  EXPECT_EQ(state.resonator.Vtop, 0.0f);
+  EXPECT_EQ(state.resonator.resonatorKindText, "Classical Resonator");
+  EXPECT_TRUE(keys.isEmpty());
+}
+
+}  // namespace
+}  // namespace quellor
