@@ -208,8 +208,11 @@ std::string typedAnswer(std::mt19937& random, const ParameterRow& row) {
   for (;;) {
     const double low = row.lowLimit;
     const double high = row.highLimit;
-    const double value = low * std::pow(high / low, unit(random));
-    const int exponent = static_cast<int>(std::floor(std::log10(value))) - 2;
+    // Every decade alike where the range is positive; Vbase may be negative.
+    const double value =
+        low > 0.0 ? low * std::pow(high / low, unit(random)) : low + (high - low) * unit(random);
+    if (value == 0.0) continue;
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 2;
     const long long mantissa = std::llround(value / std::pow(10.0, exponent));
     const std::string text = std::to_string(mantissa) + "E" + std::to_string(exponent);
     const float typed = std::strtof(text.c_str(), nullptr);
@@ -254,18 +257,21 @@ TEST(ValuesFileRoundTrip, RandomRunsSavedFromBothMenusReloadInANewRun) {
     keys.type("T\n\n").type("C\n\n");
     // Vind at a typed spark duration stores a computed Vbase.
     if (coin(random)) keys.type("V\n").answer(typedAnswer(random, parameters.row(Row::Tspark)));
-    keys.type("S\n").answer("menu").type("X\n");
+    keys.type("S\n").answer("menu");
+    // R with the reference coil, driven by a typed Vbase (which leaves Tspark
+    // at 0) or from a typed spark duration; S at the resonator menu, then X.
+    keys.type("R\n").answer("").answer("").answer("").answer("").answer("").answer("");
+    if (coin(random)) {
+      keys.answer("V").answer(typedAnswer(random, parameters.row(Row::Vbase)));
+    } else {
+      keys.answer("T").answer(typedAnswer(random, parameters.row(Row::Tspark)));
+    }
+    keys.answer("S").answer("resonator").answer("X");
     Console console(keys);
     DesignState state;
     runProgram(state, console, host);
     ASSERT_TRUE(keys.isEmpty());
-    // The same design saved from the resonator menu, with a resonator analysed.
-    state.resonator = testing_support::referenceResonator();
-    ScriptedKeys resonatorKeys;
-    resonatorKeys.answer("resonator").type("X\n");
-    Console resonatorConsole(resonatorKeys);
-    runScreenLoop(state, resonatorConsole, host, ScreenId::SaveValuesWithResonator);
-    ASSERT_TRUE(resonatorKeys.isEmpty());
+    ASSERT_FALSE(state.resonator.resonatorKindText.empty());
 
     for (const char* name : {"MENU.VAL", "RESONATOR.VAL"}) {
       const std::vector<std::string> recap = recapOf(files.files[name]);
