@@ -90,8 +90,9 @@ std::optional<std::string> SystemFileStore::replaceFile(const std::string& name,
   std::FILE* file = nullptr;
   int openError = 0;
   for (int attempt = 0; attempt < TemporaryNameAttempts && file == nullptr; ++attempt) {
-    temporary =
-        folder / ("." + target.filename().string() + "." + std::to_string(entropy()) + ".tmp");
+    // A short name of its own, so that a target name near the length limit
+    // still leaves room for it.
+    temporary = folder / (".quellor-" + std::to_string(entropy()) + ".tmp");
     errno = 0;
     // "x": created here or not at all, never an existing file opened.
     file = std::fopen(temporary.c_str(), "wbx");

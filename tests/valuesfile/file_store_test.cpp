@@ -166,6 +166,15 @@ TEST_F(DiskFixture, FullDiskLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
 }
 
+TEST_F(DiskFixture, NameAtTheLengthLimitIsSaved) {
+  // The temporary beside the target must not need a longer name than it.
+  SystemFileStore files;
+  const std::string name = std::string(251, 'C') + ".VAL";
+  keys.answer(name);
+  EXPECT_EQ(save(files), name);
+  EXPECT_EQ(entries(), (std::vector<std::string>{name}));
+}
+
 TEST(FileStore, WriteToAFullDeviceFails) {
   std::FILE* full = std::fopen("/dev/full", "wb");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full on this system";
