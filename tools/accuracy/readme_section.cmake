@@ -1,0 +1,32 @@
+# Keeps the README's accuracy section equal to what quellor-accuracy prints.
+#   cmake -DPROGRAM=<quellor-accuracy> -DREADME=<README.md> -DMODE=check|update -P readme_section.cmake
+# The section is a code block between two marker comments; "check" fails when it
+# differs from the program's output, "update" writes the output into it.
+set(begin_marker "<!-- quellor-accuracy output begins -->")
+set(end_marker "<!-- quellor-accuracy output ends -->")
+
+execute_process(COMMAND "${PROGRAM}" OUTPUT_VARIABLE report RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "quellor-accuracy failed: ${status}")
+endif()
+set(expected "\n```\n${report}```\n")
+
+file(READ "${README}" readme)
+string(FIND "${readme}" "${begin_marker}" begin_at)
+string(FIND "${readme}" "${end_marker}" end_at)
+if(begin_at EQUAL -1 OR end_at EQUAL -1 OR end_at LESS begin_at)
+  message(FATAL_ERROR "${README} has no section between\n  ${begin_marker}\n  ${end_marker}")
+endif()
+string(LENGTH "${begin_marker}" begin_length)
+math(EXPR content_at "${begin_at} + ${begin_length}")
+math(EXPR content_length "${end_at} - ${content_at}")
+string(SUBSTRING "${readme}" ${content_at} ${content_length} content)
+
+if(MODE STREQUAL "update")
+  string(SUBSTRING "${readme}" 0 ${content_at} head)
+  string(SUBSTRING "${readme}" ${end_at} -1 tail)
+  file(WRITE "${README}" "${head}${expected}${tail}")
+elseif(NOT content STREQUAL expected)
+  message(FATAL_ERROR "The accuracy section of ${README} is not what quellor-accuracy prints "
+                      "today. Regenerate it with: cmake --build build --target accuracy-readme")
+endif()
