@@ -56,7 +56,7 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (name == "Q" || name == "X") return {.isRunEnded = true};
     name = valuesFileNameFor(name);
-    const std::unique_ptr<std::istream> file = files.openForReading(name);
+    std::unique_ptr<std::istream> file = files.openForReading(name);
     if (!file) {
       console.write("File ");
       console.write(name);
@@ -64,6 +64,8 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
       continue;
     }
     const RecapReading reading = readRecap(*file, parameters);
+    // Closed before anything is shown or waited for.
+    file.reset();
     if (reading.isReadFailed) {
       // Nothing of a file that could not be read to its end is used.
       console.write("ERROR - Cannot read file ");
