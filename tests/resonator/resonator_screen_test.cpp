@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/design_state.h"
+#include "app/design_views.h"
 #include "console/console.h"
 #include "params/parameter_table.h"
 #include "support/screen_rows.h"
@@ -26,14 +27,7 @@ struct ResonatorScreenFixture : ::testing::Test {
   Console console{keys};
 
   ScreenId analyse() {
-    const ResonatorParts parts{state.parameters,
-                               state.showPresentValue,
-                               state.figures,
-                               state.solution,
-                               state.timeTable,
-                               state.resonator,
-                               state.resonatorKindLetter,
-                               state.driveVoltageLetter};
+    const ResonatorParts parts = resonatorParts(state);
     return analyseResonator(console, parts);
   }
   // Every coil value kept: D, s, n, dw and F.
