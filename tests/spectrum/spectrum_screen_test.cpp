@@ -15,6 +15,7 @@
 #include "oscillator/master_oscillator.h"
 #include "params/parameter_table.h"
 #include "spectrum/spectrum_evaluation.h"
+#include "support/reference_screens.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 
@@ -22,6 +23,7 @@ namespace quellor {
 namespace {
 
 using testing_support::expectRows;
+using testing_support::ReferenceSpectrumChartRows;
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 using testing_support::ScriptExhausted;
@@ -69,34 +71,6 @@ const std::vector<std::string> rangeMenu{
     "   Z  - Zoom mode",
     "Enter your choice (A/B/C/Z)? ",
 };
-
-const std::vector<std::string> rangeAChart{
-    " 5000 ┼",
-    "      │",
-    "      │                                       LF Peak: f2 =   54.8 KHz",
-    "      │                                                    (  3734 µV√Hz)",
-    " 4000 ┼                                       HF Peak: f1 =  128.2 KHz",
-    "      │         ▄                                          (  3424 µV√Hz)",
-    "      │         █              ▄                k = .5934  (kc = .0557)",
-    "      │        ▄█              █▄",
-    " 3000 ┼        ███            ███",
-    "      │        ███            ███▄",
-    "      │        ███            ████",
-    "      │       ████▄          ▄████▄",
-    " 2000 ┼       █████          ██████▄",
-    "      │      ▄█████          ███████▄",
-    "      │      ███████        ▄█████████▄",
-    "      │     ████████▄       ████████████▄",
-    " 1000 ┼    ▄█████████       ███████████████▄▄▄",
-    "      │   ████████████     ██████████████████████▄▄▄▄▄▄",
-    "      │ ▄██████████████   ▄████████████████████████████████████▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
-    "      │█████████████████▄▄███████████████████████████████████████████████████",
-    "    0 └────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┤",
-    "      0        50        100       150  KHz  200       250       300       350",
-    "FOURIER SPECTRUM OF Vind     Max plotted value =   3732 µV√Hz at   55.0 KHz",
-    "",
-    "",
-};
 // clang-format on
 
 // ----------------------------------------------------------------- range menu
@@ -112,7 +86,8 @@ TEST(SpectrumScreen, EnterAtStartUpChartsRangeAOfTheReferenceDesign) {
   Visit visit;
   visit.keys.answer("");
   EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
-  expectRows(visit.console, 1, rangeAChart);
+  expectRows(visit.console, 1, ReferenceSpectrumChartRows);
+  expectRows(visit.console, 24, {"", ""});
   EXPECT_EQ(visit.console.cursor(), (CursorPosition{24, 1}));
   EXPECT_TRUE(visit.keys.isEmpty());
   EXPECT_EQ(visit.answers.spectrumRangeLetter, "A");
