@@ -29,10 +29,12 @@ using testing_support::ScriptedKeys;
 using testing_support::ScriptExhausted;
 
 // The 1899 design, or one with other resistances, through the whole chain.
-MasterOscillatorAnalysis analysedDesign(float R1ohms = 8, float R2ohms = 45) {
+MasterOscillatorAnalysis analysedDesign(float R1ohms = 8, float R2ohms = 45,
+                                        float Mmicrohenries = 425) {
   ParameterTable parameters = buildParameterTable();
   parameters.row(Row::R1).currentValue = R1ohms;
   parameters.row(Row::R2).currentValue = R2ohms;
+  parameters.row(Row::M).currentValue = Mmicrohenries;
   return analyseMasterOscillator(parameters);
 }
 
@@ -294,6 +296,47 @@ TEST(SpectrumScreen, ZoomFrom100InTenthsChartsTheirRunningSum) {
       "",
   });
   // clang-format on
+}
+
+TEST(SpectrumScreen, ZoomOfALooserLowLossDesignChartsAFullScaleOfTwoUnits) {
+  // R1 2 ohms, R2 20 ohms, M 300 uH, a zoom from 40 KHz in steps of 1 KHz:
+  // base 0, d 10000, m 2, so the axis is labelled on rows 1, 11 and 21 only.
+  // Expected from an independent float32 evaluation of the spectrum and the
+  // chart rules.
+  Visit visit;
+  visit.state = analysedDesign(2, 20, 300);
+  visit.keys.answer("Z").answer("40").answer("D");
+  EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
+  // clang-format off
+  expectRows(visit.console, 1, {
+      "20000 ┼",
+      "      │",
+      "      │                                       LF Peak: f2 =   56.6 KHz",
+      "      │                                                    ( 10473 µV√Hz)",
+      "      │                                       HF Peak: f1 =  111.4 KHz",
+      "      │                                                    (  8833 µV√Hz)",
+      "      │                                         k = .4189  (kc = .0186)",
+      "      │",
+      "      │",
+      "      │",
+      "10000 ┼              ██",
+      "      │             ▄██▄",
+      "      │             ████                                                    █",
+      "      │            ▄█████                                                   █",
+      "      │           ▄██████▄                                                 ▄█",
+      "      │          ▄████████▄                                                ██",
+      "      │         ▄███████████▄                                             ▄██",
+      "      │      ▄▄███████████████▄                                          ▄███",
+      "      │ ▄▄▄███████████████████████▄▄▄                                   ▄████",
+      "      │████████████████████████████████████▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄███████",
+      "    0 └────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┤",
+      "     40        50        60        70   KHz  80        90        100       110",
+      "FOURIER SPECTRUM OF Vind     Max plotted value =  10337 µV√Hz at   57.0 KHz",
+      "",
+  });
+  // clang-format on
+  EXPECT_EQ(visit.spectrum.start, 40.0f);
+  EXPECT_EQ(visit.spectrum.frequency[70], 111.0f);
 }
 
 // ------------------------------------------------------------- running table
