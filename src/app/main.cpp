@@ -39,6 +39,12 @@ int main() {
     exitStatus = EXIT_FAILURE;
   }
   host.restore();
+  // A write that failed after the last wait (the last screen, the restore):
+  // the run did not leave what it should on the screen.
+  if (exitStatus == EXIT_SUCCESS && !host.outputFailure().empty()) {
+    reportFailure(host.outputFailure().c_str());
+    exitStatus = EXIT_FAILURE;
+  }
   // Ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT: die of it now that the
   // terminal is sane, so the shell sees the right status.
   host.reraiseTerminationSignal();

@@ -36,6 +36,11 @@ class Console {
   // Blocks until a key may be waiting, showing the screen first.
   void waitForInput() { keys_.waitForInput(grid_); }
   void waitAnyKey();
+  // For a computation that prints while it runs: ask between steps, and only
+  // when a frame is due format the running display and call showFrame. Throws
+  // InputClosed when the run must end.
+  bool isFrameDue() { return keys_.isFrameDue(); }
+  void showFrame() { keys_.showFrame(grid_); }
 
   const ScreenGrid& grid() const { return grid_; }
   std::string rowText(int row) const { return grid_.rowText(row); }

@@ -4,21 +4,25 @@
 // any of it: they talk to the Console, which talks to the KeySource.
 #include "console/terminal_host.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 #include "console/frame_diff.h"
+#include "console/read_outcome.h"
 
 namespace quellor {
 
@@ -57,13 +61,19 @@ sigset_t maskBeforeStart;
 sigset_t maskInsideWait;  // maskBeforeStart without the recorded signals
 
 // Cursor to the line below the text area, automatic wrap back on: what the
-// terminal must look like for the shell that comes after the program.
-constexpr std::string_view EndOfRunPlacement = "\x1b[25;1H";  // CUP row 25, column 1
-constexpr std::string_view AutowrapOff = "\x1b[?7l";          // DECAWM reset
-constexpr std::string_view AutowrapOn = "\x1b[?7h";           // DECAWM set
+// terminal must look like for the shell that comes after the program. The
+// line feed from row 24 reaches row 25 of a taller window and scrolls a window
+// of 24 rows by one, so the shell's prompt never covers the last screen.
+constexpr std::string_view EndOfRunPlacement =
+    "\x1b[24H"  // CUP row 24, column 1
+    "\n";       // LF, one row down
+
+constexpr std::string_view AutowrapOff = "\x1b[?7l";  // DECAWM reset
+constexpr std::string_view AutowrapOn = "\x1b[?7h";   // DECAWM set
 constexpr char EmergencyReset[] =
-    "\x1b[25;1H"  // CUP row 25, column 1
-    "\x1b[?7h";   // DECAWM set
+    "\x1b[24H"   // CUP row 24, column 1
+    "\n"         // LF, one row down
+    "\x1b[?7h";  // DECAWM set
 
 // Only records: a handler cannot safely touch the grid, allocate or write.
 void recordSignal(int signalNumber) {
@@ -104,6 +114,13 @@ std::string systemError(const char* what) {
 
 bool isQuitKey(const std::string& key) { return key == "q" || key == "Q"; }
 
+// The running display of long work: about 20 frames a second at most, enough
+// to watch a value move, few enough that drawing them costs next to nothing.
+constexpr std::chrono::milliseconds FrameInterval{50};
+// How often long work lets the recorded signals in: Ctrl-C ends the run well
+// within 50 ms, for one system call in every 5 ms of work.
+constexpr std::chrono::milliseconds SignalCheckInterval{5};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -127,7 +144,26 @@ void TerminalHost::start() {
   // std::exit from anywhere skips main's restore; the hook does it then.
   if (!isAtexitHookRegistered) isAtexitHookRegistered = std::atexit(restoreAtExit) == 0;
   installSignalHandling();
+  openOutput();
   enterTerminalModes();
+}
+
+// Frames go to the terminal through a descriptor of our own, opened on it
+// without blocking: a terminal that stops reading then holds a write back
+// only inside the signal-aware wait for it, never inside write itself. (The
+// flag on the shared standard output would change it for the shell too.)
+void TerminalHost::openOutput() {
+  outputDescriptor_ = STDOUT_FILENO;
+  if (!isOutputTerminal_) return;
+  const char* name = ttyname(STDOUT_FILENO);
+  if (name == nullptr) return;
+  const int descriptor = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return;
+  outputDescriptor_ = descriptor;
+  undoStack_.emplace_back([this] {
+    close(outputDescriptor_);
+    outputDescriptor_ = STDOUT_FILENO;
+  });
 }
 
 void TerminalHost::installSignalHandling() {
@@ -194,16 +230,21 @@ void TerminalHost::applyRawMode() {
   // works whatever the program is doing.
   raw.c_cc[VMIN] = 0;   // read returns what is there at once: it only runs
   raw.c_cc[VTIME] = 0;  // after ppoll reported input, and never waits itself
-  // TCSADRAIN: what was written before is still sent with the old settings.
-  if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) == 0) isRawModeSet = 1;
+  // TCSANOW: what was written before has already been through the output
+  // processing of the old settings, and a terminal that does not drain its
+  // output (stopped, backed up) cannot hold the program here.
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) isRawModeSet = 1;
 }
 
 void TerminalHost::enterTerminalModes() {
   if (isInputTerminal_) {
     applyRawMode();
-    // TCSAFLUSH: keys typed but never read do not reach the shell as letters.
+    // Keys typed but never read do not reach the shell as letters. The flush
+    // and TCSANOW rather than TCSAFLUSH, which would first wait for output that
+    // a stopped terminal never drains.
     undoStack_.emplace_back([] {
-      tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTermios);
+      tcflush(STDIN_FILENO, TCIFLUSH);
+      tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
       isRawModeSet = 0;
     });
   }
@@ -271,6 +312,11 @@ void TerminalHost::suspend() {
   isContinuePending = 1;
 }
 
+bool TerminalHost::isAnySignalRecorded() {
+  return pendingTerminationSignal != 0 || isSuspendRequested != 0 || isContinuePending != 0 ||
+         isResizePending != 0;
+}
+
 void TerminalHost::handleSignals() {
   if (pendingTerminationSignal != 0) throw InputClosed();
   if (isSuspendRequested != 0) {
@@ -282,6 +328,7 @@ void TerminalHost::handleSignals() {
     // have reset the terminal meanwhile, so the modes are set again.
     isContinuePending = 0;
     if (undoStack_.empty()) {
+      openOutput();
       enterTerminalModes();
     } else {
       if (isInputTerminal_) applyRawMode();
@@ -301,18 +348,37 @@ void TerminalHost::handleSignals() {
 // Output
 // ---------------------------------------------------------------------------
 
+// Blocks in the kernel until the output takes bytes, with the recorded
+// signals let in as in the wait for keys. False when a signal ends the run and
+// the output cannot take bytes at once: what is left of the frame is dropped,
+// so that a terminal that stopped reading never holds the way out.
+bool TerminalHost::waitUntilWritable() {
+  for (;;) {
+    const bool isEnding = pendingTerminationSignal != 0;
+    pollfd output{outputDescriptor_, POLLOUT, 0};
+    const timespec atOnce{0, 0};
+    const int ready = ppoll(&output, 1, isEnding ? &atOnce : nullptr, &maskInsideWait);
+    if (ready > 0) return true;  // writable, or an error that the write reports
+    if (ready == 0) return false;
+    if (errno != EINTR) return true;
+  }
+}
+
 void TerminalHost::send(std::string_view bytes) {
   while (!bytes.empty() && !isOutputBroken_) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (!waitUntilWritable()) return;
+    // At most PIPE_BUF at a time: a pipe that reported room takes that much
+    // without blocking, even where the descriptor itself blocks.
+    const std::size_t chunk = std::min<std::size_t>(bytes.size(), PIPE_BUF);
+    const ssize_t written = write(outputDescriptor_, bytes.data(), chunk);
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
+    } else if (written < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
       continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // Output set non-blocking by someone else: wait until it drains.
-      pollfd output{STDOUT_FILENO, POLLOUT, 0};
-      poll(&output, 1, -1);
     } else {
+      // A full disk, a reader that went away, a terminal that hung up.
+      if (written == 0) errno = EIO;
+      outputFailure_ = systemError("the screen can no longer be written");
       isOutputBroken_ = true;
     }
   }
@@ -320,7 +386,7 @@ void TerminalHost::send(std::string_view bytes) {
 
 void TerminalHost::showSizeNotice(int columns, int rows) {
   // Short, so that even a narrow window shows the size it needs.
-  std::string notice = "Quellor needs an 80x25 window (now " + std::to_string(columns) + 'x' +
+  std::string notice = "Quellor needs an 80x24 window (now " + std::to_string(columns) + 'x' +
                        std::to_string(rows) + ')';
   if (notice == shownNotice_) return;
   shownNotice_ = notice;
@@ -336,18 +402,41 @@ bool TerminalHost::refresh(const ScreenGrid& grid) {
     winsize window{};
     // A window whose size is unknown is taken to be large enough.
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0 &&
-        (window.ws_col < ScreenColumns || window.ws_row < ScreenRows)) {
+        (window.ws_col < ScreenColumns || window.ws_row < TextAreaRows)) {
       showSizeNotice(window.ws_col, window.ws_row);
       return false;
     }
   }
   shownNotice_.clear();
+  lastFrame_ = std::chrono::steady_clock::now();
   const std::string frame =
       needsWholeFrame_ ? renderWholeFrame(grid) : renderFrameDiff(shown_, grid);
   needsWholeFrame_ = false;
   shown_ = grid;
   send(frame);
   return true;
+}
+
+bool TerminalHost::isFrameDue() {
+  if (pendingTerminationSignal != 0) throw InputClosed();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastSignalCheck_ >= SignalCheckInterval) {
+    lastSignalCheck_ = now;
+    // The recorded signals are blocked outside the waits; a wait that returns
+    // at once lets any pending one reach its handler.
+    const timespec atOnce{0, 0};
+    ppoll(nullptr, 0, &atOnce, &maskInsideWait);
+    if (pendingTerminationSignal != 0) throw InputClosed();
+    if (isAnySignalRecorded()) return true;  // Ctrl-Z, a resume or a resize: the frame acts on it
+  }
+  return now - lastFrame_ >= FrameInterval;
+}
+
+void TerminalHost::showFrame(const ScreenGrid& grid) {
+  assert(isStarted_);
+  handleSignals();
+  if (isOutputBroken_) throw std::runtime_error(outputFailure_);
+  refresh(grid);
 }
 
 void TerminalHost::showFinalScreen(const ScreenGrid& grid) {
@@ -369,20 +458,29 @@ void TerminalHost::queueKeys(const std::vector<std::string>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
-void TerminalHost::readInput() {
+void TerminalHost::readInput(bool isHangUp) {
   std::array<unsigned char, 256> buffer{};
   const ssize_t count = read(STDIN_FILENO, buffer.data(), buffer.size());
-  if (count > 0) {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-      queueKeys(decoder_.feed(buffer[i]));
-    }
-    return;
+  ReadResult result;
+  result.byteCount = static_cast<long>(count);
+  result.isRetryableError =
+      count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
+  result.isTerminal = isInputTerminal_;
+  result.isHangUp = isHangUp;
+  switch (classifyRead(result)) {
+    case ReadOutcome::Bytes:
+      for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        queueKeys(decoder_.feed(buffer[i]));
+      }
+      return;
+    case ReadOutcome::NothingYet:
+      return;
+    case ReadOutcome::EndOfInput:
+      // An ESC that ended the input was a lone Escape.
+      queueKeys(decoder_.escapeTimeout());
+      isInputEnded_ = true;
+      return;
   }
-  if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
-  // End of file, a hung-up terminal or a read error: no key will come again.
-  // An ESC that ended the input was a lone Escape.
-  queueKeys(decoder_.escapeTimeout());
-  isInputEnded_ = true;
 }
 
 // One wait in the kernel: until input, a recorded signal, or (inside an escape
@@ -405,15 +503,20 @@ void TerminalHost::waitForBytes() {
     isInputEnded_ = true;  // standard input is closed
     return;
   }
-  if ((input.revents & (POLLIN | POLLHUP | POLLERR)) != 0) readInput();
+  if ((input.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    readInput((input.revents & (POLLHUP | POLLERR)) != 0);
+  }
 }
 
 void TerminalHost::waitForInput(const ScreenGrid& grid) {
   assert(isStarted_);
   for (;;) {
     handleSignals();
-    if (isOutputBroken_) throw std::runtime_error("the screen can no longer be written");
+    if (isOutputBroken_) throw std::runtime_error(outputFailure_);
     const bool isScreenShown = refresh(grid);
+    // A signal let in while the frame waited for the terminal is no longer
+    // pending, so the wait below would not see it: act on it first.
+    if (isAnySignalRecorded()) continue;
     if (isScreenShown && !keys_.empty()) return;
     if (keys_.empty() && isInputEnded_) throw InputClosed();
     const std::size_t keysBefore = keys_.size();

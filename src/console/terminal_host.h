@@ -4,6 +4,7 @@
 // every change made to the terminal and takes each one back on the way out.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -36,6 +37,12 @@ class TerminalHost : public KeySource {
   // SIGQUIT asked the run to end; std::runtime_error when the screen can no
   // longer be written.
   void waitForInput(const ScreenGrid& grid) override;
+  // From the clock and the signal flags: a frame is due 50 ms after the last
+  // one, and at once after a resize or a resume. Recorded signals are let in
+  // every few milliseconds; one that ends the run throws InputClosed.
+  bool isFrameDue() override;
+  // Acts on the recorded signals (suspending on Ctrl-Z), then refreshes.
+  void showFrame(const ScreenGrid& grid) override;
 
   // The last refresh of a run, so the final screen stays on the terminal.
   void showFinalScreen(const ScreenGrid& grid);
@@ -43,12 +50,16 @@ class TerminalHost : public KeySource {
   // below the text area, and puts signal handling back as it was. Safe to call
   // more than once and from an atexit hook.
   void restore();
+  // Empty while every write went out; otherwise what failed, for the message
+  // that ends the run with status 1 (the last screen and restore included).
+  const std::string& outputFailure() const { return outputFailure_; }
   // After restore(): ends the process through the signal that ended the run,
   // with its default action, so the parent sees the right status. Returns at
   // once when no signal ended the run.
   void reraiseTerminationSignal() const;
 
  private:
+  void openOutput();
   void installSignalHandling();
   void restoreSignalHandling();
   void enterTerminalModes();
@@ -56,14 +67,17 @@ class TerminalHost : public KeySource {
   void leaveTerminalModes();
   void suspend();
   void handleSignals();
+  static bool isAnySignalRecorded();
 
-  // False, with the notice shown instead, while the window is below 80x25.
+  // False, with the notice shown instead, while the window is below 80x24
+  // (row 25 is never written, so 24 rows show the whole screen).
   bool refresh(const ScreenGrid& grid);
   void showSizeNotice(int columns, int rows);
+  bool waitUntilWritable();
   void send(std::string_view bytes);
 
   void waitForBytes();
-  void readInput();
+  void readInput(bool isHangUp);
   void queueKeys(const std::vector<std::string>& keys);
 
   bool isStarted_ = false;
@@ -76,7 +90,12 @@ class TerminalHost : public KeySource {
   ScreenGrid shown_;             // what the terminal shows now
   bool needsWholeFrame_ = true;  // unknown terminal contents: clear and draw all
   std::string shownNotice_;      // the size notice on the terminal, if any
+  int outputDescriptor_ = 1;     // standard output, or our own descriptor on its terminal
   bool isOutputBroken_ = false;
+  std::string outputFailure_;
+
+  std::chrono::steady_clock::time_point lastFrame_;        // the last refresh, a wait or a frame
+  std::chrono::steady_clock::time_point lastSignalCheck_;  // signals let in during long work
 
   KeyDecoder decoder_;
   std::deque<std::string> keys_;

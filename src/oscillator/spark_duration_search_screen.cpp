@@ -15,6 +15,20 @@ namespace {
 // A range shorter than this is searched at its start only.
 constexpr float shortestRange = 0.01f;
 
+void showRunningDisplay(Console& console, float T, float vind) {
+  console.moveTo(6, 1);
+  writeUsing(console, "####.# usec", {T}, false);
+  console.moveTo(11, 1);
+  writeUsing(console, "#####.## KV", {vind}, false);
+}
+
+// Both texts as wide as their masks: "####.#" holds -999.9 to 9999.9, and
+// "#####.##" -9999.99 to 99999.99 (the sign takes a digit's place). NaN and
+// the infinities are written as they come.
+bool fitsRunningDisplay(float T, float vind) {
+  return T > -999.0f && T < 9999.0f && vind > -9999.0f && vind < 99999.0f;
+}
+
 // "Y" or "N", asked on row 23 until one of them (or Enter, for the last answer) comes.
 std::string askSearchQuestion(Console& console, std::string& sparkSearchAnswer) {
   for (;;) {
@@ -51,13 +65,25 @@ void runSearch(Console& console, ParameterTable& parameters, bool showPresentVal
 
   console.moveTo(5, 1);
   console.writeLine("   Tspark");
+  // The running display is formatted only when a frame of it is due, and for
+  // the last point, so the screen ends as if every point had been shown: each
+  // text that fits its mask covers exactly the cells of the one before. One
+  // that overflows (wider, after a %) leaves cells behind, so it is written
+  // when it comes. A million points would otherwise spend most of the
+  // search's time formatting texts nobody sees.
+  float lastT = start;
+  float lastVind = 0;
   const SparkSearchResult result =
-      searchSparkDuration(solution, Mhenries, start, end, step, [&console](float T, float vind) {
-        console.moveTo(6, 1);
-        writeUsing(console, "####.# usec", {T}, false);
-        console.moveTo(11, 1);
-        writeUsing(console, "#####.## KV", {vind}, false);
+      searchSparkDuration(solution, Mhenries, start, end, step, [&](float T, float vind) {
+        lastT = T;
+        lastVind = vind;
+        if (!fitsRunningDisplay(T, vind)) showRunningDisplay(console, T, vind);
+        if (console.isFrameDue()) {
+          showRunningDisplay(console, T, vind);
+          console.showFrame();
+        }
       });
+  showRunningDisplay(console, lastT, lastVind);
   parameters.row(Row::Tspark).currentValue = result.bestTime;
 
   console.moveTo(4, 1);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <random>
 #include <string>
+
+#include "support/vt_screen.h"
 
 namespace quellor {
 namespace {
@@ -13,36 +16,57 @@ void print(ScreenGrid& grid, std::u32string_view text) {
   for (const char32_t c : text) grid.putChar(c);
 }
 
-std::string blankRow() { return std::string(80, ' '); }
-
-TEST(FrameDiff, FirstFrameClearsAndDrawsEveryRow) {
+// Regression: the first frame sent all 2,000 cells, blanks included.
+TEST(FrameDiff, FirstFrameClearsAndDrawsOnlyTheCellsThatAreNotBlank) {
   ScreenGrid grid;
   print(grid, U"Hi \u2502");  // a box-drawing line: three bytes of UTF-8
-  std::string expected =
-      "\x1b[0m"             // SGR 0, plain characters
-      "\x1b[2J";            // ED 2, erase the display
-  expected += "\x1b[1;1H";  // CUP row 1, column 1
-  expected += "Hi \xe2\x94\x82" + std::string(76, ' ');
-  for (int row = 2; row <= 25; ++row) {
-    expected += "\x1b[" + std::to_string(row) + ";1H";  // CUP row n, column 1
-    expected += blankRow();
-  }
-  expected += "\x1b[1;5H";  // CUP to the cursor, after the four characters
-  EXPECT_EQ(renderWholeFrame(grid), expected);
+  grid.moveTo(3, 10);
+  print(grid, U"x");
+  grid.moveTo(24, 1);
+  EXPECT_EQ(renderWholeFrame(grid),
+            "\x1b[0m"          // SGR 0, plain characters
+            "\x1b[2J"          // ED 2, erase the display (the cursor stays put)
+            "\x1b[H"           // CUP row 1, column 1
+            "Hi \xe2\x94\x82"  // the blank between the words is resent, not skipped
+            "\x1b[3;10H"       // CUP row 3, column 10
+            "x"
+            "\x1b[24H");  // CUP to the cursor, row 24, column 1
+  // A blank screen: the clear and the cursor only.
+  EXPECT_EQ(renderWholeFrame(ScreenGrid()), "\x1b[0m\x1b[2J\x1b[H");  // SGR 0, ED 2, CUP 1;1
 }
 
-TEST(FrameDiff, OneChangedCellSendsThatCellAndTheCursor) {
+// Regression: each echoed key cost a cursor move, the key and another move.
+TEST(FrameDiff, EchoedKeyAtTheCursorIsTheKeyAlone) {
+  ScreenGrid shown;
+  shown.moveTo(20, 1);
+  print(shown, U"Load a previously saved data file (Y/N) [N]? ");
+  ScreenGrid current = shown;
+  print(current, U"N");
+  EXPECT_EQ(renderFrameDiff(shown, current), "N");
+  // Backspace over it: back one column, a blank, back again.
+  ScreenGrid erased = current;
+  erased.moveTo(20, 46);
+  erased.putChar(U' ');
+  erased.moveTo(20, 46);
+  EXPECT_EQ(renderFrameDiff(current, erased), "\b \b");  // BS, blank, BS
+  // Enter: the cursor to the start of the next row.
+  ScreenGrid entered = current;
+  entered.newLine();
+  EXPECT_EQ(renderFrameDiff(current, entered), "\r\n");  // CR LF
+}
+
+TEST(FrameDiff, OneChangedCellSendsOneMoveAndThatCell) {
   ScreenGrid shown;
   ScreenGrid current = shown;
   current.moveTo(12, 40);
   current.putChar(U'\u2588');  // a chart marker
+  // The cursor is left after the marker, where the grid's cursor is.
   EXPECT_EQ(renderFrameDiff(shown, current),
-            "\x1b[12;40H"    // CUP to the changed cell
-            "\xe2\x96\x88"   // the marker in UTF-8
-            "\x1b[12;41H");  // CUP to the cursor after it
+            "\x1b[12;40H"     // CUP to the changed cell
+            "\xe2\x96\x88");  // the marker in UTF-8
 }
 
-TEST(FrameDiff, EachRunOfChangedCellsGetsOneCursorPosition) {
+TEST(FrameDiff, EachRunOfChangedCellsGetsOneCursorMove) {
   ScreenGrid shown;
   ScreenGrid current = shown;
   current.moveTo(3, 1);
@@ -52,14 +76,15 @@ TEST(FrameDiff, EachRunOfChangedCellsGetsOneCursorPosition) {
   current.moveTo(4, 79);
   print(current, U"de");  // fills column 80: the break is now pending
   current.moveTo(5, 1);
+  // From the cursor at row 1, column 1 of the blank screen.
   EXPECT_EQ(renderFrameDiff(shown, current),
-            "\x1b[3;1H"
-            "ab"  // CUP row 3, column 1
-            "\x1b[3;10H"
-            "c"  // CUP row 3, column 10
-            "\x1b[4;79H"
-            "de"           // CUP row 4, column 79
-            "\x1b[5;1H");  // CUP to the cursor
+            "\r\n\n"  // CR LF LF: row 3, column 1
+            "ab"
+            "\x1b[7C"  // CUF 7: column 10
+            "c"
+            "\x1b[4;79H"  // CUP row 4, column 79
+            "de"
+            "\r\n");  // CR LF to the cursor: column 80 kept the cursor on row 4
 }
 
 TEST(FrameDiff, ShortGapOfUnchangedCellsIsResentRatherThanSkipped) {
@@ -69,12 +94,26 @@ TEST(FrameDiff, ShortGapOfUnchangedCellsIsResentRatherThanSkipped) {
   ScreenGrid current;
   current.moveTo(20, 1);
   print(current, U"Lxad a pxxviously");
-  // "ad a p" (6 bytes) is cheaper than CUP row 20, column 11 (8 bytes); the
-  // "viously" after the last change is not resent.
+  // From the cursor after "previously": back to column 1 and "L" resent is
+  // shorter than any move to column 2; the gap "ad a p" (6 bytes) is skipped
+  // by a 4-byte move, and so is "viously" on the way to the cursor.
   EXPECT_EQ(renderFrameDiff(shown, current),
-            "\x1b[20;2H"     // CUP row 20, column 2
-            "xad a pxx"      // the changes and the short gap between them
-            "\x1b[20;18H");  // CUP to the cursor
+            "\rL"  // CR, "L" resent
+            "x"
+            "\x1b[9G"  // CHA column 9
+            "xx"
+            "\x1b[7C");  // CUF 7 to the cursor
+  // A gap shorter than any move is resent.
+  ScreenGrid close = shown;
+  close.moveTo(20, 2);
+  print(close, U"x");
+  close.moveTo(20, 4);
+  print(close, U"x");
+  close.moveTo(shown.cursor().row, shown.cursor().column);
+  EXPECT_EQ(renderFrameDiff(shown, close),
+            "\rL"         // CR, "L" resent
+            "xax"         // the unchanged "a" between the changes
+            "\x1b[18G");  // CHA column 18, the cursor
 }
 
 TEST(FrameDiff, NoChangeSendsNothingAtAll) {
@@ -94,6 +133,10 @@ TEST(FrameDiff, CursorMoveAloneSendsOnlyTheCursor) {
   ScreenGrid current = shown;
   current.moveTo(24, 77);
   EXPECT_EQ(renderFrameDiff(shown, current), "\x1b[24;77H");  // CUP to the new cursor
+  // Along the row: a column move only.
+  ScreenGrid along = current;
+  along.moveTo(24, 1);
+  EXPECT_EQ(renderFrameDiff(current, along), "\r");  // CR
 }
 
 TEST(FrameDiff, PendingBreakShowsTheCursorOnColumn80) {
@@ -102,17 +145,17 @@ TEST(FrameDiff, PendingBreakShowsTheCursorOnColumn80) {
   current.moveTo(7, 80);
   current.putChar(U'x');
   ASSERT_TRUE(current.isBreakPending());
+  // Column 80 keeps the terminal's cursor there: nothing after the character.
   EXPECT_EQ(renderFrameDiff(shown, current),
-            "\x1b[7;80H"
-            "x"             // CUP to column 80 and the character
-            "\x1b[7;80H");  // CUP: the cursor stays on column 80, not 81
+            "\x1b[7;80H"  // CUP to column 80
+            "x");
   // Column 80 and the pending break look the same: nothing to send.
   ScreenGrid before = current;
   before.moveTo(7, 80);
   EXPECT_EQ(renderFrameDiff(before, current), "");
   // The whole frame also puts the cursor on column 80.
   const std::string whole = renderWholeFrame(current);
-  EXPECT_EQ(whole.substr(whole.size() - 7), "\x1b[7;80H");  // CUP row 7, column 80
+  EXPECT_EQ(whole.substr(whole.size() - 8), "\x1b[7;80Hx");  // CUP row 7, column 80
 }
 
 // The figures for the note on refresh cost: bytes sent for a full-screen
@@ -134,14 +177,73 @@ TEST(FrameDiff, RefreshCostFollowsTheCellsThatChanged) {
   nextRow.moveTo(24, 77);
   const std::string oneRow = renderFrameDiff(screen, nextRow);
 
-  // 24 rows of 60 one-byte and 20 three-byte cells, row 25 blank, the CUP of
-  // each row, the clear and the cursor.
+  // 24 rows of 60 one-byte and 20 three-byte cells, the clear, CUP 1;1, a
+  // CR LF from each row to the next (column 80 keeps the cursor on its row)
+  // and three BS back to the cursor.
   const std::size_t rowBytes = 60 + 20 * 3;
-  EXPECT_EQ(whole.size(), 4 + 4 + 9 * 6 + 16 * 7 + 24 * rowBytes + 80 + 8);
-  // One CUP, the 80 cells in ASCII, one CUP back to the cursor.
-  EXPECT_EQ(oneRow, "\x1b[24;1H" + nextRow.rowText(24) + "\x1b[24;77H");  // CUP, row, CUP
+  EXPECT_EQ(whole.size(), 4 + 4 + 3 + 23 * 2 + 24 * rowBytes + 3);
+  // CR to column 1, the 80 cells in ASCII, three BS back to the cursor.
+  EXPECT_EQ(oneRow, "\r" + nextRow.rowText(24) + "\b\b\b");  // CR, row, BS BS BS
   std::cout << "[ figures  ] whole-screen redraw: " << whole.size()
             << " bytes (2000 cells); one-row change: " << oneRow.size() << " bytes (80 cells)\n";
+}
+
+// Every frame, replayed on a terminal of the test's own, leaves exactly the
+// grid and its visible cursor: over random screens of text, box drawings,
+// moves, erasures and scrolling, in a window of 24 rows and in one of 25.
+TEST(FrameDiff, ReplayedFramesShowExactlyTheGrid) {
+  const std::u32string characters = U"abc XYZ 019.-\u2502\u2500\u2588\u00b5\u03c0";
+  std::mt19937 random(12);
+  const auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (const int windowRows : {24, 25}) {
+    SCOPED_TRACE(windowRows);
+    testing_support::VtScreen terminal(80, windowRows);
+    ScreenGrid shown;
+    shown.moveTo(5, 5);
+    ASSERT_TRUE(terminal.apply(renderWholeFrame(shown))) << terminal.error();
+    for (int frame = 0; frame < 400; ++frame) {
+      ScreenGrid current = shown;
+      for (int edit = pick(0, 6); edit > 0; --edit) {
+        switch (pick(0, 4)) {
+          case 0:
+            current.moveTo(pick(1, 24), pick(1, 80));
+            break;
+          case 1:
+            for (int i = pick(1, 30); i > 0; --i) {
+              current.putChar(characters[static_cast<std::size_t>(
+                  pick(0, static_cast<int>(characters.size()) - 1))]);
+            }
+            break;
+          case 2:
+            current.newLine();  // scrolls on row 24
+            break;
+          case 3:
+            current.putChar(U' ');
+            break;
+          default:
+            if (pick(0, 20) == 0) current.clear();
+            break;
+        }
+      }
+      const std::string bytes =
+          frame % 97 == 0 ? renderWholeFrame(current) : renderFrameDiff(shown, current);
+      ASSERT_TRUE(terminal.apply(bytes)) << terminal.error();
+      for (int row = 1; row <= 24; ++row) {
+        std::string expected = current.rowText(row);
+        while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+        ASSERT_EQ(terminal.rowText(row), expected) << "frame " << frame << ", row " << row;
+      }
+      if (windowRows == 25) {
+        ASSERT_EQ(terminal.rowText(25), "");
+      }
+      ASSERT_EQ(terminal.cursorRow(), current.cursor().row) << "frame " << frame;
+      ASSERT_EQ(terminal.cursorColumn(), std::min(current.cursor().column, 80))
+          << "frame " << frame;
+      shown = current;
+    }
+  }
 }
 
 }  // namespace

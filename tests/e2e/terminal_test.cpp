@@ -22,12 +22,15 @@
 #include "console/console.h"
 #include "console/frame_diff.h"
 #include "console/key_decoder.h"
+#include "support/pty_process.h"
 #include "support/reference_screens.h"
 #include "support/tmux_session.h"
+#include "support/vt_screen.h"
 
 namespace quellor {
 namespace {
 
+using testing_support::PaneState;
 using testing_support::TmuxSession;
 using testing_support::waitUntil;
 using testing_support::withoutTrailingBlanks;
@@ -148,7 +151,15 @@ class TerminalRun : public ::testing::Test {
 
   void TearDown() override {
     session_.reset();
-    if (!directory_.empty()) std::filesystem::remove_all(directory_);
+    if (directory_.empty()) return;
+    // A process of the run that is still ending may add a file meanwhile.
+    waitUntil(
+        [&] {
+          std::error_code error;
+          std::filesystem::remove_all(directory_, error);
+          return !error;
+        },
+        std::chrono::seconds(5));
   }
 
   void start(int columns, int rows) {
@@ -171,14 +182,38 @@ class TerminalRun : public ::testing::Test {
     EXPECT_EQ(readFile(directory_ / "after"), before) << "stty -g differs after the run";
   }
 
-  void expectScreen(const ScreenGrid& grid) {
-    const std::vector<std::string> expected = gridRows(grid);
-    EXPECT_TRUE(session_->waitForRows(expected)) << "expected:\n"
-                                                 << joined(expected) << "shown:\n"
-                                                 << joined(session_->captureRows());
+  // Waits for the whole screen the grid holds, rows and cursor together: a
+  // frame's last cursor move may arrive after its rows.
+  // In a window of `windowRows`, the screen sits at the top left: rows past
+  // the grid's are blank, and a window of 24 rows shows rows 1 to 24.
+  void expectScreen(const ScreenGrid& grid, int windowRows = ScreenRows) {
+    std::vector<std::string> expected = gridRows(grid);
+    expected.resize(static_cast<std::size_t>(windowRows));
     const CursorPosition at = grid.cursor();
-    EXPECT_EQ(session_->cursor(),
-              std::make_pair(std::min(at.column, ScreenColumns) - 1, at.row - 1));
+    const std::pair<int, int> cursor{std::min(at.column, ScreenColumns) - 1, at.row - 1};
+    EXPECT_TRUE(session_->waitForScreen(expected, cursor))
+        << "expected:\n"
+        << joined(expected) << "cursor " << cursor.first << ',' << cursor.second << "\nshown:\n"
+        << joined(session_->lastPane().rows) << "cursor " << session_->lastPane().cursor.first
+        << ',' << session_->lastPane().cursor.second;
+  }
+
+  // Waits for the end-of-run screen: the rows given (from row 1) still there,
+  // the cursor at column 1 of `cursorRow` (zero-based).
+  void expectLastScreen(const std::vector<std::string>& topRows, int cursorRow) {
+    const bool isShown = session_->waitForPane([&](const PaneState& pane) {
+      if (pane.cursor != std::make_pair(0, cursorRow)) return false;
+      if (pane.rows.size() < topRows.size()) return false;
+      for (std::size_t i = 0; i < topRows.size(); ++i) {
+        if (!topRows[i].empty() && pane.rows[i] != topRows[i]) return false;
+      }
+      return true;
+    });
+    EXPECT_TRUE(isShown) << "expected the cursor at row " << cursorRow << " below:\n"
+                         << joined(topRows) << "shown:\n"
+                         << joined(session_->lastPane().rows) << "cursor "
+                         << session_->lastPane().cursor.first << ','
+                         << session_->lastPane().cursor.second;
   }
 
   std::filesystem::path directory_;
@@ -207,11 +242,10 @@ TEST_F(TerminalRun, QuitLeavesTheLastScreenAndASaneTerminal) {
   EXPECT_EQ(waitForExitStatus(), 0);
   expectTerminalSettingsRestored();
   // No alternate screen: the last screen stays, the cursor below the text area.
-  const std::vector<std::string> rows = session_->captureRows();
-  ASSERT_GE(rows.size(), 20u);
-  EXPECT_EQ(rows[0], TitleRow);
-  EXPECT_EQ(rows[19], withoutTrailingBlanks(LoadQuestion + "q"));
-  EXPECT_EQ(session_->cursor(), std::make_pair(0, 24));
+  std::vector<std::string> topRows(20);
+  topRows[0] = TitleRow;
+  topRows[19] = withoutTrailingBlanks(LoadQuestion + "q");
+  expectLastScreen(topRows, 24);
 }
 
 TEST_F(TerminalRun, CtrlCEndsTheRunAtOnceAndRestoresTheTerminal) {
@@ -225,7 +259,7 @@ TEST_F(TerminalRun, CtrlCEndsTheRunAtOnceAndRestoresTheTerminal) {
   session_->sendKeys({"C-c"});
   EXPECT_EQ(waitForExitStatus(), 128 + SIGINT);
   expectTerminalSettingsRestored();
-  EXPECT_EQ(session_->cursor(), std::make_pair(0, 24));
+  expectLastScreen({}, 24);
 }
 
 // SIGTERM, SIGHUP and SIGQUIT end the run through the normal way out; SIGSEGV
@@ -240,8 +274,7 @@ TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
     ASSERT_EQ(kill(programId_, signalNumber), 0);
     EXPECT_EQ(waitForExitStatus(), 128 + signalNumber);
     expectTerminalSettingsRestored();
-    EXPECT_EQ(session_->captureRows().at(0), TitleRow);
-    EXPECT_EQ(session_->cursor(), std::make_pair(0, 24));
+    expectLastScreen({TitleRow}, 24);
     session_.reset();
   }
 }
@@ -249,8 +282,12 @@ TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
 // Ctrl-Z under a shell with job control: the terminal is the shell's while
 // the program is stopped, and raw again, with the whole screen, after fg.
 TEST_F(TerminalRun, SuspendGivesTheTerminalBackAndResumeRedraws) {
-  session_ = std::make_unique<TmuxSession>("sh -i", 80, 25, directory_.string());
+  // PS1 is set so that the prompt says the shell is ready: tmux sets the
+  // pane's terminal (IUTF8 among others) in the child before the shell starts,
+  // so settings read before the prompt may not be the shell's yet.
+  session_ = std::make_unique<TmuxSession>("env PS1=ready$ sh -i", 80, 25, directory_.string());
   ASSERT_TRUE(session_->isStarted());
+  ASSERT_TRUE(session_->waitForText("ready$")) << joined(session_->captureRows());
   const std::string tty = session_->paneFormat("#{pane_tty}");
   const auto settings = [&] {
     return testing_support::runCommand({"stty", "-g", "-F", tty}).output;
@@ -262,16 +299,19 @@ TEST_F(TerminalRun, SuspendGivesTheTerminalBackAndResumeRedraws) {
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   session_->sendKeys({"N", "Enter"});
   ASSERT_TRUE(session_->waitForText("Enter the primary"));
+  // The program sets raw mode before its first frame, so it is set by now.
   const std::string rawSettings = settings();
   EXPECT_NE(rawSettings, shellSettings);
 
   session_->sendKeys({"C-z"});
   EXPECT_TRUE(session_->waitForText("Stopped")) << joined(session_->captureRows());
-  EXPECT_EQ(settings(), shellSettings);
+  EXPECT_TRUE(waitUntil([&] { return settings() == shellSettings; }))
+      << "the stopped program left its settings on the terminal";
 
   session_->sendKeys({"f", "g", "Enter"});
   expectScreen(runInMemory("N\r").finalGrid);
-  EXPECT_EQ(settings(), rawSettings);
+  EXPECT_TRUE(waitUntil([&] { return settings() == rawSettings; }))
+      << "raw mode was not set again after fg";
 
   session_->sendKeys({"C-c"});
   EXPECT_TRUE(waitUntil([&] { return settings() == shellSettings; }));
@@ -307,6 +347,10 @@ ProcessSample sampleProcess(int processId) {
 // Samples the program over a second of waiting: it must sleep in the kernel
 // the whole time, without one wake-up.
 void expectIdleForOneSecond(int processId) {
+  // The frame is on the screen a moment before the program is back in its
+  // wait (on a busy machine, possibly much more than a moment).
+  EXPECT_TRUE(waitUntil([&] { return sampleProcess(processId).state == 'S'; }))
+      << "the program never went to sleep";
   const ProcessSample before = sampleProcess(processId);
   // A bounded pause: long enough that any polling loop or timer would show.
   waitUntil([] { return false; }, std::chrono::milliseconds(1000));
@@ -332,12 +376,11 @@ TEST_F(TerminalRun, AnalysisMenuWaitsWithoutCpuAndXEndsTheRun) {
   // Enter takes the default at every question on the way to the menu.
   bool isMenuShown = false;
   for (int i = 0; i < 60 && !isMenuShown; ++i) {
-    const auto screenBefore = std::make_pair(session_->captureRows(), session_->cursor());
+    const PaneState screenBefore = session_->capture();
     session_->sendKeys({"Enter"});
     // Each Enter answers one question: the screen moves on before the next.
-    waitUntil(
-        [&] { return std::make_pair(session_->captureRows(), session_->cursor()) != screenBefore; },
-        std::chrono::seconds(2));
+    session_->waitForPane([&](const PaneState& pane) { return pane != screenBefore; },
+                          std::chrono::seconds(2));
     isMenuShown = session_->waitForText(menu, std::chrono::milliseconds(0));
   }
   ASSERT_TRUE(isMenuShown) << joined(session_->captureRows());
@@ -378,10 +421,9 @@ TEST_F(TerminalRun, TypedComponentValuesReachTheMenuAndXEndsTheRun) {
   session_->sendKeys({"X", "Enter"});
   EXPECT_EQ(waitForExitStatus(), 0);
   expectTerminalSettingsRestored();
-  const std::vector<std::string> rows = session_->captureRows();
-  ASSERT_GE(rows.size(), 24u);
-  EXPECT_EQ(rows[23],
-            "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X");
+  std::vector<std::string> topRows(24);
+  topRows[23] = "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X";
+  expectLastScreen(topRows, 24);
 }
 
 // The time-domain screens at a real terminal: Vind(t) over range A, VC2(t)
@@ -495,22 +537,87 @@ TEST_F(TerminalRun, SpectrumChartShowsWhatTheGridHoldsAndQAtItsMenuEndsTheRun) {
 
 TEST_F(TerminalRun, SmallWindowShowsTheSizeNeededUntilEnlarged) {
   start(60, 20);
-  EXPECT_TRUE(session_->waitForText("Quellor needs an 80x25 window (now 60x20)"))
+  EXPECT_TRUE(session_->waitForText("Quellor needs an 80x24 window (now 60x20)"))
       << joined(session_->captureRows());
   session_->resize(80, 25);
   const ScreenGrid first = runInMemory("").waitGrids.at(0);
   expectScreen(first);
   // Too small again, by one column: the notice, then the whole screen back.
   session_->resize(79, 25);
-  EXPECT_TRUE(session_->waitForText("Quellor needs an 80x25 window (now 79x25)"));
+  EXPECT_TRUE(session_->waitForText("Quellor needs an 80x24 window (now 79x25)"));
   session_->resize(80, 25);
   expectScreen(first);
+  // One row short of 24: the notice; 24 rows are enough.
+  session_->resize(80, 23);
+  EXPECT_TRUE(session_->waitForText("Quellor needs an 80x24 window (now 80x23)"));
+  session_->resize(80, 24);
+  expectScreen(first, 24);
   // Q at the notice ends the run.
   session_->resize(70, 25);
   ASSERT_TRUE(session_->waitForText("(now 70x25)"));
   session_->sendKeys({"Q"});
   EXPECT_EQ(waitForExitStatus(), 0);
   expectTerminalSettingsRestored();
+}
+
+// The default window of most terminal emulators: row 25 is never written,
+// so 24 rows show the whole screen; at the end the window scrolls by one row
+// so that the shell's prompt comes below the last screen.
+TEST_F(TerminalRun, DefaultWindowOf80x24RunsTheProgram) {
+  start(80, 24);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40))) << joined(session_->captureRows());
+  expectScreen(runInMemory("").waitGrids.at(0), 24);
+  session_->sendKeys({"N", "Enter"});
+  const ScreenGrid introduction = runInMemory("N\r").finalGrid;
+  expectScreen(introduction, 24);
+  session_->sendKeys({"C-c"});
+  EXPECT_EQ(waitForExitStatus(), 128 + SIGINT);
+  expectTerminalSettingsRestored();
+  std::vector<std::string> scrolled;
+  for (int row = 2; row <= TextAreaRows; ++row) {
+    scrolled.push_back(withoutTrailingBlanks(introduction.rowText(row)));
+  }
+  expectLastScreen(scrolled, 23);
+}
+
+// A window larger than the screen: the screen at the top left, the rest
+// blank, the cursor left below row 24 at the end.
+TEST_F(TerminalRun, LargerWindowShowsTheScreenAtTheTopLeft) {
+  start(100, 30);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  const ScreenGrid first = runInMemory("").waitGrids.at(0);
+  expectScreen(first, 30);
+  session_->sendKeys({"q", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+  expectTerminalSettingsRestored();
+  expectLastScreen({TitleRow}, 24);
+}
+
+// SIGWINCH repaints the whole screen, whatever else reached the terminal:
+// with a new size (tmux sends it) and without one (sent by hand).
+TEST_F(TerminalRun, WindowChangeRedrawsTheWholeScreen) {
+  start(80, 25);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  const ScreenGrid first = runInMemory("").waitGrids.at(0);
+  expectScreen(first);
+  const std::string tty = session_->paneFormat("#{pane_tty}");
+  const auto scribble = [&] {
+    // O_NOCTTY: the pane's terminal must not become the test's own.
+    const int terminal = open(tty.c_str(), O_WRONLY | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    const std::string bytes = "\x1b[2J\x1b[3;3Hscribbled over";  // ED 2, CUP 3;3
+    EXPECT_EQ(write(terminal, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(terminal);
+    ASSERT_TRUE(session_->waitForText("scribbled over"));
+  };
+  scribble();
+  session_->resize(90, 30);
+  expectScreen(first, 30);
+  scribble();
+  ASSERT_EQ(kill(programId_, SIGWINCH), 0);
+  expectScreen(first, 30);
+  session_->sendKeys({"q", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -558,8 +665,9 @@ std::string expectedBytes(const ReferenceRun& run) {
   }
   bytes += renderFrameDiff(run.waitGrids.back(), run.finalGrid);
   bytes +=
-      "\x1b[25;1H"  // CUP row 25, column 1
-      "\x1b[?7h";   // DECAWM set
+      "\x1b[24H"   // CUP row 24, column 1
+      "\n"         // LF: row 25, or one row of scrolling in a window of 24
+      "\x1b[?7h";  // DECAWM set
   return bytes;
 }
 
@@ -580,10 +688,258 @@ TEST(TerminalHostWithFiles, ReportsTheBytesOfARealRefresh) {
   const std::string next = renderFrameDiff(run.waitGrids[0], run.waitGrids[1]);
   const std::string echo =
       renderFrameDiff(runInMemory("").waitGrids[0], runInMemory("N").waitGrids[1]);
-  EXPECT_EQ(runWithFiles("N\r").output.size(), 5 + whole.size() + next.size() + 12);
+  EXPECT_EQ(runWithFiles("N\r").output.size(), 5 + whole.size() + next.size() + 11);
   std::cout << "[ figures  ] first screen, whole: " << whole.size()
             << " bytes; banner to introduction screen (diff): " << next.size()
             << " bytes; one typed letter echoed: " << echo.size() << " bytes\n";
+}
+
+// The least any terminal output could take from one screen to the next: the
+// UTF-8 of every cell that changed, and for each cursor move needed the
+// cheapest conceivable one: a blank-free resend of the cells passed over, one
+// CR or BS byte where it applies, CR LF to the next row, and otherwise 3 bytes,
+// the shortest escape sequence. Every frame's final cursor move counts too.
+std::size_t minimalBytes(const ScreenGrid& before, bool isCursorKnown, const ScreenGrid& after) {
+  std::size_t bytes = 0;
+  int atRow = isCursorKnown ? before.cursor().row : 0;
+  int atColumn = isCursorKnown ? std::min(before.cursor().column, ScreenColumns) : 0;
+  const auto move = [&](int row, int column) -> std::size_t {
+    if (row == atRow && column == atColumn) return 0;
+    std::size_t cheapest = 3;
+    if (row == atRow && column > atColumn) {
+      std::string passed;
+      for (int c = atColumn; c < column; ++c) appendUtf8(passed, after.cell(row, c));
+      cheapest = std::min(cheapest, passed.size());
+    }
+    if (row == atRow && column < atColumn) {
+      cheapest = std::min<std::size_t>(cheapest, column == 1 ? 1 : atColumn - column);
+    }
+    if (row == atRow + 1 && column == 1) cheapest = std::min<std::size_t>(cheapest, 2);
+    return cheapest;
+  };
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      if (before.cell(row, column) == after.cell(row, column)) continue;
+      bytes += move(row, column);
+      std::string cell;
+      appendUtf8(cell, after.cell(row, column));
+      bytes += cell.size();
+      atRow = row;
+      atColumn = std::min(column + 1, ScreenColumns);
+    }
+  }
+  return bytes + move(after.cursor().row, std::min(after.cursor().column, ScreenColumns));
+}
+
+// Delivers one key at each wait, as a user who types while watching: the
+// host refreshes at every one of them.
+class OneKeyPerWait : public KeySource {
+ public:
+  explicit OneKeyPerWait(std::string keys) : keys_(std::move(keys)) {}
+  std::string pollKey() override {
+    if (!isKeyReady_ || next_ >= keys_.size()) return {};
+    isKeyReady_ = false;
+    return std::string(1, keys_[next_++]);
+  }
+  void waitForInput(const ScreenGrid& grid) override {
+    grids.push_back(grid);
+    if (next_ >= keys_.size()) throw InputClosed();
+    isKeyReady_ = true;
+  }
+  std::vector<ScreenGrid> grids;
+
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+  bool isKeyReady_ = false;
+};
+
+// The typical run at a terminal, typed one key at a time: no load, the nine
+// component values, no search, Vind(t) over the range of the empty answer, X.
+// What the host writes is exactly the frames of the grids it waited on, and
+// it is counted against the least any terminal output could take.
+TEST(TerminalHostAtATerminal, TypicalRunSendsLittleMoreThanTheCellsThatChanged) {
+  const std::string keys = "N\r.127\r57\r8\r425\r9\r300\rN\r45\r70\r1\r N\rT\r\rX\r";
+  OneKeyPerWait source(keys);
+  Console console(source);
+  DesignState state;
+  runProgram(state, console);  // X ends it: no InputClosed
+  const std::vector<ScreenGrid>& grids = source.grids;
+  ASSERT_EQ(grids.size(), keys.size());
+  ASSERT_NE(console.rowText(24).find("(T/F/R/M/C/S/V)? X"), std::string::npos);
+
+  // The frame each key must bring: the host writes it before the next wait.
+  std::vector<std::string> frames{"\x1b[?7l" + renderWholeFrame(grids[0])};  // DECAWM reset
+  std::size_t minimal = minimalBytes(ScreenGrid(), false, grids[0]);
+  for (std::size_t i = 1; i <= grids.size(); ++i) {
+    const ScreenGrid& next = i < grids.size() ? grids[i] : console.grid();
+    frames.push_back(renderFrameDiff(grids[i - 1], next));
+    minimal += minimalBytes(grids[i - 1], true, next);
+  }
+  frames.back() += "\x1b[24H\n\x1b[?7h";  // CUP row 24, LF, DECAWM set
+  std::string expected;
+  for (const std::string& frame : frames) expected += frame;
+
+  testing_support::PtyProcess run(QUELLOR_BINARY, {});
+  ASSERT_TRUE(run.isStarted());
+  std::size_t expectedSize = frames[0].size();
+  ASSERT_TRUE(run.readUntilSize(expectedSize));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    // A key only once the frame of the one before is out, so that every key
+    // meets the program in its wait, as a user's would.
+    run.type(std::string(1, keys[i]));
+    expectedSize += frames[i + 1].size();
+    ASSERT_TRUE(run.readUntilSize(expectedSize)) << "key " << i << ":\n" << run.output();
+  }
+  const testing_support::ProcessEnd end = run.waitForEnd();
+  ASSERT_TRUE(end.hasEnded);
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_EQ(run.output(), expected);
+
+  // Autowrap off and on, the clear and the end-of-run placement are what the
+  // host adds around the frames.
+  const std::size_t modes = 5 + 8 + 6 + 5;
+  const double ratio =
+      static_cast<double>(run.output().size()) / static_cast<double>(minimal + modes);
+  EXPECT_LE(ratio, 1.1);
+  std::cout << "[ figures  ] typical run: " << run.output().size() << " bytes sent in "
+            << grids.size() + 1 << " frames; least conceivable " << minimal << " bytes + " << modes
+            << " of terminal modes; ratio " << ratio << '\n';
+
+  testing_support::VtScreen terminal(80, 25);
+  ASSERT_TRUE(terminal.apply(run.output())) << terminal.error();
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(console.rowText(row))) << "row " << row;
+  }
+  EXPECT_EQ(terminal.cursorRow(), 25);
+  EXPECT_EQ(terminal.cursorColumn(), 1);
+  EXPECT_TRUE(terminal.isAutowrapOn());
+}
+
+// The README's batch example: the shipped keys carry out a whole run without a
+// terminal, to X; its figures follow the one value changed (V0 80 KV for the
+// 70 of the 1899 machine: the circuit is linear, so Vind grows as V0).
+TEST(TerminalHostWithFiles, ShippedKeysCarryOutAWholeRunWithoutATerminal) {
+  const std::string keys =
+      readFile(std::filesystem::path(QUELLOR_SOURCE_DIR) / "examples/coil.keys");
+  ASSERT_FALSE(keys.empty());
+  const FileRun run = runWithFiles(keys);
+  EXPECT_EQ(run.exitStatus, 0);
+  const ScreenGrid expected = runInMemory(keys).finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(24)),
+            "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X");
+  testing_support::VtScreen terminal(80, 25);
+  ASSERT_TRUE(terminal.apply(run.output)) << terminal.error();
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << row;
+  }
+
+  const auto usefulPeak = [](const ScreenGrid& grid) {
+    const std::string row = grid.rowText(1);
+    const std::size_t at = row.find("Useful Peak  Vind =");
+    return at == std::string::npos ? -1.0 : std::stod(row.substr(at + 19, 8));
+  };
+  std::string at70 = keys;
+  const std::size_t v0 = at70.find("\n80\n");
+  ASSERT_NE(v0, std::string::npos);
+  at70.replace(v0, 4, "\n70\n");
+  const double peak70 = usefulPeak(runInMemory(at70).finalGrid);
+  const double peak80 = usefulPeak(expected);
+  ASSERT_GT(peak70, 0);
+  EXPECT_NEAR(peak80, peak70 * 80.0 / 70.0, 0.11) << peak80 << " against " << peak70;
+}
+
+// Bytes the program has read so far, through any read call.
+long bytesRead(int processId) {
+  std::istringstream io(readFile("/proc/" + std::to_string(processId) + "/io"));
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("rchar: ", 0) == 0) return std::stol(line.substr(7));
+  }
+  return -1;
+}
+
+// Every answer to the widest spark-duration search, 0.1 to 9999 usec by 0.01
+// (about a million points), but the Enter that starts it.
+const std::string UpToTheWidestSearch = "N\r\r\r\r\r\r\r\r\r\r\r Y\r.1\r9999\r.01";
+
+// Starts the widest search at a terminal: the keys before the last Enter
+// are read first, so the search starts when the Enter is typed.
+void startWidestSearch(testing_support::PtyProcess& run) {
+  ASSERT_TRUE(run.readUntil(LoadQuestion));
+  const long before = bytesRead(run.processId());
+  run.type(UpToTheWidestSearch);
+  ASSERT_TRUE(waitUntil([&] {
+    return bytesRead(run.processId()) >= before + static_cast<long>(UpToTheWidestSearch.size()) &&
+           sampleProcess(run.processId()).state == 'S';
+  }));
+  run.type("\r");
+}
+
+// Regression: signals were blocked outside the key wait, so Ctrl-C ended the
+// run only when the search was over. SIGTERM and SIGHUP end it as fast.
+TEST(TerminalHostAtATerminal, CtrlCSigtermAndSighupEndTheWidestSearchAtOnce) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    testing_support::PtyProcess run(QUELLOR_BINARY, {});
+    ASSERT_TRUE(run.isStarted());
+    startWidestSearch(run);
+    waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    const auto sent = std::chrono::steady_clock::now();
+    if (signalNumber == SIGINT) {
+      run.type("\x03");  // Ctrl-C at the keyboard
+    } else {
+      ASSERT_EQ(kill(run.processId(), signalNumber), 0);
+    }
+    const testing_support::ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+    ASSERT_TRUE(end.hasEnded);
+    EXPECT_TRUE(end.isSignaled);
+    EXPECT_EQ(end.signalNumber, signalNumber);
+    // The bound is the behaviour's (50 ms) with a wide margin for a busy machine.
+    EXPECT_LT(milliseconds, 1000.0);
+    EXPECT_EQ(run.output().find("Optimum"), std::string::npos) << "the search was over already";
+    EXPECT_TRUE(testing_support::sameSettings(run.settings(), run.initialSettings()));
+    std::cout << "[ figures  ] signal " << signalNumber
+              << " 20 ms into the widest search: the run ended " << milliseconds << " ms later\n";
+  }
+}
+
+// The widest search at a terminal: its running display reaches the screen
+// while it runs, and it ends on the screen, and the Tspark, it always did.
+TEST(TerminalHostAtATerminal, WidestSearchShowsItsRunningDisplay) {
+  testing_support::PtyProcess run(QUELLOR_BINARY, {});
+  ASSERT_TRUE(run.isStarted());
+  startWidestSearch(run);
+  const auto started = std::chrono::steady_clock::now();
+  // Replayed as it arrives: some state in between shows T and Vind running.
+  testing_support::VtScreen terminal(80, 25);
+  std::size_t applied = 0;
+  bool hasShownRunningDisplay = false;
+  while (run.output().find("Optimum") == std::string::npos) {
+    ASSERT_TRUE(run.readUntilSize(applied + 1)) << "the search never ended";
+    ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied)));
+    applied = run.output().size();
+    hasShownRunningDisplay =
+        hasShownRunningDisplay || (terminal.rowText(5).rfind("   Tspark", 0) == 0 &&
+                                   terminal.rowText(4).rfind("   Optimum", 0) != 0 &&
+                                   terminal.rowText(6).find(" usec") != std::string::npos);
+  }
+  const double searchSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_TRUE(hasShownRunningDisplay) << "no frame of the search reached the terminal";
+  ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
+  const ScreenGrid expected = runInMemory(UpToTheWidestSearch + "\r").finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(6)),
+            "   0.1 usec   (     9 mh      C2   ───┴───");
+  ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied)));
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << "row " << row;
+  }
+  run.type("X\r");
+  EXPECT_EQ(run.waitForEnd().exitStatus, 0);
+  std::cout << "[ figures  ] widest search at a terminal: about " << searchSeconds * 1000
+            << " ms from its Enter to its result\n";
 }
 
 }  // namespace

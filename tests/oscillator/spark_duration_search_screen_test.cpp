@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "oscillator/master_oscillator.h"
@@ -98,6 +101,65 @@ TEST(SparkDurationSearchScreen, RangeShorterThanOneHundredthSearchesItsStartWith
   EXPECT_EQ(screen.row(12), screenRow(""));
   EXPECT_EQ(screen.parameters.row(Row::Tspark).currentValue, 10.0f);
   for (int row = 19; row <= 24; ++row) EXPECT_EQ(screen.row(row), screenRow("")) << row;
+}
+
+// The running display is formatted only when the key source has a frame due,
+// yet the search ends on the same screen and the same Tspark however often
+// frames come: never (a script), at every point, or now and then.
+TEST(SparkDurationSearchScreen, RunningDisplayIsFormattedOnlyForFramesAndEndsTheSame) {
+  SearchScreen never;
+  never.run("y\n9\n100\n.01\n");
+  ASSERT_TRUE(never.hasReturned);
+  EXPECT_EQ(never.keys.frameCount(), 0);
+  const std::int64_t points = never.keys.checkCount();
+  EXPECT_EQ(points, 9100);
+  for (const std::int64_t period : {std::int64_t{1}, std::int64_t{7}, std::int64_t{1000}}) {
+    SCOPED_TRACE(period);
+    SearchScreen framed;
+    framed.keys.frameDueEvery(period);
+    framed.run("y\n9\n100\n.01\n");
+    ASSERT_TRUE(framed.hasReturned);
+    EXPECT_EQ(framed.keys.frameCount(), points / period);
+    // A frame shows the point it was due at, in the running display.
+    EXPECT_EQ(framed.keys.lastFrame().rowText(5), screenRow("   Tspark"));
+    EXPECT_NE(framed.keys.lastFrame().rowText(6).find(" usec"), std::string::npos);
+    EXPECT_NE(framed.keys.lastFrame().rowText(11).find(" KV"), std::string::npos);
+    for (int row = 1; row <= 24; ++row) EXPECT_EQ(framed.row(row), never.row(row)) << row;
+    EXPECT_EQ(framed.parameters.row(Row::Tspark).currentValue,
+              never.parameters.row(Row::Tspark).currentValue);
+  }
+}
+
+// The widest search, a million points: the screen the search always ended on,
+// as the program showed it when it still formatted every point.
+TEST(SparkDurationSearchScreen, WidestSearchEndsOnTheSameScreen) {
+  SearchScreen screen;
+  screen.run("y\n.1\n9999\n.01\n");
+  ASSERT_TRUE(screen.hasReturned);
+  EXPECT_GT(screen.keys.checkCount(), 1000000);
+  const std::string column45(44, ' ');
+  const std::vector<std::pair<int, std::string>> rows{
+      {4, "   Optimum"},
+      {5, "   Tspark"},
+      {6, "   0.1 usec"},
+      {10, column45 + "Start Tspark search at    0.1 usec"},
+      {11, "  770.20 KV" + std::string(33, ' ') + "  End Tspark search at 9999.0 usec"},
+      {12, column45 + " Step Tspark search by   0.01 usec"},
+  };
+  for (const auto& [row, text] : rows) EXPECT_EQ(screen.row(row), screenRow(text)) << row;
+  EXPECT_EQ(screen.parameters.row(Row::Tspark).currentValue, 0.1f);
+}
+
+// A stop asked for in the middle of the search (Ctrl-C, SIGTERM) unwinds at
+// once, as the end of input does, and stores no Tspark.
+TEST(SparkDurationSearchScreen, StopInTheMiddleEndsTheSearchAtOnce) {
+  SearchScreen screen;
+  const float Tspark = screen.parameters.row(Row::Tspark).currentValue;
+  screen.keys.endInputAtCheck(5000);
+  EXPECT_THROW(screen.run("y\n.1\n9999\n.01\n"), InputClosed);
+  EXPECT_EQ(screen.keys.checkCount(), 5000);
+  EXPECT_EQ(screen.parameters.row(Row::Tspark).currentValue, Tspark);
+  EXPECT_NE(screen.row(4), screenRow("   Optimum"));
 }
 
 }  // namespace

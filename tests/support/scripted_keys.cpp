@@ -37,6 +37,27 @@ ScriptedKeys& ScriptedKeys::thenStop() {
   return *this;
 }
 
+ScriptedKeys& ScriptedKeys::frameDueEvery(std::int64_t checks) {
+  framePeriod_ = checks;
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::endInputAtCheck(std::int64_t checks) {
+  stopAtCheck_ = checks;
+  return *this;
+}
+
+bool ScriptedKeys::isFrameDue() {
+  ++checkCount_;
+  if (stopAtCheck_ > 0 && checkCount_ >= stopAtCheck_) throw InputClosed();
+  return framePeriod_ > 0 && checkCount_ % framePeriod_ == 0;
+}
+
+void ScriptedKeys::showFrame(const ScreenGrid& grid) {
+  ++frameCount_;
+  lastFrame_ = grid;
+}
+
 std::string ScriptedKeys::pollKey() {
   const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   if (frame < lowestFrame_) lowestFrame_ = frame;

@@ -31,21 +31,36 @@ class ScriptedKeys : public KeySource {
   // When the script runs out, stop the code under test with ScriptExhausted
   // without failing: for looking at a screen while it waits for a key.
   ScriptedKeys& thenStop();
+  // Long work gets a frame due at every `checks`-th question (never, unless
+  // asked), and InputClosed at question number `checks` when asked to stop.
+  ScriptedKeys& frameDueEvery(std::int64_t checks);
+  ScriptedKeys& endInputAtCheck(std::int64_t checks);
 
   std::string pollKey() override;
   void waitForInput(const ScreenGrid& grid) override;
+  bool isFrameDue() override;
+  void showFrame(const ScreenGrid& grid) override;
 
   bool isEmpty() const { return keys_.empty(); }
   // How far the stack has grown between the shallowest and the deepest call
   // of pollKey so far, in bytes: constant when screens do not nest.
   std::size_t stackSpread() const { return highestFrame_ - lowestFrame_; }
   std::size_t waitCount() const { return waitCount_; }
+  std::int64_t checkCount() const { return checkCount_; }
+  std::int64_t frameCount() const { return frameCount_; }
+  // The grid of the last frame shown by long work.
+  const ScreenGrid& lastFrame() const { return lastFrame_; }
 
  private:
   std::deque<std::string> keys_;
   bool endsInput_ = false;
   bool stopsQuietly_ = false;
   std::size_t waitCount_ = 0;
+  std::int64_t framePeriod_ = 0;
+  std::int64_t stopAtCheck_ = 0;
+  std::int64_t checkCount_ = 0;
+  std::int64_t frameCount_ = 0;
+  ScreenGrid lastFrame_;
   std::uintptr_t lowestFrame_ = UINTPTR_MAX;
   std::uintptr_t highestFrame_ = 0;
 };

@@ -106,8 +106,31 @@ TmuxSession::TmuxSession(const std::string& shellCommand, int columns, int rows,
                    .exitStatus == 0;
 }
 
+namespace {
+
+// Gone, or a zombie that only waits to be reaped.
+bool hasEnded(int processId) {
+  std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  const std::size_t close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z' ||
+         text[close + 2] == 'X';
+}
+
+}  // namespace
+
 TmuxSession::~TmuxSession() {
-  if (isStarted_) tmux({"kill-server"});
+  if (!isStarted_) return;
+  const std::string pane = paneFormat("#{pane_pid}");
+  tmux({"kill-server"});
+  // The command in the pane may outlive the server for a moment (a wrapper
+  // that traps the hang-up still writes its records): wait for it, so that
+  // the test can remove its directory.
+  if (!pane.empty() && pane.find_first_not_of("0123456789") == std::string::npos) {
+    const int processId = std::stoi(pane);
+    waitUntil([&] { return hasEnded(processId); }, std::chrono::seconds(5));
+  }
 }
 
 CommandResult TmuxSession::tmux(std::vector<std::string> arguments) {
@@ -125,8 +148,9 @@ void TmuxSession::resize(int columns, int rows) {
   tmux({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
-std::vector<std::string> TmuxSession::captureRows() {
-  const std::string screen = tmux({"capture-pane", "-p", "-t", "e2e"}).output;
+namespace {
+
+std::vector<std::string> splitRows(const std::string& screen) {
   std::vector<std::string> rows;
   std::size_t start = 0;
   while (start < screen.size()) {
@@ -138,12 +162,35 @@ std::vector<std::string> TmuxSession::captureRows() {
   return rows;
 }
 
-std::pair<int, int> TmuxSession::cursor() {
-  const std::string text =
-      tmux({"display-message", "-p", "-t", "e2e", "#{cursor_x} #{cursor_y}"}).output;
+std::pair<int, int> parseCursor(const std::string& text) {
   const std::size_t blank = text.find(' ');
-  if (blank == std::string::npos) return {-1, -1};
+  if (blank == std::string::npos || blank == 0 || blank + 1 >= text.size()) return {-1, -1};
   return {std::stoi(text.substr(0, blank)), std::stoi(text.substr(blank + 1))};
+}
+
+}  // namespace
+
+std::vector<std::string> TmuxSession::captureRows() {
+  return splitRows(tmux({"capture-pane", "-p", "-t", "e2e"}).output);
+}
+
+std::pair<int, int> TmuxSession::cursor() {
+  return parseCursor(
+      tmux({"display-message", "-p", "-t", "e2e", "#{cursor_x} #{cursor_y}"}).output);
+}
+
+PaneState TmuxSession::capture() {
+  // One command list, run by the server in one go: no output of the program
+  // can land between the rows and the cursor.
+  const std::string text = tmux({"capture-pane", "-p", "-t", "e2e", ";", "display-message", "-p",
+                                 "-t", "e2e", "@cursor #{cursor_x} #{cursor_y}"})
+                               .output;
+  PaneState pane;
+  const std::size_t marker = text.rfind("@cursor ");
+  if (marker == std::string::npos) return pane;
+  pane.rows = splitRows(text.substr(0, marker));
+  pane.cursor = parseCursor(withoutTrailingBlanks(text.substr(marker + 8)));
+  return pane;
 }
 
 std::string TmuxSession::paneFormat(const std::string& format) {
@@ -168,6 +215,24 @@ bool TmuxSession::waitForRows(const std::vector<std::string>& rows,
   std::vector<std::string> expected;
   for (const std::string& row : rows) expected.push_back(withoutTrailingBlanks(row));
   return waitUntil([&] { return captureRows() == expected; }, limit);
+}
+
+bool TmuxSession::waitForPane(const std::function<bool(const PaneState&)>& isExpected,
+                              std::chrono::milliseconds limit) {
+  return waitUntil(
+      [&] {
+        lastPane_ = capture();
+        return isExpected(lastPane_);
+      },
+      limit);
+}
+
+bool TmuxSession::waitForScreen(const std::vector<std::string>& rows, std::pair<int, int> cursor,
+                                std::chrono::milliseconds limit) {
+  PaneState expected;
+  for (const std::string& row : rows) expected.rows.push_back(withoutTrailingBlanks(row));
+  expected.cursor = cursor;
+  return waitForPane([&](const PaneState& pane) { return pane == expected; }, limit);
 }
 
 }  // namespace quellor::testing_support

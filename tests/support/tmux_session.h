@@ -26,6 +26,15 @@ bool isTmuxAvailable();
 bool waitUntil(const std::function<bool()>& isDone,
                std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+// What a pane shows at one moment: its rows (trailing blanks cut) and its
+// cursor (zero-based column and row), read by one tmux command so the two
+// belong together.
+struct PaneState {
+  std::vector<std::string> rows;
+  std::pair<int, int> cursor{-1, -1};
+  bool operator==(const PaneState&) const = default;
+};
+
 class TmuxSession {
  public:
   // Starts `shellCommand` (run by sh) in a detached window of the given size,
@@ -44,6 +53,8 @@ class TmuxSession {
 
   // The pane's rows as UTF-8, trailing blanks cut.
   std::vector<std::string> captureRows();
+  // Rows and cursor together.
+  PaneState capture();
   // Zero-based column and row of the pane's cursor.
   std::pair<int, int> cursor();
   // A tmux format expanded for the pane, such as "#{pane_tty}".
@@ -54,12 +65,21 @@ class TmuxSession {
   // Polls the screen until it equals `rows` (trailing blanks ignored).
   bool waitForRows(const std::vector<std::string>& rows,
                    std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Polls rows and cursor together until `isExpected` holds for one capture;
+  // the last capture stays in lastPane() for the failure message.
+  bool waitForPane(const std::function<bool(const PaneState&)>& isExpected,
+                   std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Until the pane shows exactly these rows with the cursor there.
+  bool waitForScreen(const std::vector<std::string>& rows, std::pair<int, int> cursor,
+                     std::chrono::milliseconds limit = std::chrono::seconds(10));
+  const PaneState& lastPane() const { return lastPane_; }
 
  private:
   CommandResult tmux(std::vector<std::string> arguments);
 
   std::string socketName_;
   bool isStarted_ = false;
+  PaneState lastPane_;
 };
 
 // The text without its trailing blanks.

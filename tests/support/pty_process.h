@@ -1,0 +1,65 @@
+// Runs the real program in a pseudo-terminal of our own, for the end-to-end
+// cases tmux cannot stage: a terminal that stops reading, one that hangs up,
+// the exact time and CPU a run takes to end. Every wait is bounded.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+
+namespace quellor::testing_support {
+
+struct ProcessEnd {
+  bool hasEnded = false;  // false: still running when the wait gave up
+  bool isSignaled = false;
+  int signalNumber = 0;
+  int exitStatus = -1;
+  double cpuSeconds = -1;  // user and system time of the whole run
+};
+
+class PtyProcess {
+ public:
+  struct Options {
+    int columns = 80;
+    int rows = 25;
+    bool ignoresHangUp = false;  // started as under nohup
+  };
+  PtyProcess(const std::string& program, Options options);
+  ~PtyProcess();  // kills the program if it still runs
+  PtyProcess(const PtyProcess&) = delete;
+  PtyProcess& operator=(const PtyProcess&) = delete;
+
+  bool isStarted() const { return processId_ > 0; }
+  pid_t processId() const { return processId_; }
+  // Reads what the program sent until `text` is in it; false after `limit`.
+  bool readUntil(const std::string& text,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Reads until at least `size` bytes came in all; false after `limit`.
+  bool readUntilSize(std::size_t size, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Everything read so far.
+  const std::string& output() const { return output_; }
+  void type(const std::string& bytes);
+  // The terminal settings the program sees now, and those it started with.
+  termios settings() const;
+  const termios& initialSettings() const { return initialSettings_; }
+  // A descriptor on the terminal's own side, for tcflow and the like.
+  int terminalSide() const { return terminalSide_; }
+  // Closes our side: the terminal hangs up, as when its window is closed.
+  void hangUp();
+  ProcessEnd waitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+ private:
+  pid_t processId_ = -1;
+  int master_ = -1;
+  int terminalSide_ = -1;
+  std::string output_;
+  termios initialSettings_{};
+  bool isReaped_ = false;
+};
+
+// Two terminal settings alike in every flag and control character.
+bool sameSettings(const termios& a, const termios& b);
+
+}  // namespace quellor::testing_support
