@@ -177,6 +177,9 @@ TEST(SpectrumZoom, StartOutsideFiveTo3000IsRefusedWithTheMessage) {
       {"2.5",    "F 2.5  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
       {"3000.5", "F 3000.5  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
       {"abc",    "F 0  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
+      // Q and X mean nothing at this question: they read as 0.
+      {"Q",      "F 0  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
+      {"x",      "F 0  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
       {"-10",    "F-10  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
   };
   // clang-format on
