@@ -21,10 +21,11 @@ ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
   if (choice == "R") return ScreenId::Resonator;
   if (choice == "M") return ScreenId::MasterOscillatorWithBanner;
   if (choice == "C") return ScreenId::Vc2Screen;
+  if (choice == "S") return ScreenId::SaveValues;
   if (choice == "V") return ScreenId::VindAtTspark;
   if (choice == "Q" || choice == "X") return ScreenId::Quit;
-  // An unlisted letter, or Enter alone (and, until saving exists, S), clears
-  // the menu row and shows the menu again.
+  // An unlisted letter, or Enter alone, clears the menu row and shows the menu
+  // again.
   clearMenuRow(console);
   return ScreenId::AnalysisMenu;
 }

@@ -19,6 +19,8 @@
 #include "timedomain/vc2_screen.h"
 #include "timedomain/vind_at_tspark.h"
 #include "timedomain/vind_screen.h"
+#include "valuesfile/values_file_reader.h"
+#include "valuesfile/values_file_writer.h"
 
 namespace quellor {
 
@@ -40,15 +42,20 @@ LoadChoice askLoadQuestion(Console& console) {
 
 // The banner (after M at the menu), the load question, the introduction
 // drawing and the whole master-oscillator analysis.
-ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, bool showBannerFirst) {
+ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, ValuesFileHost& host,
+                                    bool showBannerFirst) {
   if (showBannerFirst) showBanner(console, state.titleLine);
   switch (askLoadQuestion(console)) {
     case LoadChoice::Quit:
       return ScreenId::Quit;
-    case LoadChoice::Load:
-      // Saved designs cannot be reloaded yet; the analysis goes on with the
-      // values in force.
+    case LoadChoice::Load: {
+      // A load that finds no recap goes on with the values in force.
+      const ReloadResult reload =
+          readValuesFile(console, host.files, state.parameters, state.resonatorKindLetter);
+      if (reload.isRunEnded) return ScreenId::Quit;
+      if (reload.reloadFound) state.showPresentValue = true;
       break;
+    }
     case LoadChoice::Skip:
       break;
   }
@@ -57,19 +64,22 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, bool s
   return ScreenId::AnalysisMenu;
 }
 
-// A menu letter whose screen does not exist yet shows the menu again.
-ScreenId screenNotBuiltYet(Console& console) {
-  console.moveTo(24, 1);
-  console.write(BlankLine);
-  return ScreenId::AnalysisMenu;
+// The report saved from one of the two menus: from the analysis menu without
+// the resonator section (rows up to 8), from the resonator menu with it.
+void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
+                std::int16_t lastReportRow) {
+  const ValuesReportRecords records{state.parameters, state.figures, state.timeTable,
+                                    state.spectrum, state.resonator};
+  writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
+                  state.defaultValuesFileName);
 }
 
-ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
+ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, ValuesFileHost& host) {
   switch (screen) {
     case ScreenId::MasterOscillator:
-      return showMasterOscillatorScreen(state, console, false);
+      return showMasterOscillatorScreen(state, console, host, false);
     case ScreenId::MasterOscillatorWithBanner:
-      return showMasterOscillatorScreen(state, console, true);
+      return showMasterOscillatorScreen(state, console, host, true);
     case ScreenId::AnalysisMenu:
       return analysisMenu(console);
     case ScreenId::VindScreen:
@@ -81,6 +91,15 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
     case ScreenId::VindAtTspark:
       return showVindAtTspark(console, state.parameters, state.showPresentValue, state.solution,
                               state.figures.Mhenries, state.driveVoltageLetter);
+    case ScreenId::SaveValues:
+      saveValues(state, console, host, Row::V0);
+      // The menu again below the save's lines, as after a letter it does not know.
+      console.moveTo(24, 1);
+      console.write(BlankLine);
+      return ScreenId::AnalysisMenu;
+    case ScreenId::SaveValuesWithResonator:
+      saveValues(state, console, host, Row::Vbase);
+      return ScreenId::ResonatorMenu;
     case ScreenId::Spectrum:
       return showSpectrumScreen(console, state.figures, state.solution, state.spectrum,
                                 state.spectrumAnswers, state.barGlyph);
@@ -88,11 +107,6 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
       return analyseResonator(console, resonatorParts(state));
     case ScreenId::ResonatorMenu:
       return resonatorMenu(console);
-    case ScreenId::SaveValuesWithResonator:
-      // Until the values file can be written, the resonator menu is asked again.
-      return ScreenId::ResonatorMenu;
-    case ScreenId::SaveValues:
-      return screenNotBuiltYet(console);
     case ScreenId::Quit:
       break;
   }
@@ -101,22 +115,36 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console) {
 
 }  // namespace
 
-void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
+void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, ScreenId first) {
   ScreenId next = first;
   try {
-    while (next != ScreenId::Quit) next = runScreen(next, state, console);
+    while (next != ScreenId::Quit) next = runScreen(next, state, console, host);
   } catch (const InputClosed&) {
     // The end of input, or a signal that ends the run: as Q, the screen stays.
   }
 }
 
-void runProgram(DesignState& state, Console& console) {
+void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
+  SystemFileStore files;
+  SystemReportClock clock;
+  ValuesFileHost host{files, clock};
+  runScreenLoop(state, console, host, first);
+}
+
+void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
   console.clearScreen();
   state = DesignState{};
   showBanner(console, state.titleLine);
   state.parameters = buildParameterTable();
   state.showPresentValue = false;
-  runScreenLoop(state, console, ScreenId::MasterOscillator);
+  runScreenLoop(state, console, host, ScreenId::MasterOscillator);
+}
+
+void runProgram(DesignState& state, Console& console) {
+  SystemFileStore files;
+  SystemReportClock clock;
+  ValuesFileHost host{files, clock};
+  runProgram(state, console, host);
 }
 
 }  // namespace quellor

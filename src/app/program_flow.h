@@ -8,11 +8,16 @@ namespace quellor {
 
 struct DesignState;
 class Console;
+struct ValuesFileHost;
 
 // Start-up, then screens until the run ends (Q, X, or the end of input).
+// Values files are saved and loaded through the host's files and clock; the
+// short form uses the real file system and clock.
+void runProgram(DesignState& state, Console& console, ValuesFileHost& host);
 void runProgram(DesignState& state, Console& console);
 
 // Runs screens from `first` until a screen returns ScreenId::Quit.
+void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, ScreenId first);
 void runScreenLoop(DesignState& state, Console& console, ScreenId first);
 
 }  // namespace quellor

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "console/letter_answer.h"
 #include "console/number_format.h"
 #include "console/numerics.h"
 #include "spectrum/spectrum_evaluation.h"
@@ -15,45 +16,12 @@ namespace quellor {
 
 namespace {
 
-struct StepChoice {
-  char letter;
-  float stepKHz;
-};
-
+// The first point of a fixed range lies one step above 0.
 constexpr std::array<StepChoice, 3> FixedRanges{{
     {'A', 5.0f},   // 5 to 355 KHz
     {'B', 15.0f},  // 15 to 1065 KHz
     {'C', 30.0f},  // 30 to 2130 KHz
 }};
-
-constexpr std::array<StepChoice, 9> ZoomSteps{{
-    {'A', 0.1f},
-    {'B', 0.2f},
-    {'C', 0.5f},
-    {'D', 1.0f},
-    {'E', 2.0f},
-    {'F', 5.0f},
-    {'G', 10.0f},
-    {'H', 20.0f},
-    {'I', 50.0f},
-}};
-
-template <std::size_t Count>
-std::optional<float> stepOf(const std::array<StepChoice, Count>& choices, char letter) {
-  for (const StepChoice& choice : choices) {
-    if (choice.letter == letter) return choice.stepKHz;
-  }
-  return std::nullopt;
-}
-
-// A letter answer counts by its first character, as a capital; Enter alone
-// takes the remembered answer.
-char answerLetter(const std::string& answer, const std::string& remembered) {
-  const std::string letter = firstCapital(answer.empty() ? remembered : answer);
-  return letter.empty() ? ' ' : letter[0];
-}
-
-bool isQuitLetter(char letter) { return letter == 'Q' || letter == 'X'; }
 
 // All 80 columns: an answer that ran on over several rows reaches the last
 // column too, which the 79 blanks of BlankLine leave as they are.

@@ -5,17 +5,13 @@
 #include <optional>
 
 #include "console/console.h"
+#include "console/letter_answer.h"
 #include "console/number_format.h"
 #include "console/numerics.h"
 
 namespace quellor {
 
 namespace {
-
-struct StepChoice {
-  char letter;
-  float stepMicroseconds;
-};
 
 // Seventy steps from 0 to 14, 28, 70, 140, 280 or 700 usec.
 constexpr std::array<StepChoice, 6> FixedRanges{{
@@ -26,35 +22,6 @@ constexpr std::array<StepChoice, 6> FixedRanges{{
     {'E', 4.0f},
     {'F', 10.0f},
 }};
-
-constexpr std::array<StepChoice, 9> ZoomSteps{{
-    {'A', 0.1f},
-    {'B', 0.2f},
-    {'C', 0.5f},
-    {'D', 1.0f},
-    {'E', 2.0f},
-    {'F', 5.0f},
-    {'G', 10.0f},
-    {'H', 20.0f},
-    {'I', 50.0f},
-}};
-
-template <std::size_t Count>
-std::optional<float> stepOf(const std::array<StepChoice, Count>& choices, char letter) {
-  for (const StepChoice& choice : choices) {
-    if (choice.letter == letter) return choice.stepMicroseconds;
-  }
-  return std::nullopt;
-}
-
-// A letter answer counts by its first character, as a capital; Enter alone
-// takes the remembered answer.
-char answerLetter(const std::string& answer, const std::string& remembered) {
-  const std::string letter = firstCapital(answer.empty() ? remembered : answer);
-  return letter.empty() ? ' ' : letter[0];
-}
-
-bool isQuitLetter(char letter) { return letter == 'Q' || letter == 'X'; }
 
 void blankRow(Console& console, std::int16_t row) {
   console.moveTo(row, 1);

@@ -9,9 +9,11 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "params/parameter_table.h"
+#include "support/memory_file_store.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 #include "timedomain/reference_design.h"
+#include "valuesfile/values_file_writer.h"
 
 namespace quellor {
 namespace {
@@ -62,11 +64,17 @@ TEST_F(ResonatorFlowFixture, RFromTheAnalysisMenuEndsInTheResonatorMenu) {
 TEST_F(ResonatorFlowFixture, EnterRepeatsTheAnalysisAndSaveAsksTheMenuAgain) {
   analyseReference();
   openResonator().answer("").answer("");
-  keys.answer("S").answer("save").answer("");  // the menu twice, then again the analysis
+  // S saves under the name typed, then the menu again; Enter repeats the analysis.
+  keys.answer("S").answer("save").answer("");
   keys.answer("").answer("").answer("120").answer("").answer("").answer("").answer("").answer("");
   keys.answer("q");
-  runProgram(state, console);
+  testing_support::MemoryFileStore files;
+  testing_support::FixedClock clock;
+  ValuesFileHost host{files, clock};
+  runProgram(state, console, host);
   EXPECT_TRUE(keys.isEmpty());
+  ASSERT_EQ(files.files.count("SAVE.VAL"), 1u);
+  EXPECT_NE(files.files["SAVE.VAL"].find("Resonator / Extra Coil Values\r\n"), std::string::npos);
   EXPECT_EQ(state.parameters.row(Row::n).currentValue, 120.0f);
   // The screen of the repeated analysis, moved up one row by the answer q.
   EXPECT_EQ(console.rowText(3),

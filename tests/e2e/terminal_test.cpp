@@ -23,6 +23,7 @@
 #include "console/frame_diff.h"
 #include "console/key_decoder.h"
 #include "support/pty_process.h"
+#include "support/reference_screens.h"
 #include "support/tmux_session.h"
 #include "support/vt_screen.h"
 
@@ -515,35 +516,10 @@ TEST_F(TerminalRun, SpectrumChartShowsWhatTheGridHoldsAndQAtItsMenuEndsTheRun) {
   session_->sendKeys({"F", "Enter", "Enter"});
   typed += "F\r\r";
   const ScreenGrid chart = runInMemory(typed).finalGrid;
-  // clang-format off
-  const std::vector<std::string> chartRows{
-      " 5000 ┼",
-      "      │",
-      "      │                                       LF Peak: f2 =   54.8 KHz",
-      "      │                                                    (  3734 µV√Hz)",
-      " 4000 ┼                                       HF Peak: f1 =  128.2 KHz",
-      "      │         ▄                                          (  3424 µV√Hz)",
-      "      │         █              ▄                k = .5934  (kc = .0557)",
-      "      │        ▄█              █▄",
-      " 3000 ┼        ███            ███",
-      "      │        ███            ███▄",
-      "      │        ███            ████",
-      "      │       ████▄          ▄████▄",
-      " 2000 ┼       █████          ██████▄",
-      "      │      ▄█████          ███████▄",
-      "      │      ███████        ▄█████████▄",
-      "      │     ████████▄       ████████████▄",
-      " 1000 ┼    ▄█████████       ███████████████▄▄▄",
-      "      │   ████████████     ██████████████████████▄▄▄▄▄▄",
-      "      │ ▄██████████████   ▄████████████████████████████████████▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
-      "      │█████████████████▄▄███████████████████████████████████████████████████",
-      "    0 └────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┤",
-      "      0        50        100       150  KHz  200       250       300       350",
-      "FOURIER SPECTRUM OF Vind     Max plotted value =   3732 µV√Hz at   55.0 KHz",
-      "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)?",
-      "",
-  };
-  // clang-format on
+  std::vector<std::string> chartRows = testing_support::ReferenceSpectrumChartRows;
+  chartRows.push_back(
+      "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)?");
+  chartRows.push_back("");
   EXPECT_EQ(gridRows(chart), chartRows);
   expectScreen(chart);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/design_state.h"
+#include "app/design_views.h"
 #include "console/console.h"
 #include "console/number_format.h"
 #include "params/parameter_table.h"
@@ -88,14 +89,7 @@ TEST(ResonatorProperty, RandomCoilsShowFiniteFiguresOrTheOverflowMessage) {
     ScriptedKeys keys;
     Console console{keys};
     keys.answer(D).answer(s).answer(n).answer(dw).answer(F).answer(kind).answer("V").answer(Vind);
-    const ResonatorParts parts{state.parameters,
-                               state.showPresentValue,
-                               state.figures,
-                               state.solution,
-                               state.timeTable,
-                               state.resonator,
-                               state.resonatorKindLetter,
-                               state.driveVoltageLetter};
+    const ResonatorParts parts = resonatorParts(state);
     const std::string coil = "D " + D + " s " + s + " n " + n + " dw " + dw + " F " + F + " Vind " +
                              Vind + " kind " + kind;
     ASSERT_EQ(analyseResonator(console, parts), ScreenId::ResonatorMenu) << coil;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/design_state.h"
+#include "app/design_views.h"
 #include "console/console.h"
 #include "params/parameter_table.h"
 #include "support/screen_rows.h"
@@ -26,14 +27,7 @@ struct ResonatorScreenFixture : ::testing::Test {
   Console console{keys};
 
   ScreenId analyse() {
-    const ResonatorParts parts{state.parameters,
-                               state.showPresentValue,
-                               state.figures,
-                               state.solution,
-                               state.timeTable,
-                               state.resonator,
-                               state.resonatorKindLetter,
-                               state.driveVoltageLetter};
+    const ResonatorParts parts = resonatorParts(state);
     return analyseResonator(console, parts);
   }
   // Every coil value kept: D, s, n, dw and F.
@@ -203,6 +197,58 @@ TEST_F(ResonatorScreenFixture, MaximumDriveMovesTheVoltageLinesDownARow) {
   });
   // clang-format on
   EXPECT_EQ(state.resonator.Vbase, 123400.0f);
+}
+
+TEST_F(ResonatorScreenFixture, OtherCoilsShowTheirFiguresRowByRow) {
+  // Expected rows from an independent float32 evaluation of the line formulas:
+  // a long thin coil one and a bit wavelengths long, and an extra coil past
+  // three quarter waves driven at -300 KV.
+  struct Case {
+    std::vector<std::string> answers;  // D, s, n, dw, F, kind, drive, Vind
+    std::vector<std::string> rows;     // rows 7 to 18
+    float Vtop;
+  };
+  // clang-format off
+  const std::vector<Case> cases{
+      {{"2", "0.1", "600", "0.05", "300", "1", "V", "250"}, {
+      "Secondary Resistance, R2   45 ohms",
+      "                                                Vbase   250.00",
+      "Base impedance, Rbase   343 ohms",
+      "Top Capacitance, CT  146.9 pF",
+      "Characteristic Impedance, Zo   51862 ohms",
+      "Electrical length of the resonator   364.1 degrees",
+      "Velocity factor, Vf  0.0015",
+      "Resonator Q = Θ/2αl   480.8     (π/4 * S    118.88)",
+      "VSWR   151.4                            kc 0.0494      k 0.5934",
+      "Voltage Step up    10.5",
+      "                        Vtop =   2.63 MegaVolts   (Classical Resonator)",
+      "Spark length (20 KV/in)    11.0 feet           (8.7 KV/in    25.2 feet)",
+      }, 2629233.0f},
+      {{"1", "0.2", "900", "0.02", "900", "2", "V", "-300"}, {
+      "Secondary Resistance, R2   45 ohms",
+      "                                                Vbase  -282.06",
+      "Base impedance, Rbase   708 ohms",
+      "Top Capacitance, CT   -1.4 pF",
+      "Characteristic Impedance, Zo   24103 ohms",
+      "Electrical length of the resonator   641.0 degrees",
+      "Velocity factor, Vf  0.0077",
+      "Resonator Q = Θ/2αl   190.5     (π/4 * S     26.75)",
+      "VSWR    34.1                            kc 0.0237      k 0.5934",
+      "Voltage Step up    33.4",
+      "                        Vtop =  -9.43 MegaVolts   (Extra Coil)",
+      "Spark length (20 KV/in)    39.3 feet           (8.7 KV/in    90.3 feet)",
+      }, -9431860.0f},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.front() + " ft, " + c.answers[2] + " turns");
+    state = testing_support::analysedReferenceDesign();
+    for (const std::string& answer : c.answers) keys.answer(answer);
+    EXPECT_EQ(analyse(), ScreenId::ResonatorMenu);
+    expectRows(console, 7, c.rows);
+    EXPECT_EQ(state.resonator.Vtop, c.Vtop);
+    EXPECT_TRUE(keys.isEmpty());
+  }
 }
 
 TEST_F(ResonatorScreenFixture, AttenuationTooLargeForTheTopVoltageIsExplained) {

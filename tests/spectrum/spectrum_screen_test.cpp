@@ -15,6 +15,7 @@
 #include "oscillator/master_oscillator.h"
 #include "params/parameter_table.h"
 #include "spectrum/spectrum_evaluation.h"
+#include "support/reference_screens.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 
@@ -22,15 +23,18 @@ namespace quellor {
 namespace {
 
 using testing_support::expectRows;
+using testing_support::ReferenceSpectrumChartRows;
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 using testing_support::ScriptExhausted;
 
 // The 1899 design, or one with other resistances, through the whole chain.
-MasterOscillatorAnalysis analysedDesign(float R1ohms = 8, float R2ohms = 45) {
+MasterOscillatorAnalysis analysedDesign(float R1ohms = 8, float R2ohms = 45,
+                                        float Mmicrohenries = 425) {
   ParameterTable parameters = buildParameterTable();
   parameters.row(Row::R1).currentValue = R1ohms;
   parameters.row(Row::R2).currentValue = R2ohms;
+  parameters.row(Row::M).currentValue = Mmicrohenries;
   return analyseMasterOscillator(parameters);
 }
 
@@ -69,34 +73,6 @@ const std::vector<std::string> rangeMenu{
     "   Z  - Zoom mode",
     "Enter your choice (A/B/C/Z)? ",
 };
-
-const std::vector<std::string> rangeAChart{
-    " 5000 ┼",
-    "      │",
-    "      │                                       LF Peak: f2 =   54.8 KHz",
-    "      │                                                    (  3734 µV√Hz)",
-    " 4000 ┼                                       HF Peak: f1 =  128.2 KHz",
-    "      │         ▄                                          (  3424 µV√Hz)",
-    "      │         █              ▄                k = .5934  (kc = .0557)",
-    "      │        ▄█              █▄",
-    " 3000 ┼        ███            ███",
-    "      │        ███            ███▄",
-    "      │        ███            ████",
-    "      │       ████▄          ▄████▄",
-    " 2000 ┼       █████          ██████▄",
-    "      │      ▄█████          ███████▄",
-    "      │      ███████        ▄█████████▄",
-    "      │     ████████▄       ████████████▄",
-    " 1000 ┼    ▄█████████       ███████████████▄▄▄",
-    "      │   ████████████     ██████████████████████▄▄▄▄▄▄",
-    "      │ ▄██████████████   ▄████████████████████████████████████▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
-    "      │█████████████████▄▄███████████████████████████████████████████████████",
-    "    0 └────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┤",
-    "      0        50        100       150  KHz  200       250       300       350",
-    "FOURIER SPECTRUM OF Vind     Max plotted value =   3732 µV√Hz at   55.0 KHz",
-    "",
-    "",
-};
 // clang-format on
 
 // ----------------------------------------------------------------- range menu
@@ -112,7 +88,8 @@ TEST(SpectrumScreen, EnterAtStartUpChartsRangeAOfTheReferenceDesign) {
   Visit visit;
   visit.keys.answer("");
   EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
-  expectRows(visit.console, 1, rangeAChart);
+  expectRows(visit.console, 1, ReferenceSpectrumChartRows);
+  expectRows(visit.console, 24, {"", ""});
   EXPECT_EQ(visit.console.cursor(), (CursorPosition{24, 1}));
   EXPECT_TRUE(visit.keys.isEmpty());
   EXPECT_EQ(visit.answers.spectrumRangeLetter, "A");
@@ -200,6 +177,9 @@ TEST(SpectrumZoom, StartOutsideFiveTo3000IsRefusedWithTheMessage) {
       {"2.5",    "F 2.5  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
       {"3000.5", "F 3000.5  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
       {"abc",    "F 0  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
+      // Q and X mean nothing at this question: they read as 0.
+      {"Q",      "F 0  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
+      {"x",      "F 0  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
       {"-10",    "F-10  not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F."},
   };
   // clang-format on
@@ -319,6 +299,47 @@ TEST(SpectrumScreen, ZoomFrom100InTenthsChartsTheirRunningSum) {
       "",
   });
   // clang-format on
+}
+
+TEST(SpectrumScreen, ZoomOfALooserLowLossDesignChartsAFullScaleOfTwoUnits) {
+  // R1 2 ohms, R2 20 ohms, M 300 uH, a zoom from 40 KHz in steps of 1 KHz:
+  // base 0, d 10000, m 2, so the axis is labelled on rows 1, 11 and 21 only.
+  // Expected from an independent float32 evaluation of the spectrum and the
+  // chart rules.
+  Visit visit;
+  visit.state = analysedDesign(2, 20, 300);
+  visit.keys.answer("Z").answer("40").answer("D");
+  EXPECT_EQ(visit.run(), ScreenId::AnalysisMenu);
+  // clang-format off
+  expectRows(visit.console, 1, {
+      "20000 ┼",
+      "      │",
+      "      │                                       LF Peak: f2 =   56.6 KHz",
+      "      │                                                    ( 10473 µV√Hz)",
+      "      │                                       HF Peak: f1 =  111.4 KHz",
+      "      │                                                    (  8833 µV√Hz)",
+      "      │                                         k = .4189  (kc = .0186)",
+      "      │",
+      "      │",
+      "      │",
+      "10000 ┼              ██",
+      "      │             ▄██▄",
+      "      │             ████                                                    █",
+      "      │            ▄█████                                                   █",
+      "      │           ▄██████▄                                                 ▄█",
+      "      │          ▄████████▄                                                ██",
+      "      │         ▄███████████▄                                             ▄██",
+      "      │      ▄▄███████████████▄                                          ▄███",
+      "      │ ▄▄▄███████████████████████▄▄▄                                   ▄████",
+      "      │████████████████████████████████████▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄███████",
+      "    0 └────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┤",
+      "     40        50        60        70   KHz  80        90        100       110",
+      "FOURIER SPECTRUM OF Vind     Max plotted value =  10337 µV√Hz at   57.0 KHz",
+      "",
+  });
+  // clang-format on
+  EXPECT_EQ(visit.spectrum.start, 40.0f);
+  EXPECT_EQ(visit.spectrum.frequency[70], 111.0f);
 }
 
 // ------------------------------------------------------------- running table

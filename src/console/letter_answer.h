@@ -1,0 +1,55 @@
+// Letter answers of the menus that take a remembered answer, and the step
+// tables they choose from: shared by the time and spectrum range menus and
+// their zoom dialogs. Pure: no I/O.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+
+namespace quellor {
+
+// A letter answer counts by its first character, as a capital; Enter alone
+// takes the remembered answer. A blank when neither holds a character.
+inline char answerLetter(const std::string& answer, const std::string& remembered) {
+  const std::string letter = firstCapital(answer.empty() ? remembered : answer);
+  return letter.empty() ? ' ' : letter[0];
+}
+
+// Q and X end the run at the menus that give them that meaning.
+inline bool isQuitLetter(char letter) { return letter == 'Q' || letter == 'X'; }
+
+// One choice of a step menu: its letter and the step per point, in the unit of
+// the screen that offers it (usec or KHz).
+struct StepChoice {
+  char letter;
+  float step;
+};
+
+// The nine steps of both zoom menus, the same figures in usec for the time
+// charts and in KHz for the spectrum.
+inline constexpr std::array<StepChoice, 9> ZoomSteps{{
+    {'A', 0.1f},
+    {'B', 0.2f},
+    {'C', 0.5f},
+    {'D', 1.0f},
+    {'E', 2.0f},
+    {'F', 5.0f},
+    {'G', 10.0f},
+    {'H', 20.0f},
+    {'I', 50.0f},
+}};
+
+// The step of the letter, or empty when the menu does not offer it.
+template <std::size_t Count>
+std::optional<float> stepOf(const std::array<StepChoice, Count>& choices, char letter) {
+  for (const StepChoice& choice : choices) {
+    if (choice.letter == letter) return choice.step;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quellor

@@ -1,0 +1,246 @@
+// The saved report, line by line: header, the drawing of the master
+// oscillator with its values, the coupling line or the resonator section, the
+// tables that were computed, and the recap that a later run reads back.
+#include "valuesfile/values_file_text.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "console/number_format.h"
+#include "console/numerics.h"
+
+namespace quellor {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+// Print zones start every 14 columns (1, 15, 29, ...).
+constexpr std::size_t ZoneWidth = 14;
+
+void addLine(std::string& text, std::string_view line) {
+  text += line;
+  text += LineEnd;
+}
+
+// A comma in an item list moves to the start of the next print zone. The
+// report's lines are never broken, so the zone is always reached by blanks on
+// the same line; every name the report puts before a zone is short, so the
+// next item starts in column 15.
+void padToNextZone(std::string& line) {
+  const std::size_t nextZoneStart = (line.size() / ZoneWidth + 1) * ZoneWidth;
+  line.append(nextZoneStart - line.size(), ' ');
+}
+
+// A figure derived here, stored as a float; one that cannot be computed (the
+// resonator analysis leaves 0 in the figures of a line beyond the float
+// range) is written as 0, never as an overflowed number.
+float storedOrZero(double value) {
+  const float stored = roundToFloat(value);
+  return std::isfinite(stored) ? stored : 0.0f;
+}
+
+std::string masked(std::string_view mask, float value) { return formatUsing(mask, {value}); }
+
+float valueOf(const ParameterTable& parameters, std::int16_t row) {
+  return parameters.row(row).currentValue;
+}
+
+void addHeader(std::string& text, const ClockReading& savedAt) {
+  const ClockReading rounded = roundedToSecond(savedAt);
+  addLine(text, "TESLA COIL component values computed on " + reportDateText(rounded) + " at " +
+                    reportTimeText(rounded));
+  addLine(text, " ");
+  addLine(text, "Master Oscillator Values");
+  addLine(text, "------------------------");
+}
+
+// The drawing of the master oscillator. In the masks an underscore prints the
+// character after it, so "(__)" comes out as "(_)" and the leading "______"
+// of the L1 line as "___": the closing parentheses then line up under each
+// other. The plain lines are written as they stand.
+void addDrawing(std::string& text, const ParameterTable& parameters,
+                const CircuitFigures& figures) {
+  const float V0 = valueOf(parameters, Row::V0);
+  const float M = valueOf(parameters, Row::M);
+  const float R1 = valueOf(parameters, Row::R1);
+  const float R2 = valueOf(parameters, Row::R2);
+  const float C1 = valueOf(parameters, Row::C1);
+  const float C2 = valueOf(parameters, Row::C2);
+  const float BPS = valueOf(parameters, Row::BPS);
+  const float L1 = valueOf(parameters, Row::L1);
+  const float L2 = valueOf(parameters, Row::L2);
+  const std::string& unit = figures.powerUnit;
+
+  addLine(text, masked("                   ###.# KV     ", V0) + masked("             #### uH", M));
+  addLine(text, std::string("           ___________| |_____/\\/\\/\\/\\") +
+                    "______    M   ______/\\/\\/\\/\\_______");
+  addLine(text, " ___      |    |      | |        R1   ");
+  addLine(text, "      | .  . |         R2          |");
+  addLine(text, masked("    ) || (    (__)     C1        ###.# ohms", R1) +
+                    masked("   )    (        #### ohms     |/", R2));
+  addLine(text, formatUsing("####) || (          .### uF   ", {figures.powerShown, C1}) +
+                    masked("               )    (            #### pF --/--", C2));
+  addLine(text, formatUsing(" \\\\ ) || (##### breaks/sec    ", {unit, BPS}) +
+                    masked("         L1    )    ( L2 <-#### KHz->C2  -/---", figures.Fos));
+  addLine(text, masked(" ______) || (    (__)           I1       ### uH", L1) +
+                    masked("  )    ( #### mH    I2      / |", L2));
+  addLine(text, std::string("          |    |           <---      ") +
+                    "       |      |          <---       |");
+  addLine(text, std::string("           ---------------------------------       ") +
+                    " ----------------------");
+  addLine(text, " ");
+  addLine(text, formatUsing("P(avg) = #### \\\\.", {figures.powerShown, unit}));
+  addLine(text, " ");
+}
+
+// The resonator's critical coupling, from its equivalent series resistance:
+// the same figure the resonator screen shows.
+float resonatorCriticalCoupling(const ResonatorFigures& resonator, const CircuitFigures& figures) {
+  const double Zo = resonator.Zo;
+  const double alphaL = resonator.alphaL;
+  const float Rx = storedOrZero(Zo * static_cast<double>(1.621f) * alphaL);
+  const double R1 = figures.R1ohms;
+  const double L1L2 = figures.L1L2;
+  const double F = resonator.F;
+  return storedOrZero(std::sqrt(R1 * static_cast<double>(Rx) / L1L2) *
+                      static_cast<double>(0.1592f) / F);
+}
+
+void addResonatorSection(std::string& text, const ParameterTable& parameters,
+                         const CircuitFigures& figures, const ResonatorFigures& resonator,
+                         std::int16_t lastReportRow) {
+  addLine(text, "Resonator / Extra Coil Values");
+  addLine(text, "-----------------------------");
+  const std::int16_t lastRow = std::min(lastReportRow, ParameterRowCount);
+  for (std::int16_t i = Row::D; i <= lastRow; ++i) {
+    const ParameterRow& row = parameters.row(i);
+    std::string line = row.name + "  ";
+    padToNextZone(line);
+    addLine(text, line + masked(row.mask, row.currentValue));
+  }
+  const ParameterRow& tspark = parameters.row(Row::Tspark);
+  std::string line = tspark.name;
+  padToNextZone(line);
+  // A typed base voltage leaves no spark duration behind it.
+  addLine(text, line + (tspark.currentValue > 0 ? masked(tspark.mask, tspark.currentValue)
+                                                : std::string("Not Given")));
+
+  const double alphaL = resonator.alphaL;
+  const double Vtop = resonator.Vtop;
+  const float CTpicofarads =
+      storedOrZero(static_cast<double>(resonator.CT) * static_cast<double>(1e12f));
+  const float Q = storedOrZero(static_cast<double>(resonator.thetaRadians) / (alphaL * 2.0));
+  const float quarterPiS = storedOrZero(static_cast<double>(0.7854f) / alphaL);
+  const float VSWR = storedOrZero(1.0 / alphaL);
+  const float kr = resonatorCriticalCoupling(resonator, figures);
+  const float VtopMegavolts = storedOrZero(Vtop / 1000000.0);
+  const float sparkFeetAt20 = storedOrZero(std::fabs(Vtop) / 240000.0);
+  const float sparkFeetAt8_7 = storedOrZero(std::fabs(Vtop) / 104400.0);
+
+  addLine(text, masked("Base impedance, Rbase  #### ohms", resonator.Rbase));
+  addLine(text, masked("Top Capacitance, CT  ###.# pF", CTpicofarads));
+  addLine(text, masked("Characteristic Impedance, Zo  ###### ohms", resonator.Zo));
+  addLine(text, masked("Electrical length of the resonator   ###.# degrees", resonator.theta));
+  addLine(text, masked("Velocity factor, Vf  #.####", resonator.Vf));
+  addLine(text, masked("Resonator Q   ####.#", Q) + masked("     (Pi/4 * S   ###.##)", quarterPiS));
+  addLine(text, masked("VSWR  ####.#                ", VSWR) +
+                    formatUsing("            kc #.####      k #.####", {kr, figures.k}));
+  addLine(text, masked("Voltage Step up  ####.#             ", resonator.G) + " ");
+  addLine(text, std::string(24, ' ') + formatUsing("Vtop = ###.## MegaVolts   (&)",
+                                                   {VtopMegavolts, resonator.resonatorKindText}));
+  addLine(text, masked("Spark length (20 KV/in)  ####.# feet", sparkFeetAt20) +
+                    masked("           (8.7 KV/in  ####.# feet)", sparkFeetAt8_7));
+}
+
+// The time column counts from 0 in steps of the run's time step.
+float tableTime(int index, float step) {
+  return roundToFloat(static_cast<double>(index) * static_cast<double>(step));
+}
+
+void addVindTable(std::string& text, const TimeTable& table) {
+  addLine(text, " ");
+  addLine(text, "t (usec)     R(KV)      Vind (KV)");
+  addLine(text, "--------     -----      ---------");
+  for (int i = 0; i < TimeTablePoints; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    addLine(text,
+            formatUsing(" ###.#      #####.#     #####.###",
+                        {tableTime(i, table.vindTimeStep), table.envelope[at], table.vind[at]}));
+  }
+}
+
+void addSpectrumTable(std::string& text, const SpectrumTable& spectrum) {
+  addLine(text, " ");
+  addLine(text, "F(KHz)    E2 [uv/sqr(Hz)]");
+  addLine(text, "------    ---------------");
+  for (std::size_t i = 0; i < SpectrumPoints; ++i) {
+    addLine(text,
+            formatUsing(" ####       ######", {spectrum.frequency[i], spectrum.magnitude[i]}));
+  }
+}
+
+void addVc2Table(std::string& text, const TimeTable& table) {
+  addLine(text, " ");
+  addLine(text, "t (usec)     VC2 (KV)");
+  addLine(text, "--------     ---------");
+  for (int i = 0; i < TimeTablePoints; ++i) {
+    addLine(text, formatUsing(" ###.#      #####.###", {tableTime(i, table.vc2TimeStep),
+                                                        table.vc2[static_cast<std::size_t>(i)]}));
+  }
+}
+
+void addRecap(std::string& text, const ParameterTable& parameters,
+              const ResonatorFigures& resonator) {
+  addLine(text, " ");
+  addLine(text, RecapHeadingLine);
+  addLine(text, " ");
+  for (std::int16_t i = 1; i <= Row::V0; ++i) addLine(text, recapLine(parameters.row(i)));
+  // The kind line stands between rows 8 and 9, empty while no resonator was analysed.
+  addLine(text, resonator.resonatorKindText);
+  for (std::int16_t i = Row::D; i <= ParameterRowCount; ++i) {
+    addLine(text, recapLine(parameters.row(i)));
+  }
+  addLine(text, " ");
+  addLine(text, RecapEndLine);
+}
+
+}  // namespace
+
+std::string recapLine(const ParameterRow& row) {
+  std::string line = row.name;
+  padToNextZone(line);
+  return line + formatPlain(row.currentValue) + row.unit;
+}
+
+ValuesFileText buildValuesFileText(const ValuesReportRecords& records, std::int16_t lastReportRow,
+                                   const ClockReading& savedAt) {
+  ValuesFileText file;
+  std::string& text = file.text;
+  addHeader(text, savedAt);
+  addDrawing(text, records.parameters, records.figures);
+  if (lastReportRow <= Row::V0) {
+    addLine(
+        text,
+        formatUsing("k     .####       kc   .####", {records.figures.k, records.figures.kc}) + " ");
+  } else {
+    addResonatorSection(text, records.parameters, records.figures, records.resonator,
+                        lastReportRow);
+  }
+  // A marker of 0 says the table does not belong to the current design.
+  if (records.timeTable.usefulPeak != 0) {
+    addVindTable(text, records.timeTable);
+  } else {
+    file.screenLines.emplace_back("Vind(t) and R(t) were not computed and cannot be saved.");
+  }
+  if (records.spectrum.spectrumMax != 0) {
+    addSpectrumTable(text, records.spectrum);
+  } else {
+    file.screenLines.emplace_back("The Fourier Spectrum was not computed and cannot be saved.");
+  }
+  if (records.timeTable.vc2Peak != 0) addVc2Table(text, records.timeTable);
+  addRecap(text, records.parameters, records.resonator);
+  return file;
+}
+
+}  // namespace quellor

@@ -1,0 +1,49 @@
+// The text of a saved values file: the dated report and the recap section that
+// a later run reloads. Pure: a function of the records it is given, no I/O.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "oscillator/oscillator_records.h"
+#include "params/parameter_table.h"
+#include "resonator/resonator_figures.h"
+#include "spectrum/spectrum_table.h"
+#include "timedomain/time_table.h"
+#include "valuesfile/report_clock.h"
+
+namespace quellor {
+
+inline constexpr std::string_view RecapHeadingLine = "----[ Recap of Component Values ]----";
+inline constexpr std::string_view RecapEndLine = "----[ EOF ]----";
+inline constexpr std::string_view DefaultValuesFileName = "TCVALUE.VAL";
+
+// Everything a report shows.
+struct ValuesReportRecords {
+  const ParameterTable& parameters;
+  const CircuitFigures& figures;
+  const TimeTable& timeTable;
+  const SpectrumTable& spectrum;
+  const ResonatorFigures& resonator;
+};
+
+struct ValuesFileText {
+  // The whole file: printable ASCII lines, each ended by CR LF.
+  std::string text;
+  // The lines the screen shows for the tables that were never computed.
+  std::vector<std::string> screenLines;
+};
+
+// The report with the coupling line (lastReportRow 8 or less) or with the
+// resonator section listing rows 9 to lastReportRow, the tables that are
+// computed for the current design, and the recap of all 19 rows.
+ValuesFileText buildValuesFileText(const ValuesReportRecords& records, std::int16_t lastReportRow,
+                                   const ClockReading& savedAt);
+
+// One recap line: the name, blanks up to column 14, the plain value from
+// column 15 on, then the unit.
+std::string recapLine(const ParameterRow& row);
+
+}  // namespace quellor

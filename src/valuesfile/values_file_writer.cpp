@@ -1,0 +1,71 @@
+// The save dialog over a cleared screen, and the report written through the
+// host's file store.
+#include "valuesfile/values_file_writer.h"
+
+#include <cctype>
+
+#include "console/console.h"
+
+namespace quellor {
+
+namespace {
+
+std::string capitals(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+bool hasInvalidCharacter(std::string_view name) {
+  return name.find_first_of(" *?") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string valuesFileNameFor(std::string_view answer) {
+  std::string name = capitals(answer);
+  if (name.find('.') == std::string::npos) name += ".VAL";
+  return name;
+}
+
+std::string writeValuesFile(Console& console, ValuesFileHost& host,
+                            const ValuesReportRecords& records, std::int16_t lastReportRow,
+                            std::string& valuesFileName, std::string& defaultValuesFileName) {
+  console.clearScreen();
+  // The name of the last save is this one's default.
+  if (!valuesFileName.empty()) defaultValuesFileName = valuesFileName;
+  for (;;) {
+    valuesFileName.clear();
+    std::string answer = console.readLine("Enter File Name for saved values");
+    if (answer.empty()) answer = defaultValuesFileName;
+    const std::string folded = capitals(answer);
+    if (hasInvalidCharacter(folded)) {
+      valuesFileName = folded;
+      console.write("ERROR - Invalid character in File Name ");
+      console.writeLine(folded);
+      continue;
+    }
+    valuesFileName = valuesFileNameFor(folded);
+    if (host.files.isReadable(valuesFileName)) {
+      console.write("File ");
+      console.write(valuesFileName);
+      console.write(" exists. Overwrite it (Y/N) [N]");
+      if (firstCapital(console.readLine("")) != "Y") continue;
+    }
+    const ValuesFileText file = buildValuesFileText(records, lastReportRow, host.clock.now());
+    if (const auto failure = host.files.replaceFile(valuesFileName, file.text)) {
+      // The analysis stays in memory; another name (or the same, once the
+      // cause is mended) is asked for.
+      console.write("ERROR - Cannot write file ");
+      console.write(valuesFileName);
+      console.writeLine(": " + *failure);
+      continue;
+    }
+    console.write("Writing Tesla Coil parameter values on file ");
+    console.writeLine(valuesFileName);
+    for (const std::string& line : file.screenLines) console.writeLine(line);
+    return valuesFileName;
+  }
+}
+
+}  // namespace quellor

@@ -1,0 +1,191 @@
+// The load dialog on the in-memory screen: the name, the echo of each value
+// taken, the closing line, the key wait, and files that are not there or
+// cannot be read.
+#include "valuesfile/values_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "support/memory_file_store.h"
+#include "support/screen_rows.h"
+#include "support/scripted_keys.h"
+#include "values_records.h"
+
+namespace quellor {
+namespace {
+
+using testing_support::expectRows;
+using testing_support::MemoryFileStore;
+using testing_support::ScriptedKeys;
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The recap of a save with the starting values and a classical resonator.
+const std::string ReferenceRecap = crlf({
+    "Master Oscillator Values",
+    "k     .5934       kc   .0557 ",
+    " ",
+    "----[ Recap of Component Values ]----",
+    " ",
+    "C1             .127 microfarads",
+    "L1             57 microhenries",
+    "R1             8 ohms",
+    "M              425 microhenries",
+    "L2             9 millihenries",
+    "C2             300 picofarads",
+    "R2             45 ohms",
+    "V0             70 KVolts",
+    "Classical Resonator",
+    "D              8 feet",
+    "s              1 inches",
+    "n              110 turns",
+    "dw             .125 inches",
+    "F              94 KHz",
+    "Vbase          420 KV",
+    "Tspark         10.5 usec",
+    "BPS            1 breaks/sec",
+    "Tss            9 usec",
+    "Tse            12 usec",
+    "Tsst           .1 usec",
+    " ",
+    "----[ EOF ]----",
+});
+
+struct LoadFixture : ::testing::Test {
+  ScriptedKeys keys;
+  Console console{keys};
+  MemoryFileStore files;
+  ParameterTable parameters = testing_support::referenceParameters();
+  std::string resonatorKindLetter = "2";
+
+  ReloadResult load() { return readValuesFile(console, files, parameters, resonatorKindLetter); }
+};
+
+TEST_F(LoadFixture, ReloadsAllNineteenValuesWithTheirEchoAndWaitsForAKey) {
+  files.files["TCVALUE.VAL"] = ReferenceRecap;
+  for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
+    parameters.row(row).currentValue = parameters.row(row).highLimit;
+  }
+  keys.answer("tcvalue").type("k");
+  const ReloadResult result = load();
+  EXPECT_TRUE(result.reloadFound);
+  EXPECT_FALSE(result.isRunEnded);
+  EXPECT_TRUE(keys.isEmpty());
+  for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
+    EXPECT_EQ(parameters.row(row).currentValue, parameters.row(row).referenceValue) << row;
+  }
+  EXPECT_EQ(resonatorKindLetter, "1");
+  // The prompt, twenty echo rows, the count and the wait line: 23 rows.
+  // clang-format off
+  expectRows(console, 1, {
+      "Enter input file name? tcvalue",
+      "C1 - .127 uF",
+      "L1 -  57 uH",
+      "R1 -   8.0 ohms",
+      "M -  425 uH",
+      "L2 -    9 mH",
+      "C2 -  300 pF",
+      "R2 -   45 ohms",
+      "V0 -  70.0 KV",
+      "Classical Resonator",
+      "D -   8.0 feet",
+      "s - 1.000 inches",
+      "n -  110 turns",
+      "dw - 0.125 inches",
+      "F -   94 KHz",
+      "Vbase -  420.00 KV",
+      "Tspark -    10.50 usec",
+      "BPS -     1 breaks/sec",
+      "Tss -    9.0 usec",
+      "Tse -   12.0 usec",
+      "Tsst -   0.10 usec",
+      " 19 values reloaded.",
+      "Hit any key to continue ... ",
+      "",
+  });
+  // clang-format on
+  EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
+}
+
+TEST_F(LoadFixture, QOrXAsTheNameEndsTheRun) {
+  for (const char* name : {"q", "X"}) {
+    keys.answer(name);
+    const ReloadResult result = load();
+    EXPECT_TRUE(result.isRunEnded) << name;
+    EXPECT_FALSE(result.reloadFound) << name;
+  }
+}
+
+TEST_F(LoadFixture, MissingFileIsNotFoundAndAskedAgain) {
+  files.files["QUIT.VAL"] =
+      crlf({"----[ Recap of Component Values ]----", "C1 .2", "----[ EOF ]----"});
+  keys.answer("nothing").answer("old.txt").answer("quit").type(" ");
+  EXPECT_TRUE(load().reloadFound);
+  // clang-format off
+  expectRows(console, 1, {
+      "Enter input file name? nothing",
+      "File NOTHING.VAL *NOT* found.",
+      "Enter input file name? old.txt",
+      "File OLD.TXT *NOT* found.",
+      "Enter input file name? quit",
+      "C1 - .200 uF",
+      " 1 values reloaded.",
+      "Hit any key to continue ... ",
+  });
+  // clang-format on
+}
+
+TEST_F(LoadFixture, ClosingLinesSayHowTheReadingEnded) {
+  const struct {
+    std::string text;
+    const char* closing;
+    bool reloadFound;
+  } cases[] = {
+      {"just a letter\r\n", "Unexpected EOF on file COIL.VAL. No reload values were found.", false},
+      {crlf({"----[ Recap of Component Values ]----", "L1 40", "R1 2.5"}),
+       "Unexpected EOF on file COIL.VAL. 2 values reloaded.", true},
+      {crlf({"----[ Recap of Component Values ]----", "L1 40", "C1 0", "R1 2.5"}),
+       "Bad format on file COIL.VAL. Reading terminated,  1 values reloaded.", true},
+      {crlf({"----[ Recap of Component Values ]----", "----[ EOF ]----"}), " 0 values reloaded.",
+       true},
+  };
+  for (const auto& c : cases) {
+    files.files["COIL.VAL"] = c.text;
+    parameters = testing_support::referenceParameters();
+    console.clearScreen();
+    keys.answer("coil").type("\n");
+    EXPECT_EQ(load().reloadFound, c.reloadFound) << c.closing;
+    const int echoRows = c.reloadFound ? (c.closing[0] == 'U'   ? 2
+                                          : c.closing[0] == 'B' ? 1
+                                                                : 0)
+                                       : 0;
+    EXPECT_EQ(console.rowText(2 + echoRows), testing_support::screenRow(c.closing));
+    EXPECT_EQ(console.rowText(3 + echoRows),
+              testing_support::screenRow("Hit any key to continue ... "));
+    EXPECT_EQ(parameters.row(Row::C1).currentValue, 0.127f);
+    EXPECT_EQ(parameters.row(Row::R1).currentValue,
+              c.closing[0] == 'U' && c.reloadFound ? 2.5f : 8.0f);
+  }
+}
+
+TEST_F(LoadFixture, FileThatCannotBeReadChangesNothingAndIsAskedAgain) {
+  files.files["BROKEN.VAL"] = crlf({"----[ Recap of Component Values ]----", "C1 .2"});
+  files.readFailures["BROKEN.VAL"] = true;
+  keys.answer("broken").answer("x");
+  EXPECT_TRUE(load().isRunEnded);
+  EXPECT_EQ(parameters.row(Row::C1).currentValue, 0.127f);
+  // clang-format off
+  expectRows(console, 1, {
+      "Enter input file name? broken",
+      "ERROR - Cannot read file BROKEN.VAL: Input/output error",
+      "Enter input file name? x",
+  });
+  // clang-format on
+}
+
+}  // namespace
+}  // namespace quellor

@@ -1,0 +1,170 @@
+// The save dialog on the in-memory screen: names, defaults, the overwrite
+// question, and a file that cannot be written.
+#include "valuesfile/values_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "support/memory_file_store.h"
+#include "support/screen_rows.h"
+#include "support/scripted_keys.h"
+#include "values_records.h"
+
+namespace quellor {
+namespace {
+
+using testing_support::expectRows;
+using testing_support::fileLines;
+using testing_support::FixedClock;
+using testing_support::MemoryFileStore;
+using testing_support::ReportRecords;
+using testing_support::ScriptedKeys;
+
+struct SaveFixture : ::testing::Test {
+  ScriptedKeys keys;
+  Console console{keys};
+  MemoryFileStore files;
+  FixedClock clock;
+  ValuesFileHost host{files, clock};
+  ReportRecords records;
+  std::string valuesFileName;
+  std::string defaultValuesFileName = "TCVALUE.VAL";
+
+  std::string save(std::int16_t lastReportRow = 8) {
+    return writeValuesFile(console, host, records.view(), lastReportRow, valuesFileName,
+                           defaultValuesFileName);
+  }
+};
+
+TEST_F(SaveFixture, EmptyAnswerSavesTcvalueAndSaysWhatWasNotSaved) {
+  console.moveTo(20, 1);
+  console.write("left over from the menu");
+  keys.answer("");
+  EXPECT_EQ(save(), "TCVALUE.VAL");
+  // clang-format off
+  expectRows(console, 1, {
+      "Enter File Name for saved values? ",
+      "Writing Tesla Coil parameter values on file TCVALUE.VAL",
+      "Vind(t) and R(t) were not computed and cannot be saved.",
+      "The Fourier Spectrum was not computed and cannot be saved.",
+      "",
+  });
+  // clang-format on
+  EXPECT_EQ(console.rowText(20), testing_support::screenRow(""));
+  EXPECT_EQ(console.cursor(), (CursorPosition{5, 1}));
+  EXPECT_EQ(valuesFileName, "TCVALUE.VAL");
+  ASSERT_EQ(files.files.count("TCVALUE.VAL"), 1u);
+  const std::vector<std::string> lines = fileLines(files.files["TCVALUE.VAL"]);
+  ASSERT_EQ(lines.size(), 43u);
+  EXPECT_EQ(lines[0], "TESLA COIL component values computed on 12-21-1989 at 14:03:07");
+}
+
+TEST_F(SaveFixture, TheLastNameUsedIsTheNextDefault) {
+  keys.answer("mycoil");
+  EXPECT_EQ(save(), "MYCOIL.VAL");
+  EXPECT_EQ(defaultValuesFileName, "TCVALUE.VAL");
+  // The file is there now, so the empty answer meets the overwrite question.
+  keys.answer("").answer("y");
+  EXPECT_EQ(save(), "MYCOIL.VAL");
+  EXPECT_EQ(defaultValuesFileName, "MYCOIL.VAL");
+  // clang-format off
+  expectRows(console, 1, {
+      "Enter File Name for saved values? ",
+      "File MYCOIL.VAL exists. Overwrite it (Y/N) [N]? y",
+      "Writing Tesla Coil parameter values on file MYCOIL.VAL",
+  });
+  // clang-format on
+  EXPECT_EQ(files.files.size(), 1u);
+}
+
+TEST_F(SaveFixture, NamesAreCapitalsWithTheExtensionAddedWithoutAPoint) {
+  const struct {
+    const char* answer;
+    const char* name;
+  } cases[] = {
+      {"mycoil", "MYCOIL.VAL"}, {"coil.txt", "COIL.TXT"}, {"a.b.c", "A.B.C"},
+      {"q", "Q.VAL"},           {"x", "X.VAL"},           {"Coils/tesla", "COILS/TESLA.VAL"},
+  };
+  for (const auto& c : cases) {
+    keys.answer(c.answer);
+    EXPECT_EQ(save(), c.name);
+    EXPECT_EQ(valuesFileName, c.name);
+    EXPECT_EQ(files.files.count(c.name), 1u) << c.answer;
+  }
+}
+
+TEST_F(SaveFixture, InvalidCharactersAreRefusedAndAskedAgain) {
+  keys.answer("two words").answer("coil*").answer("coil?.val").answer("good");
+  EXPECT_EQ(save(), "GOOD.VAL");
+  // clang-format off
+  expectRows(console, 1, {
+      "Enter File Name for saved values? two words",
+      "ERROR - Invalid character in File Name TWO WORDS",
+      "Enter File Name for saved values? coil*",
+      "ERROR - Invalid character in File Name COIL*",
+      "Enter File Name for saved values? coil?.val",
+      "ERROR - Invalid character in File Name COIL?.VAL",
+      "Enter File Name for saved values? good",
+      "Writing Tesla Coil parameter values on file GOOD.VAL",
+  });
+  // clang-format on
+  EXPECT_EQ(files.files.size(), 1u);
+}
+
+TEST_F(SaveFixture, OnlyAnAnswerBeginningWithYOverwrites) {
+  for (const char* refusal : {"", "n", "x", "no"}) {
+    files.files = {{"OLD.VAL", "old"}};
+    keys.answer("old").answer(refusal).answer("new");
+    EXPECT_EQ(save(), "NEW.VAL") << refusal;
+    EXPECT_EQ(files.files["OLD.VAL"], "old") << refusal;
+    EXPECT_EQ(console.rowText(2),
+              testing_support::screenRow(
+                  std::string("File OLD.VAL exists. Overwrite it (Y/N) [N]? ") + refusal));
+    EXPECT_EQ(console.rowText(3),
+              testing_support::screenRow("Enter File Name for saved values? new"));
+  }
+  files.files = {{"OLD.VAL", "old"}};
+  keys.answer("old").answer("yes");
+  EXPECT_EQ(save(), "OLD.VAL");
+  EXPECT_NE(files.files["OLD.VAL"], "old");
+}
+
+TEST_F(SaveFixture, FileThatCannotBeWrittenIsReportedAndTheNameAskedAgain) {
+  files.writeFailures["FULL.VAL"] = "No space left on device";
+  keys.answer("full").answer("").answer("other");
+  // The default offered stays TCVALUE.VAL: only a save that worked sets it.
+  files.writeFailures["TCVALUE.VAL"] = "Permission denied";
+  EXPECT_EQ(save(), "OTHER.VAL");
+  // clang-format off
+  expectRows(console, 1, {
+      "Enter File Name for saved values? full",
+      "ERROR - Cannot write file FULL.VAL: No space left on device",
+      "Enter File Name for saved values? ",
+      "ERROR - Cannot write file TCVALUE.VAL: Permission denied",
+      "Enter File Name for saved values? other",
+      "Writing Tesla Coil parameter values on file OTHER.VAL",
+  });
+  // clang-format on
+  EXPECT_EQ(files.files.size(), 1u);
+  EXPECT_EQ(valuesFileName, "OTHER.VAL");
+}
+
+TEST_F(SaveFixture, ResonatorSaveWritesTheSectionAndComputedTablesOnly) {
+  records.resonator = testing_support::referenceResonator();
+  records.timeTable.usefulPeak = 1.0f;
+  keys.answer("");
+  save(14);
+  // clang-format off
+  expectRows(console, 2, {
+      "Writing Tesla Coil parameter values on file TCVALUE.VAL",
+      "The Fourier Spectrum was not computed and cannot be saved.",
+      "",
+  });
+  // clang-format on
+  const std::vector<std::string> lines = fileLines(files.files["TCVALUE.VAL"]);
+  EXPECT_EQ(lines[17], "Resonator / Extra Coil Values");
+  EXPECT_EQ(lines.size(), 17u + 19u + 74u + 25u);
+}
+
+}  // namespace
+}  // namespace quellor
