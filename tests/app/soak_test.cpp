@@ -1,6 +1,6 @@
 // A long run in memory: screen after screen chosen at the analysis menu (the
-// time charts, V(Ts), the spectrum, the resonator and its menu, and the
-// master-oscillator analysis again),
+// time charts, V(Ts), the spectrum, the resonator and its menu, a save of the
+// values file (into memory) and the master-oscillator analysis again),
 // every other question answered with Enter. Memory in use and stack depth
 // must be the same after tens of thousands of screens as after the first
 // thousand. QUELLOR_SOAK_SCREENS sets the length (the default keeps the suite
@@ -20,6 +20,8 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "console/key_source.h"
+#include "support/memory_file_store.h"
+#include "valuesfile/values_file_writer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime (its header does not come with every compiler).
@@ -43,9 +45,10 @@ const std::string MenuRow =
     "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? ";
 
 // Answers whatever the program asks: at the analysis menu the next letter of
-// the cycle, at the resonator menu P (back to the analysis menu), anywhere
-// else Enter. Counts the screens (each menu shown, each display opened) and
-// samples the heap and the stack at the analysis menu.
+// the cycle, at the resonator menu P (back to the analysis menu), to the
+// question whether to replace a saved file Y, anywhere else Enter. Counts the
+// screens (each menu shown, each display opened) and samples the heap and the
+// stack at the analysis menu.
 class SoakKeys : public KeySource {
  public:
   explicit SoakKeys(int screens) : screensWanted_(screens) {}
@@ -66,6 +69,11 @@ class SoakKeys : public KeySource {
       ++screens_;
       keysSinceMenu_ = 0;
       keys_ = {"P", "\r"};
+      return;
+    }
+    if (grid.rowText(grid.cursor().row).find("Overwrite it (Y/N) [N]? ") != std::string::npos) {
+      // The second save on: the file of the first is replaced.
+      keys_ = {"Y", "\r"};
       return;
     }
     const bool isAtMenu = grid.rowText(24).rfind(MenuRow, 0) == 0 && grid.cursor().row == 24 &&
@@ -94,7 +102,7 @@ class SoakKeys : public KeySource {
       return;
     }
     // Each letter opens one display, which comes back to the menu.
-    constexpr std::array<char, 6> Letters{'T', 'C', 'V', 'F', 'R', 'M'};
+    constexpr std::array<char, 7> Letters{'T', 'C', 'V', 'F', 'R', 'S', 'M'};
     keys_ = {std::string(1, Letters[static_cast<std::size_t>(menuVisits_) % Letters.size()]), "\r"};
     ++screens_;
   }
@@ -127,7 +135,10 @@ TEST(Soak, TensOfThousandsOfScreensRunInConstantMemoryAndStack) {
   SoakKeys keys(screens);
   Console console(keys);
   DesignState state;
-  runProgram(state, console);
+  testing_support::MemoryFileStore files;
+  testing_support::FixedClock clock;
+  ValuesFileHost host{files, clock};
+  runProgram(state, console, host);
   ASSERT_FALSE(keys.isStuck()) << "a screen kept asking without reaching a menu";
   ASSERT_GE(keys.screens(), screens);
   std::cout << "screens " << keys.screens() << ", heap in use after warm-up "

@@ -31,6 +31,8 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/key_source.h"
+#include "support/memory_file_store.h"
+#include "valuesfile/values_file_writer.h"
 
 extern char** environ;
 
@@ -185,7 +187,11 @@ TEST(KeystrokeStreams, InMemoryEveryStreamEndsAndTheQuitKeysEndItAtAnyPrompt) {
     DecodedKeys keys(stream + quitKeys());
     Console console(keys);
     DesignState state;
-    runProgram(state, console);
+    // Saves and loads go to files in memory.
+    testing_support::MemoryFileStore files;
+    testing_support::FixedClock clock;
+    ValuesFileHost host{files, clock};
+    runProgram(state, console, host);
     std::string screen;
     for (int row = 1; row <= 24; ++row) screen += console.rowText(row) + "\n";
     EXPECT_FALSE(keys.isUsedUp()) << "stream " << streamSeed
