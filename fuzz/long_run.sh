@@ -7,13 +7,14 @@
 # number of crashing inputs written to build-fuzz/long-run/TARGET/artifacts.
 #
 #   bash fuzz/long_run.sh [inputs] target[:processes] ...
-#   bash fuzz/long_run.sh 10000000 parse_number format_using:2 line_input:4 key_decoder
+#   bash fuzz/long_run.sh 10000000 parse_number format_using:2 line_input:4 key_decoder \
+#     values_file:6
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 inputs=${1:-10000000}
 shift || true
-[ $# -gt 0 ] || set -- parse_number format_using:2 line_input:4 key_decoder
+[ $# -gt 0 ] || set -- parse_number format_using:2 line_input:4 key_decoder values_file:6
 
 run_target() {
   local target=$1 processes=$2
@@ -23,13 +24,16 @@ run_target() {
   cp fuzz/corpus/"$target"/* "$dir/corpus/" 2>/dev/null || true
   local share=$(((inputs + processes - 1) / processes))
   local start=$SECONDS
+  local pids=()
   for ((p = 1; p <= processes; p++)); do
     nice -n 10 "build-fuzz/fuzz/fuzz_$target" -runs="$share" -timeout=10 -rss_limit_mb=4096 \
       -print_final_stats=1 -artifact_prefix="$dir/artifacts/" "$dir/corpus" \
       >"$dir/process$p.log" 2>&1 &
+    pids+=($!)
   done
+  # The status of the last process that failed (a crash, a leak, a timeout).
   local status=0
-  wait || status=$?
+  for pid in "${pids[@]}"; do wait "$pid" || status=$?; done
   local elapsed=$((SECONDS - start))
   local executed cov ft
   executed=$(grep -h '^stat::number_of_executed_units' "$dir"/process*.log | awk '{s += $2} END {print s + 0}')

@@ -20,8 +20,7 @@ cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(parse_number format_using line_input key_decoder)
-  [ -d fuzz/corpus/values_file ] && targets+=(values_file)
+  targets=(parse_number format_using line_input key_decoder values_file)
 fi
 
 mkdir -p build-fuzz/artifacts
