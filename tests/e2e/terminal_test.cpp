@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,10 +22,12 @@
 #include "console/console.h"
 #include "console/frame_diff.h"
 #include "console/key_decoder.h"
+#include "support/memory_file_store.h"
 #include "support/pty_process.h"
 #include "support/reference_screens.h"
 #include "support/tmux_session.h"
 #include "support/vt_screen.h"
+#include "valuesfile/values_file_writer.h"
 
 namespace quellor {
 namespace {
@@ -71,21 +73,31 @@ class RecordingKeys : public KeySource {
   bool isDelivered_ = false;
 };
 
+// Files by name, with their bytes.
+using FolderFiles = std::map<std::string, std::string>;
+
 struct ReferenceRun {
   std::vector<ScreenGrid> waitGrids;  // the grid at each wait for a key
   ScreenGrid finalGrid;
+  FolderFiles files;  // the files in memory after the run
 };
 
 // The program run in memory on the same keys: what the terminal must show.
-ReferenceRun runInMemory(const std::string& keys) {
+// Its files are kept in memory, starting with the ones given, so that a save
+// never lands in the folder the tests run in.
+ReferenceRun runInMemory(const std::string& keys, const FolderFiles& filesBefore = {}) {
   RecordingKeys source(keys);
   Console console(source);
   DesignState state;
+  testing_support::MemoryFileStore files;
+  files.files = filesBefore;
+  testing_support::FixedClock clock;
+  ValuesFileHost host{files, clock};
   try {
-    runProgram(state, console);
+    runProgram(state, console, host);
   } catch (const InputClosed&) {
   }
-  return {source.grids, console.grid()};
+  return {source.grids, console.grid(), files.files};
 }
 
 std::vector<std::string> gridRows(const ScreenGrid& grid) {
@@ -627,29 +639,49 @@ TEST_F(TerminalRun, WindowChangeRedrawsTheWholeScreen) {
 struct FileRun {
   int exitStatus = -1;
   std::string output;
+  FolderFiles files;  // the regular files the run left in its working folder
 };
 
-FileRun runWithFiles(const std::string& input) {
+// The program with the bytes as its standard input and a file as its standard
+// output, started in a scratch working folder of its own that holds the files
+// given: whatever it saves stays out of the source and build trees.
+FileRun runWithFiles(const std::string& input, const FolderFiles& filesBefore = {}) {
   const std::filesystem::path directory = makeWorkDirectory();
   const std::string inputPath = (directory / "keys").string();
   const std::string outputPath = (directory / "screen").string();
+  const std::filesystem::path folder = directory / "run";
+  std::filesystem::create_directories(folder);
   std::ofstream(inputPath, std::ios::binary) << input;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  for (const auto& [name, bytes] : filesBefore) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+  }
+  const std::string folderPath = folder.string();
   char* argv[] = {const_cast<char*>(QUELLOR_BINARY), nullptr};
-  pid_t child = 0;
   FileRun run;
-  if (posix_spawn(&child, QUELLOR_BINARY, &actions, nullptr, argv, environ) == 0) {
+  const pid_t child = fork();
+  if (child == 0) {
+    // Only calls that are safe between fork and exec.
+    const int in = open(inputPath.c_str(), O_RDONLY);
+    const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        chdir(folderPath.c_str()) != 0) {
+      _exit(127);
+    }
+    close(in);
+    close(out);
+    execv(QUELLOR_BINARY, argv);
+    _exit(127);
+  }
+  if (child > 0) {
     int status = 0;
     if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
       run.exitStatus = WEXITSTATUS(status);
     }
   }
-  posix_spawn_file_actions_destroy(&actions);
   run.output = readFile(outputPath);
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file()) run.files[entry.path().filename().string()] = readFile(entry);
+  }
   std::filesystem::remove_all(directory);
   return run;
 }
