@@ -880,7 +880,7 @@ std::string shippedKeys() {
 // Vind(t) table over 0 to 28 usec, no resonator section, no spectrum.
 // Written out by hand: P(avg) = C1 V0^2 BPS / 2 = 0.127 uF x (80 KV)^2 x 1 / 2
 // = 406.4 W; Fos = 1 / (2 pi sqrt(9 mH x 300 pF)) = 96.9 KHz; k = 425 uH /
-// sqrt(57 uH x 9 mH) = .5934; kc does not depend on V0.
+// sqrt(57 uH x 9 mH) = .5934; kc = sqrt(R1 R2 / sqrt(L1 L2 / (C1 C2))) = .0557.
 void expectBatchReport(const std::string& text) {
   const std::vector<std::string> lines = crlfLines(text);
   ASSERT_EQ(lines.size(), 4u + 13u + 1u + 74u + 25u);
@@ -943,6 +943,13 @@ void expectBatchReport(const std::string& text) {
   for (std::size_t i = 0; i < recap.size(); ++i) {
     EXPECT_EQ(lines[lines.size() - recap.size() + i], recap[i]) << "recap line " << i;
   }
+  // At 70 KV the 1899 machine gives R(t) 802.80 KV and Vind 788.25 KV at
+  // t = 0, and Vind -393.03 KV at 10.8 usec; the circuit is linear, so at
+  // 80 KV each is 8/7 of that.
+  EXPECT_EQ(lines[21].substr(0, 20), "   0.0        917.5 ");
+  EXPECT_NEAR(std::stod(lines[21].substr(23)), 788.25 * 8.0 / 7.0, 0.01);
+  EXPECT_EQ(lines[21 + 27].substr(0, 6), "  10.8");
+  EXPECT_NEAR(std::stod(lines[21 + 27].substr(23)), -393.03 * 8.0 / 7.0, 0.01);
   // The time column: 0 to 28 usec by 0.4.
   for (int i = 0; i <= 70; ++i) {
     const int tenths = 4 * i;
