@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,10 +23,13 @@
 #include "console/console.h"
 #include "console/frame_diff.h"
 #include "console/key_decoder.h"
+#include "support/memory_file_store.h"
 #include "support/pty_process.h"
 #include "support/reference_screens.h"
+#include "support/scripted_keys.h"
 #include "support/tmux_session.h"
 #include "support/vt_screen.h"
+#include "valuesfile/values_file_writer.h"
 
 namespace quellor {
 namespace {
@@ -71,21 +75,31 @@ class RecordingKeys : public KeySource {
   bool isDelivered_ = false;
 };
 
+// Files by name, with their bytes.
+using FolderFiles = std::map<std::string, std::string>;
+
 struct ReferenceRun {
   std::vector<ScreenGrid> waitGrids;  // the grid at each wait for a key
   ScreenGrid finalGrid;
+  FolderFiles files;  // the files in memory after the run
 };
 
 // The program run in memory on the same keys: what the terminal must show.
-ReferenceRun runInMemory(const std::string& keys) {
+// Its files are kept in memory, starting with the ones given, so that a save
+// never lands in the folder the tests run in.
+ReferenceRun runInMemory(const std::string& keys, const FolderFiles& filesBefore = {}) {
   RecordingKeys source(keys);
   Console console(source);
   DesignState state;
+  testing_support::MemoryFileStore files;
+  files.files = filesBefore;
+  testing_support::FixedClock clock;
+  ValuesFileHost host{files, clock};
   try {
-    runProgram(state, console);
+    runProgram(state, console, host);
   } catch (const InputClosed&) {
   }
-  return {source.grids, console.grid()};
+  return {source.grids, console.grid(), files.files};
 }
 
 std::vector<std::string> gridRows(const ScreenGrid& grid) {
@@ -627,29 +641,49 @@ TEST_F(TerminalRun, WindowChangeRedrawsTheWholeScreen) {
 struct FileRun {
   int exitStatus = -1;
   std::string output;
+  FolderFiles files;  // the regular files the run left in its working folder
 };
 
-FileRun runWithFiles(const std::string& input) {
+// The program with the bytes as its standard input and a file as its standard
+// output, started in a scratch working folder of its own that holds the files
+// given: whatever it saves stays out of the source and build trees.
+FileRun runWithFiles(const std::string& input, const FolderFiles& filesBefore = {}) {
   const std::filesystem::path directory = makeWorkDirectory();
   const std::string inputPath = (directory / "keys").string();
   const std::string outputPath = (directory / "screen").string();
+  const std::filesystem::path folder = directory / "run";
+  std::filesystem::create_directories(folder);
   std::ofstream(inputPath, std::ios::binary) << input;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  for (const auto& [name, bytes] : filesBefore) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+  }
+  const std::string folderPath = folder.string();
   char* argv[] = {const_cast<char*>(QUELLOR_BINARY), nullptr};
-  pid_t child = 0;
   FileRun run;
-  if (posix_spawn(&child, QUELLOR_BINARY, &actions, nullptr, argv, environ) == 0) {
+  const pid_t child = fork();
+  if (child == 0) {
+    // Only calls that are safe between fork and exec.
+    const int in = open(inputPath.c_str(), O_RDONLY);
+    const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        chdir(folderPath.c_str()) != 0) {
+      _exit(127);
+    }
+    close(in);
+    close(out);
+    execv(QUELLOR_BINARY, argv);
+    _exit(127);
+  }
+  if (child > 0) {
     int status = 0;
     if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
       run.exitStatus = WEXITSTATUS(status);
     }
   }
-  posix_spawn_file_actions_destroy(&actions);
   run.output = readFile(outputPath);
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file()) run.files[entry.path().filename().string()] = readFile(entry);
+  }
   std::filesystem::remove_all(directory);
   return run;
 }
@@ -816,24 +850,170 @@ TEST(TerminalHostAtATerminal, TypicalRunSendsLittleMoreThanTheCellsThatChanged) 
   EXPECT_TRUE(terminal.isAutowrapOn());
 }
 
+// The lines of a file whose every line ends with CR LF; any other line end,
+// or a last line without one, fails the test.
+std::vector<std::string> crlfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "a last line without CR LF: " << text.substr(at);
+      break;
+    }
+    std::string line = text.substr(at, end - at);
+    if (line.find_first_of("\r\n") != std::string::npos) ADD_FAILURE() << "a lone line end";
+    lines.push_back(std::move(line));
+    at = end + 2;
+  }
+  return lines;
+}
+
+const std::string MenuLine =
+    "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)?";
+
+std::string shippedKeys() {
+  return readFile(std::filesystem::path(QUELLOR_SOURCE_DIR) / "examples/coil.keys");
+}
+
+// The report the shipped keys save: the 1899 design with V0 80 KV, the
+// Vind(t) table over 0 to 28 usec, no resonator section, no spectrum.
+// Written out by hand: P(avg) = C1 V0^2 BPS / 2 = 0.127 uF x (80 KV)^2 x 1 / 2
+// = 406.4 W; Fos = 1 / (2 pi sqrt(9 mH x 300 pF)) = 96.9 KHz; k = 425 uH /
+// sqrt(57 uH x 9 mH) = .5934; kc = sqrt(R1 R2 / sqrt(L1 L2 / (C1 C2))) = .0557.
+void expectBatchReport(const std::string& text) {
+  const std::vector<std::string> lines = crlfLines(text);
+  ASSERT_EQ(lines.size(), 4u + 13u + 1u + 74u + 25u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex("TESLA COIL component values computed on "
+                                                    "[01][0-9]-[0-3][0-9]-[0-9]{4} at "
+                                                    "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")))
+      << lines[0];
+  // clang-format off
+  const std::vector<std::string> head = {
+      " ",
+      "Master Oscillator Values",
+      "------------------------",
+      "                    80.0 KV                   425 uH",
+      "           ___________| |_____/\\/\\/\\/\\______    M   ______/\\/\\/\\/\\_______",
+      " ___      |    |      | |        R1   ",
+      "      | .  . |         R2          |",
+      "    ) || (    (_)     C1          8.0 ohms   )    (          45 ohms     |/",
+      " 406) || (          .127 uF                  )    (             300 pF --/--",
+      " W  ) || (    1 breaks/sec             L1    )    ( L2 <-  97 KHz->C2  -/---",
+      " ___) || (    (_)           I1        57 uH  )    (    9 mH    I2      / |",
+      "          |    |           <---             |      |          <---       |",
+      "           ---------------------------------        ----------------------",
+      " ",
+      "P(avg) =  406 W .",
+      " ",
+      "k     .5934       kc   .0557 ",
+      " ",
+      "t (usec)     R(KV)      Vind (KV)",
+      "--------     -----      ---------",
+  };
+  const std::vector<std::string> recap = {
+      " ",
+      "----[ Recap of Component Values ]----",
+      " ",
+      "C1             .127 microfarads",
+      "L1             57 microhenries",
+      "R1             8 ohms",
+      "M              425 microhenries",
+      "L2             9 millihenries",
+      "C2             300 picofarads",
+      "R2             45 ohms",
+      "V0             80 KVolts",
+      "",
+      "D              8 feet",
+      "s              1 inches",
+      "n              110 turns",
+      "dw             .125 inches",
+      "F              94 KHz",
+      "Vbase          420 KV",
+      "Tspark         10.5 usec",
+      "BPS            1 breaks/sec",
+      "Tss            9 usec",
+      "Tse            12 usec",
+      "Tsst           .1 usec",
+      " ",
+      "----[ EOF ]----",
+  };
+  // clang-format on
+  for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[1 + i], head[i]) << "line " << i;
+  for (std::size_t i = 0; i < recap.size(); ++i) {
+    EXPECT_EQ(lines[lines.size() - recap.size() + i], recap[i]) << "recap line " << i;
+  }
+  // At 70 KV the 1899 machine gives R(t) 802.80 KV and Vind 788.25 KV at
+  // t = 0, and Vind -393.03 KV at 10.8 usec; the circuit is linear, so at
+  // 80 KV each is 8/7 of that.
+  EXPECT_EQ(lines[21].substr(0, 20), "   0.0        917.5 ");
+  EXPECT_NEAR(std::stod(lines[21].substr(23)), 788.25 * 8.0 / 7.0, 0.01);
+  EXPECT_EQ(lines[21 + 27].substr(0, 6), "  10.8");
+  EXPECT_NEAR(std::stod(lines[21 + 27].substr(23)), -393.03 * 8.0 / 7.0, 0.01);
+  // The time column: 0 to 28 usec by 0.4.
+  for (int i = 0; i <= 70; ++i) {
+    const int tenths = 4 * i;
+    const std::string time = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    EXPECT_EQ(lines[21 + static_cast<std::size_t>(i)].substr(0, 6),
+              std::string(5 - time.size(), ' ') + " " + time)
+        << i;
+  }
+}
+
+// The Vind column of a saved report's table, in KV.
+std::vector<double> savedVind(const std::string& text) {
+  const std::vector<std::string> lines = crlfLines(text);
+  std::vector<double> vind;
+  for (std::size_t i = 21; i < 21 + 71 && i < lines.size(); ++i) {
+    vind.push_back(std::stod(lines[i].substr(23)));
+  }
+  return vind;
+}
+
 // The README's batch example: the shipped keys carry out a whole run without a
-// terminal, to X; its figures follow the one value changed (V0 80 KV for the
-// 70 of the 1899 machine: the circuit is linear, so Vind grows as V0).
+// terminal, save the report as TCVALUE.VAL in the folder the program starts
+// in, and end with X; its figures follow the one value changed (V0 80 KV for
+// the 70 of the 1899 machine: the circuit is linear, so Vind grows as V0).
 TEST(TerminalHostWithFiles, ShippedKeysCarryOutAWholeRunWithoutATerminal) {
-  const std::string keys =
-      readFile(std::filesystem::path(QUELLOR_SOURCE_DIR) / "examples/coil.keys");
+  const std::string keys = shippedKeys();
   ASSERT_FALSE(keys.empty());
   const FileRun run = runWithFiles(keys);
   EXPECT_EQ(run.exitStatus, 0);
-  const ScreenGrid expected = runInMemory(keys).finalGrid;
-  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(24)),
-            "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X");
+  const ReferenceRun reference = runInMemory(keys);
+  const ScreenGrid& expected = reference.finalGrid;
+  // In a fresh folder there is no overwrite question: the Y meant for it
+  // reaches the analysis menu, which takes it for a letter it does not know.
+  // clang-format off
+  const std::vector<std::string> saveRows = {
+      "Enter File Name for saved values? ",
+      "Writing Tesla Coil parameter values on file TCVALUE.VAL",
+      "The Fourier Spectrum was not computed and cannot be saved.",
+  };
+  // clang-format on
+  for (std::size_t i = 0; i < saveRows.size(); ++i) {
+    EXPECT_EQ(expected.rowText(static_cast<int>(i) + 1), testing_support::screenRow(saveRows[i]));
+  }
+  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(24)), MenuLine + " X");
   testing_support::VtScreen terminal(80, 25);
   ASSERT_TRUE(terminal.apply(run.output)) << terminal.error();
   for (int row = 1; row <= TextAreaRows; ++row) {
     EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << row;
   }
 
+  // The report on disk, and nothing else beside it.
+  ASSERT_EQ(run.files.size(), 1u);
+  ASSERT_EQ(run.files.count("TCVALUE.VAL"), 1u);
+  const std::string& saved = run.files.at("TCVALUE.VAL");
+  expectBatchReport(saved);
+  const std::vector<std::string> lines = crlfLines(saved);
+  const std::vector<std::string> inMemory = crlfLines(reference.files.at("TCVALUE.VAL"));
+  ASSERT_EQ(inMemory.size(), lines.size());
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], inMemory[i]) << i;
+
+  // The keys up to the save leave the Vind(t) screen with its useful peak.
+  const std::size_t save = keys.rfind("\nS\n");
+  ASSERT_NE(save, std::string::npos);
+  const std::string toTheChart = keys.substr(0, save + 1);
   const auto usefulPeak = [](const ScreenGrid& grid) {
     const std::string row = grid.rowText(1);
     const std::size_t at = row.find("Useful Peak  Vind =");
@@ -843,10 +1023,49 @@ TEST(TerminalHostWithFiles, ShippedKeysCarryOutAWholeRunWithoutATerminal) {
   const std::size_t v0 = at70.find("\n80\n");
   ASSERT_NE(v0, std::string::npos);
   at70.replace(v0, 4, "\n70\n");
-  const double peak70 = usefulPeak(runInMemory(at70).finalGrid);
-  const double peak80 = usefulPeak(expected);
+  const ReferenceRun run70 = runInMemory(at70);
+  const double peak70 = usefulPeak(runInMemory(at70.substr(0, save + 1)).finalGrid);
+  const double peak80 = usefulPeak(runInMemory(toTheChart).finalGrid);
   ASSERT_GT(peak70, 0);
   EXPECT_NEAR(peak80, peak70 * 80.0 / 70.0, 0.11) << peak80 << " against " << peak70;
+  // Every saved Vind, to the thousandth of a KV shown.
+  const std::vector<double> vind80 = savedVind(saved);
+  const std::vector<double> vind70 = savedVind(run70.files.at("TCVALUE.VAL"));
+  ASSERT_EQ(vind80.size(), 71u);
+  ASSERT_EQ(vind70.size(), 71u);
+  for (std::size_t i = 0; i < vind80.size(); ++i) {
+    EXPECT_NEAR(vind80[i], vind70[i] * 80.0 / 70.0, 0.002) << "entry " << i;
+  }
+}
+
+// Run again where an earlier report is: the same keys answer the overwrite
+// question with Y, and the old file is replaced whole, with no temporary left.
+TEST(TerminalHostWithFiles, ShippedKeysReplaceTheReportOfAnEarlierRun) {
+  const std::string keys = shippedKeys();
+  const FolderFiles before = {{"TCVALUE.VAL", "an earlier report\r\n"}};
+  const FileRun run = runWithFiles(keys, before);
+  EXPECT_EQ(run.exitStatus, 0);
+  const ScreenGrid expected = runInMemory(keys, before).finalGrid;
+  // clang-format off
+  const std::vector<std::string> saveRows = {
+      "Enter File Name for saved values? ",
+      "File TCVALUE.VAL exists. Overwrite it (Y/N) [N]? Y",
+      "Writing Tesla Coil parameter values on file TCVALUE.VAL",
+      "The Fourier Spectrum was not computed and cannot be saved.",
+  };
+  // clang-format on
+  for (std::size_t i = 0; i < saveRows.size(); ++i) {
+    EXPECT_EQ(expected.rowText(static_cast<int>(i) + 1), testing_support::screenRow(saveRows[i]));
+  }
+  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(24)), MenuLine + " X");
+  testing_support::VtScreen terminal(80, 25);
+  ASSERT_TRUE(terminal.apply(run.output)) << terminal.error();
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << row;
+  }
+  ASSERT_EQ(run.files.size(), 1u);
+  ASSERT_EQ(run.files.count("TCVALUE.VAL"), 1u);
+  expectBatchReport(run.files.at("TCVALUE.VAL"));
 }
 
 // Bytes the program has read so far, through any read call.

@@ -139,6 +139,23 @@ TEST_F(LoadFixture, MissingFileIsNotFoundAndAskedAgain) {
   // clang-format on
 }
 
+TEST_F(LoadFixture, NameWithAPointOpensThatFileAsItIs) {
+  files.files["OLD.TXT"] =
+      crlf({"----[ Recap of Component Values ]----", "L1 40", "----[ EOF ]----"});
+  files.files["OLD.TXT.VAL"] = crlf({"----[ Recap of Component Values ]----", "L1 50"});
+  keys.answer("old.txt").type(" ");
+  EXPECT_TRUE(load().reloadFound);
+  EXPECT_EQ(parameters.row(Row::L1).currentValue, 40.0f);
+  // clang-format off
+  expectRows(console, 1, {
+      "Enter input file name? old.txt",
+      "L1 -  40 uH",
+      " 1 values reloaded.",
+      "Hit any key to continue ... ",
+  });
+  // clang-format on
+}
+
 TEST_F(LoadFixture, ClosingLinesSayHowTheReadingEnded) {
   const struct {
     std::string text;

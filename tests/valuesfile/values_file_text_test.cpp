@@ -118,6 +118,24 @@ std::string rightAligned(const std::string& text, std::size_t width) {
   return blanks(width > text.size() ? width - text.size() : 0) + text;
 }
 
+TEST(ValuesFileText, KilowattsFillTheTwoCharacterUnitFieldOfTheDrawing) {
+  // From 1 KW on the power is shown in KW: the two backslashes of the breaks
+  // line and of the P(avg) line are one text field of width 2.
+  ReportRecords records;
+  records.figures.powerShown = 12.5f;
+  records.figures.powerUnit = "KW";
+  records.parameters.row(Row::BPS).currentValue = 12345.0f;
+  const std::vector<std::string> lines =
+      fileLines(buildValuesFileText(records.view(), 8, SavedAt).text);
+  ASSERT_EQ(lines.size(), 43u);
+  // 12.5 rounds half away from zero in the four-digit field.
+  EXPECT_EQ(lines[9],
+            "  13) || (          .127 uF                  )    (             300 pF --/--");
+  EXPECT_EQ(lines[10],
+            " KW ) || (12345 breaks/sec             L1    )    ( L2 <-  97 KHz->C2  -/---");
+  EXPECT_EQ(lines[15], "P(avg) =   13 KW.");
+}
+
 TEST(ValuesFileText, FullReportHoldsTheResonatorSectionAndEveryTable) {
   ReportRecords records;
   records.resonator = testing_support::referenceResonator();
