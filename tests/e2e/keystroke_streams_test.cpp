@@ -259,8 +259,10 @@ void expectCleanEnd(const Ending& ending, const std::string& errors, int stream)
 
 TEST(KeystrokeStreams, FromAFileEveryRunEndsWithStatusZeroAndNoReport) {
   const int count = streamCount(12);
-  const std::filesystem::path directory = freshDirectory("file");
   for (int seed = 1; seed <= count; ++seed) {
+    // A folder of its own for each run, as each run in memory has its own
+    // files: names saved by one stream must not answer another's questions.
+    const std::filesystem::path directory = freshDirectory("file-" + std::to_string(seed));
     std::mt19937 random(static_cast<unsigned>(1000 + seed));
     const std::filesystem::path keys = directory / "keys";
     std::ofstream(keys, std::ios::binary) << randomKeystrokes(random, FileStreamLength, false);
@@ -280,8 +282,8 @@ TEST(KeystrokeStreams, FromAFileEveryRunEndsWithStatusZeroAndNoReport) {
     ASSERT_EQ(spawned, 0);
     const Ending ending = waitForEnd(child, std::chrono::steady_clock::now() + RunLimit);
     expectCleanEnd(ending, readFile(errors), 1000 + seed);
+    std::filesystem::remove_all(directory);
   }
-  std::filesystem::remove_all(directory);
 }
 
 // Writes the stream into the pseudo-terminal as the program takes it, reading
@@ -330,9 +332,12 @@ Ending typeIntoTerminal(int master, pid_t child, const std::string& stream) {
 
 TEST(KeystrokeStreams, AtATerminalEveryRunEndsWithStatusZeroNoReportAndSaneSettings) {
   const int count = streamCount(4);
-  const std::filesystem::path directory = freshDirectory("terminal");
-  const std::filesystem::path errors = directory / "errors";
   for (int seed = 1; seed <= count; ++seed) {
+    // A folder of its own for each run: once an earlier stream had saved
+    // TCVALUE.VAL, Q.VAL, 1.VAL and 9999.VAL, the quit keys (which never
+    // answer Y) would go round the save dialog's overwrite question forever.
+    const std::filesystem::path directory = freshDirectory("terminal-" + std::to_string(seed));
+    const std::filesystem::path errors = directory / "errors";
     std::mt19937 random(static_cast<unsigned>(2000 + seed));
     const std::string stream = randomKeystrokes(random, TerminalStreamLength, true);
     winsize window{};
@@ -363,8 +368,8 @@ TEST(KeystrokeStreams, AtATerminalEveryRunEndsWithStatusZeroNoReportAndSaneSetti
     EXPECT_NE(after.c_oflag & OPOST, 0u) << "stream " << 2000 + seed;
     close(terminal);
     close(master);
+    std::filesystem::remove_all(directory);
   }
-  std::filesystem::remove_all(directory);
 }
 
 }  // namespace
