@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Whole-process figures of the real program, with public tools only:
+#   1. start to first screen: quellor answering Q to its first question, against
+#      a minimal C++ program that prints one line (hyperfine when installed,
+#      otherwise a timed loop);
+#   2. CPU and peak memory of the typical run (GNU time, /usr/bin/time -v);
+#   3. bytes sent to the terminal over the typical run typed key by key in a
+#      tmux window (tmux pipe-pane), against the fewest bytes its screens need
+#      (quellor_frame_bytes), and the bytes of the same run from a file;
+#   4. CPU used while waiting at the analysis menu for 5 seconds (/proc).
+# The typical run: N, the nine reference values, a key, no search, T with
+# range B, S with the default name, X.
+#
+#   bash bench/whole_process.sh [build folder, default build]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+quellor=$build/quellor
+frame_bytes=$build/bench/quellor_frame_bytes
+[ -x "$quellor" ] && [ -x "$frame_bytes" ] || {
+  echo "build $build first (cmake --build $build)" >&2
+  exit 1
+}
+
+work=$(mktemp -d)
+trap 'tmux -L "quellor-bench-$$" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+cd "$work"
+typical='N\r\r\r\r\r\r\r\r\r\r\r \r\rT\r\rS\r\rX\r'
+printf "$typical" >typical.keys
+printf 'Q\r' >quit.keys
+cat >hello.cpp <<'CPP'
+#include <iostream>
+int main() { std::cout << "hello\n"; }
+CPP
+c++ -O2 -o hello hello.cpp
+
+echo "== 1. Start to first screen (quellor with no input: it draws its first screen, then"
+echo "   the end of input ends the run) against a C++ program that prints one line"
+if command -v hyperfine >/dev/null; then
+  hyperfine -N --warmup 50 --runs 500 --style basic ./hello "$quellor"
+else
+  for program in ./hello "$quellor"; do
+    start=$(date +%s%N)
+    for _ in $(seq 500); do "$program" </dev/null >/dev/null; done
+    echo "$program: $((($(date +%s%N) - start) / 500000)) us a run (mean of 500, with the loop's own cost)"
+  done
+fi
+
+echo "== 2. The typical run from a file: time and CPU (hyperfine), peak memory (/usr/bin/time -v)"
+if command -v hyperfine >/dev/null; then
+  hyperfine --warmup 20 --runs 300 --style basic "$quellor < typical.keys > /dev/null"
+fi
+for program in ./hello "$quellor"; do
+  /usr/bin/time -v "$program" <typical.keys >/dev/null 2>time.txt || true
+  user=$(grep 'User time' time.txt | awk '{print $NF}')
+  system=$(grep 'System time' time.txt | awk '{print $NF}')
+  peak=$(grep 'Maximum resident set size' time.txt | awk '{print $NF}')
+  echo "$(basename "$program"): user $user s, system $system s, peak resident $peak KB"
+done
+
+echo "== 3. Bytes to the terminal over the typical run"
+from_file=$("$quellor" <typical.keys | wc -c)
+"$frame_bytes" <typical.keys | sed "s/^/typed key by key, in memory: /"
+echo "from a file (one refresh per read): $from_file bytes"
+if command -v tmux >/dev/null; then
+  socket="quellor-bench-$$"
+  # The program starts once the pane's output is being recorded.
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "sleep 0.5; $quellor; sleep 60"
+  tmux -L "$socket" set-option -g status off
+  tmux -L "$socket" pipe-pane -o "cat > $work/terminal.bytes"
+  sleep 1
+  # One key at a time, each after the program has had time to draw.
+  keys=$(printf "$typical")
+  pid=""
+  for ((i = 0; i < ${#keys}; i++)); do
+    key=${keys:i:1}
+    if [ $i -eq $((${#keys} - 2)) ]; then
+      # Before the closing X: the run's CPU and peak memory so far, at a terminal.
+      pid=$(pgrep -n -f "^$quellor$" || true)
+      if [ -n "$pid" ]; then
+        ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+        peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+        echo "typed key by key at a terminal: $ticks clock ticks of CPU" \
+          "($(getconf CLK_TCK) a second), peak resident $peak KB, before the closing X"
+      fi
+    fi
+    case "$key" in
+      $'\r') tmux -L "$socket" send-keys Enter ;;
+      ' ') tmux -L "$socket" send-keys Space ;;
+      *) tmux -L "$socket" send-keys -l "$key" ;;
+    esac
+    sleep 0.05
+  done
+  sleep 0.5
+  echo "typed key by key at an 80x25 tmux window: $(wc -c <terminal.bytes) bytes"
+
+  echo "== 4. CPU while waiting at the analysis menu (5 s)"
+  tmux -L "$socket" kill-server
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "$quellor"
+  sleep 0.3
+  tmux -L "$socket" send-keys N Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter \
+    Space Enter
+  sleep 0.5
+  pid=$(pgrep -n -f "^$quellor$" || true)
+  if [ -n "$pid" ]; then
+    before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep 5
+    after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    echo "quellor at the menu: $((after - before)) clock ticks of CPU in 5 s" \
+      "($(getconf CLK_TCK) ticks a second)"
+  fi
+else
+  echo "tmux is not installed: no terminal figures"
+fi
