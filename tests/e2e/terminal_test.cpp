@@ -1099,28 +1099,37 @@ void startWidestSearch(testing_support::PtyProcess& run) {
 TEST(TerminalHostAtATerminal, CtrlCSigtermAndSighupEndTheWidestSearchAtOnce) {
   for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signalNumber);
-    testing_support::PtyProcess run(QUELLOR_BINARY, {});
-    ASSERT_TRUE(run.isStarted());
-    startWidestSearch(run);
-    waitUntil([] { return false; }, std::chrono::milliseconds(20));
-    const auto sent = std::chrono::steady_clock::now();
-    if (signalNumber == SIGINT) {
-      run.type("\x03");  // Ctrl-C at the keyboard
-    } else {
-      ASSERT_EQ(kill(run.processId(), signalNumber), 0);
+    // A busy machine can keep the test itself from running until the search
+    // is over; such an attempt shows nothing about the search, so it is made
+    // again, a few times at most.
+    bool hasSignalledDuringSearch = false;
+    for (int attempt = 1; attempt <= 5 && !hasSignalledDuringSearch; ++attempt) {
+      testing_support::PtyProcess run(QUELLOR_BINARY, {});
+      ASSERT_TRUE(run.isStarted());
+      startWidestSearch(run);
+      waitUntil([] { return false; }, std::chrono::milliseconds(20));
+      const auto sent = std::chrono::steady_clock::now();
+      if (signalNumber == SIGINT) {
+        run.type("\x03");  // Ctrl-C at the keyboard
+      } else {
+        ASSERT_EQ(kill(run.processId(), signalNumber), 0);
+      }
+      const testing_support::ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
+      const double milliseconds =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
+              .count();
+      ASSERT_TRUE(end.hasEnded);
+      EXPECT_TRUE(end.isSignaled);
+      EXPECT_EQ(end.signalNumber, signalNumber);
+      EXPECT_TRUE(testing_support::sameSettings(run.settings(), run.initialSettings()));
+      if (run.output().find("Optimum") != std::string::npos) continue;  // the search was over
+      hasSignalledDuringSearch = true;
+      // The bound is the behaviour's (50 ms) with a wide margin for a busy machine.
+      EXPECT_LT(milliseconds, 1000.0);
+      std::cout << "[ figures  ] signal " << signalNumber
+                << " 20 ms into the widest search: the run ended " << milliseconds << " ms later\n";
     }
-    const testing_support::ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
-    const double milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
-    ASSERT_TRUE(end.hasEnded);
-    EXPECT_TRUE(end.isSignaled);
-    EXPECT_EQ(end.signalNumber, signalNumber);
-    // The bound is the behaviour's (50 ms) with a wide margin for a busy machine.
-    EXPECT_LT(milliseconds, 1000.0);
-    EXPECT_EQ(run.output().find("Optimum"), std::string::npos) << "the search was over already";
-    EXPECT_TRUE(testing_support::sameSettings(run.settings(), run.initialSettings()));
-    std::cout << "[ figures  ] signal " << signalNumber
-              << " 20 ms into the widest search: the run ended " << milliseconds << " ms later\n";
+    EXPECT_TRUE(hasSignalledDuringSearch) << "the search was over before the signal every time";
   }
 }
 
@@ -1131,18 +1140,22 @@ TEST(TerminalHostAtATerminal, WidestSearchShowsItsRunningDisplay) {
   ASSERT_TRUE(run.isStarted());
   startWidestSearch(run);
   const auto started = std::chrono::steady_clock::now();
-  // Replayed as it arrives: some state in between shows T and Vind running.
+  // Replayed byte by byte: some state in between shows T and Vind running.
+  // Byte by byte, because a test that was kept from running (a busy machine)
+  // may find the running frames and the result in one read.
   testing_support::VtScreen terminal(80, 25);
   std::size_t applied = 0;
   bool hasShownRunningDisplay = false;
-  while (run.output().find("Optimum") == std::string::npos) {
+  for (;;) {
+    for (; applied < run.output().size(); ++applied) {
+      ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied, 1)));
+      hasShownRunningDisplay =
+          hasShownRunningDisplay || (terminal.rowText(5).rfind("   Tspark", 0) == 0 &&
+                                     terminal.rowText(4).rfind("   Optimum", 0) != 0 &&
+                                     terminal.rowText(6).find(" usec") != std::string::npos);
+    }
+    if (run.output().find("Optimum") != std::string::npos) break;
     ASSERT_TRUE(run.readUntilSize(applied + 1)) << "the search never ended";
-    ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied)));
-    applied = run.output().size();
-    hasShownRunningDisplay =
-        hasShownRunningDisplay || (terminal.rowText(5).rfind("   Tspark", 0) == 0 &&
-                                   terminal.rowText(4).rfind("   Optimum", 0) != 0 &&
-                                   terminal.rowText(6).find(" usec") != std::string::npos);
   }
   const double searchSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
