@@ -46,10 +46,10 @@ run_target() {
     "$crashes" "$status"
 }
 
-for spec in "$@"; do
-  target=${spec%%:*}
+for entry in "$@"; do
+  target=${entry%%:*}
   processes=1
-  [ "$spec" != "$target" ] && processes=${spec#*:}
+  [ "$entry" != "$target" ] && processes=${entry#*:}
   run_target "$target" "$processes" &
 done
 wait
