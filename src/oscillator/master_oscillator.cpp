@@ -28,7 +28,7 @@ MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameter
   analysis.figures = computeCircuitFigures(parameters);
   analysis.polynomial = characteristicPolynomial(analysis.figures);
   analysis.roots = findCharacteristicRoots(analysis.polynomial);
-  analysis.solution = solveTransient(analysis.figures, analysis.polynomial, analysis.roots);
+  analysis.solution = transientSolution(analysis.figures, analysis.polynomial, analysis.roots);
   return analysis;
 }
 

@@ -188,9 +188,9 @@ void computeCarrierTerms(OscillatorSolution& sol) {
 
 }  // namespace
 
-OscillatorSolution solveTransient(const CircuitFigures& figures,
-                                  const CharacteristicPolynomial& polynomial,
-                                  const QuarticRoots& roots) {
+OscillatorSolution transientSolution(const CircuitFigures& figures,
+                                     const CharacteristicPolynomial& polynomial,
+                                     const QuarticRoots& roots) {
   OscillatorSolution sol;
   // Always computed: the phases below use the approximate frequencies
   // whichever modes are in use.

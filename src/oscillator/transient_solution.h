@@ -9,8 +9,8 @@ namespace quellor {
 // The solution for the circuit figures, their polynomial and its roots. When a
 // root pair does not oscillate (imaginary part 0) the undamped approximation
 // supplies the modes and `oscillatory` is false.
-OscillatorSolution solveTransient(const CircuitFigures& figures,
-                                  const CharacteristicPolynomial& polynomial,
-                                  const QuarticRoots& roots);
+OscillatorSolution transientSolution(const CircuitFigures& figures,
+                                     const CharacteristicPolynomial& polynomial,
+                                     const QuarticRoots& roots);
 
 }  // namespace quellor

@@ -21,7 +21,7 @@ using testing_support::ScriptedKeys;
 
 OscillatorSolution solvedDesign(float R1ohms, float R2ohms) {
   const MasterOscillatorAnalysis design = designWithRoots(R1ohms, R2ohms);
-  return solveTransient(design.figures, design.polynomial, design.roots);
+  return transientSolution(design.figures, design.polynomial, design.roots);
 }
 
 TEST(TransientWarnings, DoubtfulOscillationIsWarnedBesideTheDrawing) {

@@ -15,7 +15,7 @@ using testing_support::designWithRoots;
 using testing_support::readsAs;
 
 OscillatorSolution solve(const MasterOscillatorAnalysis& design) {
-  return solveTransient(design.figures, design.polynomial, design.roots);
+  return transientSolution(design.figures, design.polynomial, design.roots);
 }
 
 struct Field {

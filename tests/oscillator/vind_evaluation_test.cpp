@@ -15,7 +15,7 @@ using testing_support::readsAs;
 
 MasterOscillatorAnalysis solvedDesign(float R1ohms, float R2ohms) {
   MasterOscillatorAnalysis design = testing_support::designWithRoots(R1ohms, R2ohms);
-  design.solution = solveTransient(design.figures, design.polynomial, design.roots);
+  design.solution = transientSolution(design.figures, design.polynomial, design.roots);
   return design;
 }
 

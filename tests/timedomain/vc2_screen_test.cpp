@@ -215,6 +215,54 @@ TEST(Vc2Table, StoredPointsOfRangeBAsFloatsRoundedOneByOne) {
   }
 }
 
+TEST(Vc2Screen, RunWhereVc2IsZeroEverywhereLeavesThePeakAtZero) {
+  // The lossy design's damping of over 600000/s leaves nothing of either term
+  // a thousand usec on: every point is 0 (or -0), so VC2(t) counts as not
+  // computed. The peak of the last run is cleared, its time kept. Rows from a
+  // separate step-by-step float computation of the chart.
+  DesignState state = lossyDesign();
+  state.timeTable.vc2Peak = 690.8f;
+  state.timeTable.vc2PeakTime = 7.6f;
+  ScriptedKeys keys;
+  keys.answer("z").answer("1000").answer("g");
+  Console console(keys);
+  ASSERT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
+                          timeAxisChoice(state), state.vc2RangeLetter),
+            ScreenId::AnalysisMenu);
+  for (int i = 0; i < TimeTablePoints; ++i) EXPECT_EQ(state.timeTable.vc2[i], 0.0f) << i;
+  EXPECT_EQ(state.timeTable.vc2Peak, 0.0f);
+  EXPECT_EQ(state.timeTable.vc2PeakTime, 7.6f);
+  EXPECT_EQ(state.timeTable.vc2TimeStep, 10.0f);
+  // clang-format off
+  expectRows(console, 1, {
+      "  2 ┼                        Peak  VC2 =     0.0 KV at t =    7.6 usec",
+      "    │",
+      "    │                                                k = 0.593  (kc = 0.093)",
+      "    │",
+      "    │",
+      "  1 ┼",
+      "    │",
+      "    │",
+      "    │",
+      "    │",
+      "  0 ┼**********************************************************************",
+      "   1000      1100      1200      1300      1400      1500      1600      1700",
+      "    │",
+      "    │",
+      "    │",
+      " -1 ┼",
+      "    │",
+      "    │",
+      "    │",
+      "    │",
+      " -2 ┼",
+      "",
+      "",
+      "",
+  });
+  // clang-format on
+}
+
 TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
   // Alone, a window from 60 usec peaks at 32.3 KV and gets a 50 KV scale.
   keys.answer("z").answer("60").answer("d");

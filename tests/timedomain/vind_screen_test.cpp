@@ -12,6 +12,8 @@
 #include "app/design_state.h"
 #include "app/design_views.h"
 #include "console/console.h"
+#include "oscillator/master_oscillator.h"
+#include "params/parameter_table.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 #include "timedomain/reference_design.h"
@@ -410,6 +412,64 @@ TEST_F(ReferenceDesignFixture, EnterAfterAZoomRunZoomsAgainWithTheLastAnswers) {
   EXPECT_EQ(state.chartTimeStep, 0.2f);
   EXPECT_EQ(next.rowText(12).substr(4, 2), "12");
   EXPECT_EQ(next.rowText(12).substr(74, 2), "26");
+}
+
+TEST(VindScreen, RunThatNeverGoesNegativeLeavesTheUsefulPeakAtZero) {
+  // The largest C1, L1, L2 and C2 put both modes near 5 and 1.3 KHz: over the
+  // 14 usec of range A Vind only falls from 139 KV towards 111 KV. The useful
+  // peak of the last run is cleared, its time kept. Rows from a separate
+  // step-by-step float computation of the chart.
+  DesignState state;
+  state.parameters = buildParameterTable();
+  state.parameters.row(Row::C1).currentValue = 0.999f;
+  state.parameters.row(Row::L1).currentValue = 999.0f;
+  state.parameters.row(Row::M).currentValue = 2000.0f;
+  state.parameters.row(Row::L2).currentValue = 4000.0f;
+  state.parameters.row(Row::C2).currentValue = 4000.0f;
+  const MasterOscillatorAnalysis analysis = analyseMasterOscillator(state.parameters);
+  ASSERT_TRUE(isAnalysisFinite(analysis));
+  ASSERT_TRUE(analysis.solution.oscillatory);
+  state.figures = analysis.figures;
+  state.solution = analysis.solution;
+  state.timeTable.usefulPeak = 393.0f;
+  state.timeTable.usefulPeakTime = 10.8f;
+  ScriptedKeys keys;
+  keys.answer("a");
+  Console console(keys);
+  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
+                           timeAxisChoice(state), state.vindRangeLetter),
+            ScreenId::AnalysisMenu);
+  for (int i = 0; i < TimeTablePoints; ++i) EXPECT_GT(state.timeTable.vind[i], 0.0f) << i;
+  EXPECT_EQ(state.timeTable.usefulPeak, 0.0f);
+  EXPECT_EQ(state.timeTable.usefulPeakTime, 10.8f);
+  // clang-format off
+  expectRows(console, 1, {
+      "  2 ┼                      Useful Peak  Vind =     0.0 KV at t =   10.8 usec",
+      "    │",
+      "    │                                                k = 0.032  (kc = 0.019)",
+      "    │*****************************-----------------------------------------",
+      "    │                             *****************************************",
+      "  1 ┼",
+      "    │",
+      "    │",
+      "    │",
+      "    │",
+      "  0 ┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼────┴────┼",
+      "    0         2         4         6         8         10        12        14",
+      "    │",
+      "    │",
+      "    │",
+      " -1 ┼",
+      "    │",
+      "    │----------------------------------------------------------------------",
+      "    │",
+      "    │",
+      " -2 ┼                   R(t)    -  Max value is   139.9 KV at t =    0 usec",
+      "                        Vind(t) *  Max value is   138.8 KV at t =    0 usec",
+      "",
+      "",
+  });
+  // clang-format on
 }
 
 TEST_F(ReferenceDesignFixture, RunWhoseVoltagesOverflowEndsWithTheMessageAndTheMenu) {
