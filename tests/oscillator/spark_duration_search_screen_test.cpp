@@ -85,6 +85,17 @@ TEST(SparkDurationSearchScreen, EndBelowTheStartIsRefused) {
   EXPECT_EQ(screen.row(20), screenRow("Enter end of Tspark search range in usec ... ? "));
   EXPECT_EQ(screen.row(22),
             screenRow("Reasonable values for parameter Tse range from 11  to 9999 usec."));
+
+  // The start itself is inside the end's range: a range of no length, searched
+  // at its start with no step asked.
+  SearchScreen equalEnds;
+  equalEnds.run("y\n11\n10\n11\n");
+  EXPECT_TRUE(equalEnds.hasReturned);
+  EXPECT_EQ(equalEnds.row(11).substr(44),
+            std::string("  End Tspark search at   11.0 usec") + std::string(2, ' '));
+  EXPECT_EQ(equalEnds.row(12), screenRow(""));
+  EXPECT_EQ(equalEnds.row(6), screenRow("  11.0 usec"));
+  EXPECT_EQ(equalEnds.parameters.row(Row::Tspark).currentValue, 11.0f);
 }
 
 TEST(SparkDurationSearchScreen, RangeShorterThanOneHundredthSearchesItsStartWithoutAskingTheStep) {
