@@ -25,7 +25,7 @@ struct DesignState {
 
   ParameterTable parameters;
   // While on, the entry dialog shows the present value before asking.
-  bool showPresentValue = false;
+  bool ShowPresentValue = false;
 
   CircuitFigures figures;
   CharacteristicPolynomial polynomial;

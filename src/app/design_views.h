@@ -10,7 +10,7 @@
 namespace quellor {
 
 inline MasterOscillatorParts masterOscillatorParts(DesignState& state) {
-  return {state.parameters, state.showPresentValue,  state.figures,   state.polynomial, state.roots,
+  return {state.parameters, state.ShowPresentValue,  state.figures,   state.polynomial, state.roots,
           state.solution,   state.sparkSearchAnswer, state.timeTable, state.spectrum};
 }
 
@@ -20,7 +20,7 @@ inline TimeAxisChoice timeAxisChoice(DesignState& state) {
 
 inline ResonatorParts resonatorParts(DesignState& state) {
   return {state.parameters,
-          state.showPresentValue,
+          state.ShowPresentValue,
           state.figures,
           state.solution,
           state.timeTable,

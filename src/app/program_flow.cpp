@@ -53,7 +53,7 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
       const ReloadResult reload =
           readValuesFile(console, host.files, state.parameters, state.resonatorKindLetter);
       if (reload.isRunEnded) return ScreenId::Quit;
-      if (reload.reloadFound) state.showPresentValue = true;
+      if (reload.reloadFound) state.ShowPresentValue = true;
       break;
     }
     case LoadChoice::Skip:
@@ -89,7 +89,7 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showVc2Screen(console, state.figures, state.solution, state.timeTable,
                            timeAxisChoice(state), state.vc2RangeLetter);
     case ScreenId::VindAtTspark:
-      return showVindAtTspark(console, state.parameters, state.showPresentValue, state.solution,
+      return showVindAtTspark(console, state.parameters, state.ShowPresentValue, state.solution,
                               state.figures.Mhenries, state.driveVoltageLetter);
     case ScreenId::SaveValues:
       saveValues(state, console, host, Row::V0);
@@ -136,7 +136,7 @@ void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
   state = DesignState{};
   showBanner(console, state.titleLine);
   state.parameters = buildParameterTable();
-  state.showPresentValue = false;
+  state.ShowPresentValue = false;
   runScreenLoop(state, console, host, ScreenId::MasterOscillator);
 }
 

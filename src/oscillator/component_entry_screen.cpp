@@ -21,11 +21,11 @@ void clearDialogRows(Console& console) {
   console.moveTo(20, 1);
 }
 
-void enterPrimary(Console& console, ParameterTable& parameters, bool showPresentValue,
+void enterPrimary(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                   CircuitFigures& figures) {
-  enterParameter(console, parameters, showPresentValue, Row::C1);
-  enterParameter(console, parameters, showPresentValue, Row::L1);
-  enterParameter(console, parameters, showPresentValue, Row::R1);
+  enterParameter(console, parameters, ShowPresentValue, Row::C1);
+  enterParameter(console, parameters, ShowPresentValue, Row::L1);
+  enterParameter(console, parameters, ShowPresentValue, Row::R1);
   computePrimaryFigures(parameters, figures);
   console.moveTo(top(5), 32);
   writeUsing(console, "###.# QPri", {figures.QPri}, true);
@@ -41,11 +41,11 @@ void enterPrimary(Console& console, ParameterTable& parameters, bool showPresent
 }
 
 // M and L2 until their coupling can be realized.
-void enterCoupling(Console& console, ParameterTable& parameters, bool showPresentValue,
+void enterCoupling(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                    CircuitFigures& figures) {
   for (;;) {
-    enterParameter(console, parameters, showPresentValue, Row::M);
-    enterParameter(console, parameters, showPresentValue, Row::L2);
+    enterParameter(console, parameters, ShowPresentValue, Row::M);
+    enterParameter(console, parameters, ShowPresentValue, Row::L2);
     computeCoupling(parameters, figures);
     if (isCouplingRealizable(figures)) return;
     console.moveTo(22, 1);
@@ -55,10 +55,10 @@ void enterCoupling(Console& console, ParameterTable& parameters, bool showPresen
 }
 
 // C2 and Fos, again for as long as the user wants another C2.
-void enterSecondaryCapacitance(Console& console, ParameterTable& parameters, bool showPresentValue,
+void enterSecondaryCapacitance(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                                CircuitFigures& figures) {
   for (;;) {
-    enterParameter(console, parameters, showPresentValue, Row::C2);
+    enterParameter(console, parameters, ShowPresentValue, Row::C2);
     console.moveTo(top(6), 57);
     computeSecondaryFrequency(parameters, figures);
     writeUsing(console, "<-#### Khz->", {figures.Fos}, false);
@@ -94,21 +94,21 @@ void showPowerSummary(Console& console, const CircuitFigures& figures) {
 
 }  // namespace
 
-void enterCircuitComponents(Console& console, ParameterTable& parameters, bool showPresentValue,
+void enterCircuitComponents(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                             CircuitFigures& figures) {
-  enterPrimary(console, parameters, showPresentValue, figures);
-  enterCoupling(console, parameters, showPresentValue, figures);
-  enterSecondaryCapacitance(console, parameters, showPresentValue, figures);
-  enterParameter(console, parameters, showPresentValue, Row::R2);
+  enterPrimary(console, parameters, ShowPresentValue, figures);
+  enterCoupling(console, parameters, ShowPresentValue, figures);
+  enterSecondaryCapacitance(console, parameters, ShowPresentValue, figures);
+  enterParameter(console, parameters, ShowPresentValue, Row::R2);
   computeCriticalCoupling(parameters, figures);
-  enterParameter(console, parameters, showPresentValue, Row::V0);
+  enterParameter(console, parameters, ShowPresentValue, Row::V0);
   computeSupply(parameters, figures);
   console.moveTo(top(0), 23);
   console.write("->│ │<-");
   clearDialogRows(console);
   console.writeLine("The analysis will be based on the circuit values given above.");
   console.writeLine("");
-  enterParameter(console, parameters, showPresentValue, Row::BPS);
+  enterParameter(console, parameters, ShowPresentValue, Row::BPS);
   computePower(parameters, figures);
   showPowerSummary(console, figures);
 }

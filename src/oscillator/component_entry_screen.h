@@ -12,7 +12,7 @@ class Console;
 // of figures as its rows are known; refuses an unrealizable coupling and asks
 // M and L2 again; asks whether to change C2; ends with the power summary and
 // its key wait. The figures are complete when it returns.
-void enterCircuitComponents(Console& console, ParameterTable& parameters, bool showPresentValue,
+void enterCircuitComponents(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                             CircuitFigures& figures);
 
 }  // namespace quellor

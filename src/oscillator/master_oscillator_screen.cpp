@@ -37,7 +37,7 @@ void showClosingRemarks(Console& console) {
 
 void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design) {
   for (;;) {
-    enterCircuitComponents(console, design.parameters, design.showPresentValue, design.figures);
+    enterCircuitComponents(console, design.parameters, design.ShowPresentValue, design.figures);
     design.timeTable.usefulPeak = 0;
     design.spectrum.spectrumMax = 0;
     design.timeTable.vc2Peak = 0;
@@ -50,7 +50,7 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
     design.solution = analysis.solution;
     showSecondaryScreen(console, analysis.figures);
     showTransientWarnings(console, analysis.solution);
-    design.showPresentValue = true;
+    design.ShowPresentValue = true;
     if (isAnalysisFinite(analysis)) break;
     // A design inside every limit can still defeat 32-bit arithmetic (modes
     // too close together or too far apart to be told apart): no figure of it
@@ -58,7 +58,7 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
     refuseUnsolvableValues(console);
     showIntroductionScreen(console);
   }
-  askSparkDurationSearch(console, design.parameters, design.showPresentValue, design.solution,
+  askSparkDurationSearch(console, design.parameters, design.ShowPresentValue, design.solution,
                          design.figures.Mhenries, design.sparkSearchAnswer);
   showClosingRemarks(console);
 }

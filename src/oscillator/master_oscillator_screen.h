@@ -17,7 +17,7 @@ class Console;
 // The parts of the design the analysis reads and writes.
 struct MasterOscillatorParts {
   ParameterTable& parameters;
-  bool& showPresentValue;  // turned on once a design has been analysed
+  bool& ShowPresentValue;  // turned on once a design has been analysed
   CircuitFigures& figures;
   CharacteristicPolynomial& polynomial;
   QuarticRoots& roots;

@@ -44,22 +44,22 @@ std::string askSearchQuestion(Console& console, std::string& sparkSearchAnswer) 
   }
 }
 
-void runSearch(Console& console, ParameterTable& parameters, bool showPresentValue,
+void runSearch(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                const OscillatorSolution& solution, float Mhenries) {
   console.moveTo(10, 45);
   console.write("Start Tspark search at ");
-  const float start = enterParameter(console, parameters, showPresentValue, Row::Tss);
+  const float start = enterParameter(console, parameters, ShowPresentValue, Row::Tss);
   // The end can no longer be entered below the start.
   parameters.row(Row::Tse).lowLimit = start;
   console.moveTo(11, 45);
   console.write("  End Tspark search at ");
-  const float end = enterParameter(console, parameters, showPresentValue, Row::Tse);
+  const float end = enterParameter(console, parameters, ShowPresentValue, Row::Tse);
   float step = 1.0f;
   const float span = roundToFloat(static_cast<double>(end) - static_cast<double>(start));
   if (!(span < shortestRange)) {
     console.moveTo(12, 45);
     console.write(" Step Tspark search by ");
-    step = enterParameter(console, parameters, showPresentValue, Row::Tsst);
+    step = enterParameter(console, parameters, ShowPresentValue, Row::Tsst);
   }
   clearRows(console, 20, 23);
 
@@ -97,11 +97,11 @@ void runSearch(Console& console, ParameterTable& parameters, bool showPresentVal
 
 }  // namespace
 
-void askSparkDurationSearch(Console& console, ParameterTable& parameters, bool showPresentValue,
+void askSparkDurationSearch(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                             const OscillatorSolution& solution, float Mhenries,
                             std::string& sparkSearchAnswer) {
   if (askSearchQuestion(console, sparkSearchAnswer) == "Y") {
-    runSearch(console, parameters, showPresentValue, solution, Mhenries);
+    runSearch(console, parameters, ShowPresentValue, solution, Mhenries);
   }
 }
 

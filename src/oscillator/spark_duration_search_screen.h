@@ -14,7 +14,7 @@ class Console;
 // The search question with its remembered answer (sparkSearchAnswer, "Y" or
 // "N"); on "Y" the three range entries, the running display and the optimum,
 // which becomes the current Tspark. Returns to the caller.
-void askSparkDurationSearch(Console& console, ParameterTable& parameters, bool showPresentValue,
+void askSparkDurationSearch(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                             const OscillatorSolution& solution, float Mhenries,
                             std::string& sparkSearchAnswer);
 

@@ -38,7 +38,7 @@ void explainRejection(Console& console, const ParameterRow& row) {
 
 }  // namespace
 
-float enterParameter(Console& console, ParameterTable& parameters, bool showPresentValue,
+float enterParameter(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                      std::int16_t rowNumber) {
   ParameterRow& row = parameters.row(rowNumber);
   // The third blank row is not ended, so that row 24 never scrolls the screen.
@@ -49,7 +49,7 @@ float enterParameter(Console& console, ParameterTable& parameters, bool showPres
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(21, 1);
-    if (showPresentValue) {
+    if (ShowPresentValue) {
       console.write("Present value is ");
       writeUsing(console, row.mask, {row.currentValue}, true);
     }

@@ -11,9 +11,9 @@ struct ParameterTable;
 
 // Asks for the row's value until one within its limits is given, stores it as
 // the row's current value, prints it in the row's cell and returns it; the
-// cursor is left right after the printed value. With showPresentValue the
+// cursor is left right after the printed value. With ShowPresentValue the
 // row's present value is shown under the prompt.
-float enterParameter(Console& console, ParameterTable& parameters, bool showPresentValue,
+float enterParameter(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                      std::int16_t rowNumber);
 
 }  // namespace quellor

@@ -29,7 +29,7 @@ void clearExplanation(Console& console) {
 
 }  // namespace
 
-float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool showPresentValue,
+float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                          const TimeTable& timeTable, const OscillatorSolution& solution,
                          float Mhenries, std::string& driveVoltageLetter) {
   explainTheThreeWays(console);
@@ -49,13 +49,13 @@ float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool show
       // assignment under -Wrestrict at -O2.
       driveVoltageLetter.assign(1, 'V');
       clearExplanation(console);
-      const float VindKilovolts = enterParameter(console, parameters, showPresentValue, Row::Vbase);
+      const float VindKilovolts = enterParameter(console, parameters, ShowPresentValue, Row::Vbase);
       // A typed Vind has no spark duration; the values file reports none.
       parameters.row(Row::Tspark).currentValue = 0;
       return VindKilovolts;
     }
     if (letter == "T") {
-      return sparkDurationEntry(console, parameters, showPresentValue, solution, Mhenries,
+      return sparkDurationEntry(console, parameters, ShowPresentValue, solution, Mhenries,
                                 driveVoltageLetter);
     }
     if (letter == "M" && isPeakKnown) {

@@ -17,7 +17,7 @@ class Console;
 // in KV. Rows 14 and 15 are left holding Vind and the spark duration that goes
 // with it (0 when Vind was typed); Vind is shown on row 6. The cursor is left
 // on row 6 after V or T, at the start of row 7 after M.
-float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool showPresentValue,
+float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                          const TimeTable& timeTable, const OscillatorSolution& solution,
                          float Mhenries, std::string& driveVoltageLetter);
 

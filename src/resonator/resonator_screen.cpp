@@ -36,9 +36,9 @@ void clearRow(Console& console, std::int16_t row) {
 // dialog offers the present values, so a user may change n alone.
 void enterCoilSize(Console& console, const ResonatorParts& design) {
   for (;;) {
-    const float D = enterParameter(console, design.parameters, design.showPresentValue, Row::D);
-    const float s = enterParameter(console, design.parameters, design.showPresentValue, Row::s);
-    const float n = enterParameter(console, design.parameters, design.showPresentValue, Row::n);
+    const float D = enterParameter(console, design.parameters, design.ShowPresentValue, Row::D);
+    const float s = enterParameter(console, design.parameters, design.ShowPresentValue, Row::s);
+    const float n = enterParameter(console, design.parameters, design.ShowPresentValue, Row::n);
     if (passesHeightDiameterCheck(D, s, n)) break;
     console.moveTo(15, 1);
     console.writeLine("This value of n is too small.  The coil's H/D ratio is too small !");
@@ -131,11 +131,11 @@ void showClosingLines(Console& console) {
 ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
   showHeadings(console);
   enterCoilSize(console, design);
-  enterParameter(console, design.parameters, design.showPresentValue, Row::dw);
+  enterParameter(console, design.parameters, design.ShowPresentValue, Row::dw);
   console.moveTo(5, 31);
   writeUsing(console, "###.# KHz",
              {roundToFloat(double(estimatedFrequencyHertz(design.figures.L2C2)) / 1000.0)}, true);
-  enterParameter(console, design.parameters, design.showPresentValue, Row::F);
+  enterParameter(console, design.parameters, design.ShowPresentValue, Row::F);
 
   const ParameterTable& rows = design.parameters;
   const ResonatorCoil coil{rows.row(Row::D).currentValue, rows.row(Row::s).currentValue,
@@ -151,7 +151,7 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
   const ResonatorKind kind = askResonatorKind(console, design.resonatorKindLetter);
   r.resonatorKindText = kind == ResonatorKind::Classical ? "Classical Resonator" : "Extra Coil";
   const float VindKilovolts =
-      chooseDriveVoltage(console, design.parameters, design.showPresentValue, design.timeTable,
+      chooseDriveVoltage(console, design.parameters, design.ShowPresentValue, design.timeTable,
                          design.solution, design.figures.Mhenries, design.driveVoltageLetter);
   const float VbaseKilovolts =
       baseVoltageKilovolts(kind, VindKilovolts, r.Rbase, design.figures.R2ohms);

@@ -18,7 +18,7 @@ class Console;
 // The parts of the design the resonator analysis reads and writes.
 struct ResonatorParts {
   ParameterTable& parameters;  // rows 9 to 13 entered, 14 and 15 set by the drive voltage
-  bool showPresentValue;
+  bool ShowPresentValue;
   const CircuitFigures& figures;       // L2C2, R1, R2, L1L2, k and M of the master oscillator
   const OscillatorSolution& solution;  // for Vind at a spark duration
   const TimeTable& timeTable;          // the useful peak of the last Vind(t) run

@@ -12,7 +12,7 @@
 
 namespace quellor {
 
-float sparkDurationEntry(Console& console, ParameterTable& parameters, bool showPresentValue,
+float sparkDurationEntry(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                          const OscillatorSolution& solution, float Mhenries,
                          std::string& driveVoltageLetter) {
   // assign, not = "T": GCC 12 misreports a one-character literal assignment
@@ -22,7 +22,7 @@ float sparkDurationEntry(Console& console, ParameterTable& parameters, bool show
   console.moveTo(6, 36);
   console.write("Spark Duration, Tspark");
   const double tsparkMicroseconds =
-      enterParameter(console, parameters, showPresentValue, Row::Tspark);
+      enterParameter(console, parameters, ShowPresentValue, Row::Tspark);
   const VindSample sample =
       vindAt(solution, Mhenries, roundToFloat(tsparkMicroseconds / 1000000.0));
   // The secondary is left with the magnitude, whichever way Vind swings. It is
@@ -36,13 +36,13 @@ float sparkDurationEntry(Console& console, ParameterTable& parameters, bool show
   return magnitude;
 }
 
-ScreenId showVindAtTspark(Console& console, ParameterTable& parameters, bool showPresentValue,
+ScreenId showVindAtTspark(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                           const OscillatorSolution& solution, float Mhenries,
                           std::string& driveVoltageLetter) {
   console.clearScreen();
   console.moveTo(2, 17);
   console.writeLine("*  *  *  *  Vinduced Voltage at Ts  *  *  *  *");
-  sparkDurationEntry(console, parameters, showPresentValue, solution, Mhenries, driveVoltageLetter);
+  sparkDurationEntry(console, parameters, ShowPresentValue, solution, Mhenries, driveVoltageLetter);
   // The label fills columns 11 to 21, just left of the value at column 22.
   console.moveTo(6, 11);
   console.writeLine("Vind(Ts) = ");

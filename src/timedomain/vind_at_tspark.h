@@ -17,11 +17,11 @@ class Console;
 // Vbase (row 14, whatever its limits) and shows it at row 6, column 22, where
 // the cursor is left; makes T the remembered drive-voltage letter. Returns the
 // magnitude.
-float sparkDurationEntry(Console& console, ParameterTable& parameters, bool showPresentValue,
+float sparkDurationEntry(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                          const OscillatorSolution& solution, float Mhenries,
                          std::string& driveVoltageLetter);
 
-ScreenId showVindAtTspark(Console& console, ParameterTable& parameters, bool showPresentValue,
+ScreenId showVindAtTspark(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                           const OscillatorSolution& solution, float Mhenries,
                           std::string& driveVoltageLetter);
 

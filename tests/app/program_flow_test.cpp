@@ -25,10 +25,10 @@ struct RunFixture : ::testing::Test {
 
 TEST_F(RunFixture, StartUpShowsBannerAndLoadQuestion) {
   keys.type("q\n");
-  state.showPresentValue = true;
+  state.ShowPresentValue = true;
   runProgram(state, console);
   // A fresh design: the entry dialog shows no present value until an analysis.
-  EXPECT_FALSE(state.showPresentValue);
+  EXPECT_FALSE(state.ShowPresentValue);
   EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.127f);
   EXPECT_EQ(console.rowText(1), screenRow("Quellor Program - QUELLOR - Version 1.0 (2/20/89)"));
   EXPECT_EQ(console.rowText(20), screenRow("Load a previously saved data file (Y/N) [N]? q"));

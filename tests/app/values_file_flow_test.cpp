@@ -109,7 +109,7 @@ TEST_F(FlowFixture, NextRunReloadsTheSavedDesignAndShowsPresentValues) {
   next.answer("y").answer("mycoil").type(" ").thenStop();
   EXPECT_THROW(runProgram(nextState, nextConsole, host), testing_support::ScriptExhausted);
   EXPECT_EQ(nextState.parameters.row(Row::C1).currentValue, 0.2f);
-  EXPECT_TRUE(nextState.showPresentValue);
+  EXPECT_TRUE(nextState.ShowPresentValue);
   EXPECT_EQ(nextConsole.rowText(20),
             screenRow("Enter the primary Capacitance, C1 in microfarads ... ? "));
   EXPECT_EQ(nextConsole.rowText(21), screenRow("Present value is .200 uF"));
@@ -119,7 +119,7 @@ TEST_F(FlowFixture, LoadThatFindsNoRecapGoesOnWithTheValuesInForce) {
   files.files["LETTER.TXT"] = "Dear coil builder,\r\n";
   keys.answer("Y").answer("letter.txt").type(" ").thenStop();
   EXPECT_THROW(runProgram(state, console, host), testing_support::ScriptExhausted);
-  EXPECT_FALSE(state.showPresentValue);
+  EXPECT_FALSE(state.ShowPresentValue);
   EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.127f);
   EXPECT_EQ(console.rowText(21), screenRow(""));
 }

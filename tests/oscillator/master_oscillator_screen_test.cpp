@@ -141,7 +141,7 @@ TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) 
   EXPECT_EQ(run.state.timeTable.vc2Peak, 0.0f);
   EXPECT_EQ(run.state.spectrum.spectrumMax, 0.0f);
   EXPECT_TRUE(run.state.solution.oscillatory);
-  EXPECT_TRUE(run.state.showPresentValue);
+  EXPECT_TRUE(run.state.ShowPresentValue);
 }
 
 TEST(MasterOscillator, DeclinedSearchGoesStraightToTheClosingRemarks) {

@@ -21,10 +21,10 @@ struct EntryDialogFixture : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   ParameterTable parameters = buildParameterTable();
-  bool showPresentValue = false;
+  bool ShowPresentValue = false;
   ParameterRow& row(std::int16_t number) { return parameters.row(number); }
   float enter(std::int16_t rowNumber) {
-    return enterParameter(console, parameters, showPresentValue, rowNumber);
+    return enterParameter(console, parameters, ShowPresentValue, rowNumber);
   }
 };
 
@@ -108,7 +108,7 @@ TEST_F(EntryDialogFixture, RefusedValueLeavesCurrentValueAndCellUntouched) {
 }
 
 TEST_F(EntryDialogFixture, PresentValueLineOnlyWhileTheFlagIsOn) {
-  showPresentValue = true;
+  ShowPresentValue = true;
   keys.answer("94");
   enter(Row::F);
   EXPECT_EQ(console.rowText(21), screenRow("Present value is   94 KHz"));
