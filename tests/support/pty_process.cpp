@@ -58,9 +58,10 @@ PtyProcess::~PtyProcess() {
   if (master_ >= 0) close(master_);
 }
 
-bool PtyProcess::readUntil(const std::string& text, std::chrono::milliseconds limit) {
+bool PtyProcess::readUntilDone(const std::function<bool()>& isDone,
+                               std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (output_.find(text) == std::string::npos) {
+  while (!isDone()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || master_ < 0) return false;
@@ -73,29 +74,18 @@ bool PtyProcess::readUntil(const std::string& text, std::chrono::milliseconds li
     } else if (count < 0 && errno == EINTR) {
       continue;
     } else {
-      return output_.find(text) != std::string::npos;  // the program's side is closed
+      return isDone();  // the program's side is closed
     }
   }
   return true;
 }
 
+bool PtyProcess::readUntil(const std::string& text, std::chrono::milliseconds limit) {
+  return readUntilDone([&] { return output_.find(text) != std::string::npos; }, limit);
+}
+
 bool PtyProcess::readUntilSize(std::size_t size, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (output_.size() < size) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || master_ < 0) return false;
-    pollfd input{master_, POLLIN, 0};
-    if (poll(&input, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buffer[4096];
-    const ssize_t count = read(master_, buffer, sizeof buffer);
-    if (count > 0) {
-      output_.append(buffer, static_cast<std::size_t>(count));
-    } else if (count == 0 || (count < 0 && errno != EINTR)) {
-      return false;  // the program's side is closed
-    }
-  }
-  return true;
+  return readUntilDone([&] { return output_.size() >= size; }, limit);
 }
 
 void PtyProcess::type(const std::string& bytes) {

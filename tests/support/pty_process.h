@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace quellor::testing_support {
@@ -51,6 +52,10 @@ class PtyProcess {
   ProcessEnd waitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
  private:
+  // Reads until `isDone` holds of what came in; false after `limit`, or when
+  // the program's side closed first.
+  bool readUntilDone(const std::function<bool()>& isDone, std::chrono::milliseconds limit);
+
   pid_t processId_ = -1;
   int master_ = -1;
   int terminalSide_ = -1;
