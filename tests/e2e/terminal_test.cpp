@@ -970,6 +970,21 @@ std::vector<double> savedVind(const std::string& text) {
   return vind;
 }
 
+// The last screen of the batch example: the save's rows at the top, X typed at
+// the analysis menu on row 24, and the terminal showing exactly that grid.
+void expectBatchScreen(const ScreenGrid& expected, const std::vector<std::string>& saveRows,
+                       const std::string& output) {
+  for (std::size_t i = 0; i < saveRows.size(); ++i) {
+    EXPECT_EQ(expected.rowText(static_cast<int>(i) + 1), testing_support::screenRow(saveRows[i]));
+  }
+  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(24)), MenuLine + " X");
+  testing_support::VtScreen terminal(80, 25);
+  ASSERT_TRUE(terminal.apply(output)) << terminal.error();
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << row;
+  }
+}
+
 // The README's batch example: the shipped keys carry out a whole run without a
 // terminal, save the report as TCVALUE.VAL in the folder the program starts
 // in, and end with X; its figures follow the one value changed (V0 80 KV for
@@ -990,15 +1005,7 @@ TEST(TerminalHostWithFiles, ShippedKeysCarryOutAWholeRunWithoutATerminal) {
       "The Fourier Spectrum was not computed and cannot be saved.",
   };
   // clang-format on
-  for (std::size_t i = 0; i < saveRows.size(); ++i) {
-    EXPECT_EQ(expected.rowText(static_cast<int>(i) + 1), testing_support::screenRow(saveRows[i]));
-  }
-  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(24)), MenuLine + " X");
-  testing_support::VtScreen terminal(80, 25);
-  ASSERT_TRUE(terminal.apply(run.output)) << terminal.error();
-  for (int row = 1; row <= TextAreaRows; ++row) {
-    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << row;
-  }
+  expectBatchScreen(expected, saveRows, run.output);
 
   // The report on disk, and nothing else beside it.
   ASSERT_EQ(run.files.size(), 1u);
@@ -1054,15 +1061,7 @@ TEST(TerminalHostWithFiles, ShippedKeysReplaceTheReportOfAnEarlierRun) {
       "The Fourier Spectrum was not computed and cannot be saved.",
   };
   // clang-format on
-  for (std::size_t i = 0; i < saveRows.size(); ++i) {
-    EXPECT_EQ(expected.rowText(static_cast<int>(i) + 1), testing_support::screenRow(saveRows[i]));
-  }
-  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(24)), MenuLine + " X");
-  testing_support::VtScreen terminal(80, 25);
-  ASSERT_TRUE(terminal.apply(run.output)) << terminal.error();
-  for (int row = 1; row <= TextAreaRows; ++row) {
-    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << row;
-  }
+  expectBatchScreen(expected, saveRows, run.output);
   ASSERT_EQ(run.files.size(), 1u);
   ASSERT_EQ(run.files.count("TCVALUE.VAL"), 1u);
   expectBatchReport(run.files.at("TCVALUE.VAL"));
