@@ -1,0 +1,82 @@
+// The web host. Like the terminal host it keeps the grid the widget shows and
+// sends only the difference, one write per refresh, made just before a wait;
+// unlike it there are no signals, no raw mode and no window size to watch:
+// the page owns the widget, always 80 by 24.
+#include "web/web_host.h"
+
+#include "console/frame_diff.h"
+#include "web/page_bridge.h"
+
+namespace quellor {
+
+namespace {
+
+// The running display of long work, as at a terminal: about 20 frames a
+// second, each one also a moment in which the page draws and takes keys.
+constexpr std::chrono::milliseconds FrameInterval{50};
+
+// Automatic wrap off, as the terminal host sets it: the frames assume that
+// drawing column 80 leaves the cursor there.
+constexpr std::string_view AutowrapOff = "\x1b[?7l";  // DECAWM reset
+
+}  // namespace
+
+std::string WebHost::pollKey() {
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void WebHost::refresh(const ScreenGrid& grid) {
+  lastFrame_ = std::chrono::steady_clock::now();
+  const std::string frame = needsWholeFrame_ ? std::string(AutowrapOff) + renderWholeFrame(grid)
+                                             : renderFrameDiff(shown_, grid);
+  needsWholeFrame_ = false;
+  shown_ = grid;
+  page::writeToTerminal(frame);
+}
+
+bool WebHost::takePageBytes() {
+  const std::string bytes = page::takeKeyBytes();
+  for (const char byte : bytes) {
+    const std::vector<std::string> keys = decoder_.feed(static_cast<unsigned char>(byte));
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+  }
+  return !bytes.empty();
+}
+
+void WebHost::waitForInput(const ScreenGrid& grid) {
+  refresh(grid);
+  takePageBytes();
+  while (keys_.empty()) {
+    // Inside an escape sequence the rest comes at once or not at all: after
+    // the pause a lone ESC is the Escape key.
+    const bool isInsideSequence = decoder_.isInsideEscapeSequence();
+    page::waitForKeyBytes(isInsideSequence ? EscapeTimeoutMilliseconds : 0);
+    if (!takePageBytes() && isInsideSequence) {
+      const std::vector<std::string> keys = decoder_.escapeTimeout();
+      keys_.insert(keys_.end(), keys.begin(), keys.end());
+    }
+  }
+}
+
+bool WebHost::isFrameDue() {
+  return std::chrono::steady_clock::now() - lastFrame_ >= FrameInterval;
+}
+
+void WebHost::showFrame(const ScreenGrid& grid) {
+  refresh(grid);
+  // Keys typed meanwhile stay with the page, in order, until the next wait
+  // reads them, as a terminal's input queue holds them during long work.
+  page::yieldToPage();
+}
+
+void WebHost::startNewRun() {
+  needsWholeFrame_ = true;
+  keys_.clear();
+  decoder_ = KeyDecoder();
+  page::takeKeyBytes();
+}
+
+}  // namespace quellor
