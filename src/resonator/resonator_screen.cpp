@@ -2,7 +2,6 @@
 // 24 for the dialogs and the closing lines.
 #include "resonator/resonator_screen.h"
 
-#include <cmath>
 #include <string>
 
 #include "console/console.h"
@@ -86,36 +85,30 @@ void reportOverflow(Console& console, ResonatorOverflow overflow) {
 }
 
 // Rows 9 to 15: the line figures, all finite once the line itself computed.
-void showLineResults(Console& console, const ResonatorFigures& r, float k) {
-  const double alphaL = r.alphaL;
+void showLineResults(Console& console, const ResonatorFigures& r, const ResonatorReadouts& shown,
+                     float k) {
   console.moveTo(20, 1);
   for (int row = 20; row <= 23; ++row) console.writeLine(BlankLine);
   console.moveTo(9, 1);
   writeUsing(console, "Base impedance, Rbase  #### ohms", {r.Rbase}, true);
-  writeUsing(console, "Top Capacitance, CT  ###.# pF", {roundToFloat(double(r.CT) * double(1E12f))},
-             true);
+  writeUsing(console, "Top Capacitance, CT  ###.# pF", {shown.CTpicofarads}, true);
   writeUsing(console, "Characteristic Impedance, Zo  ###### ohms", {r.Zo}, true);
   writeUsing(console, "Electrical length of the resonator   ###.# degrees", {r.theta}, true);
   writeUsing(console, "Velocity factor, Vf  #.####", {r.Vf}, true);
-  writeUsing(console, "Resonator Q = Θ/2αl  ####.#",
-             {roundToFloat(double(r.thetaRadians) / (2.0 * alphaL))}, false);
-  writeUsing(console, "     (π/4 * S   ####.##)", {roundToFloat(double(0.7854f) / alphaL)}, true);
-  writeUsing(console, "VSWR  ####.#                   ", {roundToFloat(1.0 / alphaL)}, false);
-  writeUsing(console, "         kc #.####      k #.####", {r.kce, k}, true);
+  writeUsing(console, "Resonator Q = Θ/2αl  ####.#", {shown.Q}, false);
+  writeUsing(console, "     (π/4 * S   ####.##)", {shown.quarterPiS}, true);
+  writeUsing(console, "VSWR  ####.#                   ", {shown.VSWR}, false);
+  writeUsing(console, "         kc #.####      k #.####", {shown.kce, k}, true);
 }
 
-void showTopVoltage(Console& console, const ResonatorFigures& r) {
+void showTopVoltage(Console& console, const ResonatorFigures& r, const ResonatorReadouts& shown) {
   writeUsing(console, "Voltage Step up  ####.#", {r.G}, false);
   console.writeLine("");
   console.write(std::string(24, ' '));
-  writeUsing(console, "Vtop = ###.## MegaVolts   (&)",
-             {roundToFloat(double(r.Vtop) / 1000000.0), r.resonatorKindText}, true);
-  // 240000 and 104400 are 20 KV and 8.7 KV per inch in volts per foot.
-  const double magnitude = std::fabs(double(r.Vtop));
-  writeUsing(console, "Spark length (20 KV/in)  ####.# feet", {roundToFloat(magnitude / 240000.0)},
-             false);
-  writeUsing(console, "           (8.7 KV/in  ####.# feet)", {roundToFloat(magnitude / 104400.0)},
+  writeUsing(console, "Vtop = ###.## MegaVolts   (&)", {shown.VtopMegavolts, r.resonatorKindText},
              true);
+  writeUsing(console, "Spark length (20 KV/in)  ####.# feet", {shown.sparkFeetAt20}, false);
+  writeUsing(console, "           (8.7 KV/in  ####.# feet)", {shown.sparkFeetAt8_7}, true);
 }
 
 void showClosingLines(Console& console) {
@@ -166,7 +159,8 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
   // The coupling first: should it fail, the step-up is not computed either.
   computeResonatorCoupling(r, design.figures.R1ohms, design.figures.L1L2);
   computeStepUp(r, VbaseKilovolts);
-  showLineResults(console, r, design.figures.k);
+  const ResonatorReadouts shown = resonatorReadouts(r, design.figures.R1ohms, design.figures.L1L2);
+  showLineResults(console, r, shown, design.figures.k);
   if (r.overflow != ResonatorOverflow::None) {
     // Rows 16 to 19 would have held the step-up and the spark; the first line
     // of the drive-voltage explanation is still on row 18.
@@ -174,7 +168,7 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
     reportOverflow(console, r.overflow);
     return ScreenId::ResonatorMenu;
   }
-  showTopVoltage(console, r);
+  showTopVoltage(console, r, shown);
   showClosingLines(console);
   return ScreenId::ResonatorMenu;
 }
