@@ -94,8 +94,7 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
     case ScreenId::SaveValues:
       saveValues(state, console, host, Row::V0);
       // The menu again below the save's lines, as after a letter it does not know.
-      console.moveTo(24, 1);
-      console.write(BlankLine);
+      blankRow(console, 24);
       return ScreenId::AnalysisMenu;
     case ScreenId::SaveValuesWithResonator:
       saveValues(state, console, host, Row::Vbase);

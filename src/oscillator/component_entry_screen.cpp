@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::int16_t top(int offset) { return static_cast<std::int16_t>(DiagramTopRow + offset); }
 
-void clearDialogRows(Console& console) {
-  clearRows(console, 20, 23);
-  console.moveTo(20, 1);
-}
-
 void enterPrimary(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                   CircuitFigures& figures) {
   enterParameter(console, parameters, ShowPresentValue, Row::C1);
@@ -64,7 +59,8 @@ void enterSecondaryCapacitance(Console& console, ParameterTable& parameters, boo
     writeUsing(console, "<-#### Khz->", {figures.Fos}, false);
     std::string answer;
     do {
-      clearDialogRows(console);
+      clearRows(console, 20, 23);
+      console.moveTo(20, 1);
       answer = firstCapital(console.readLine("Do you want to change C2 (Y/N) [N]"));
       // assign, not = "N": GCC 12 misreports a one-character literal
       // assignment under -Wrestrict at -O2.
@@ -105,7 +101,8 @@ void enterCircuitComponents(Console& console, ParameterTable& parameters, bool S
   computeSupply(parameters, figures);
   console.moveTo(top(0), 23);
   console.write("->│ │<-");
-  clearDialogRows(console);
+  clearRows(console, 20, 23);
+  console.moveTo(20, 1);
   console.writeLine("The analysis will be based on the circuit values given above.");
   console.writeLine("");
   enterParameter(console, parameters, ShowPresentValue, Row::BPS);

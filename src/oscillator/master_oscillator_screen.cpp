@@ -31,8 +31,7 @@ void showClosingRemarks(Console& console) {
   console.write("Note that the resonator peak voltage is a function of Vinduced,");
   console.writeLine(" not VC2.");
   console.writeLine("                       ( Vind = M d(i1)/dt )");
-  console.moveTo(23, 1);
-  console.write(BlankLine);
+  blankRow(console, 23);
 }
 
 void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design) {

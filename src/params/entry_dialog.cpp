@@ -41,11 +41,7 @@ void explainRejection(Console& console, const ParameterRow& row) {
 float enterParameter(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                      std::int16_t rowNumber) {
   ParameterRow& row = parameters.row(rowNumber);
-  // The third blank row is not ended, so that row 24 never scrolls the screen.
-  console.moveTo(22, 1);
-  console.writeLine(BlankLine);
-  console.writeLine(BlankLine);
-  console.write(BlankLine);
+  blankRows(console, 22, 24);
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(21, 1);

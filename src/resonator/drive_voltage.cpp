@@ -22,11 +22,6 @@ void explainTheThreeWays(Console& console) {
   console.writeLine(" above.");
 }
 
-void clearExplanation(Console& console) {
-  console.moveTo(19, 1);
-  for (int row = 19; row <= 22; ++row) console.writeLine(BlankLine);
-}
-
 }  // namespace
 
 float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool ShowPresentValue,
@@ -37,8 +32,7 @@ float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool Show
   // one, so M is neither offered nor accepted.
   const bool isPeakKnown = timeTable.usefulPeak > 0;
   for (;;) {
-    console.moveTo(23, 1);
-    console.write(BlankLine);
+    blankRow(console, 23);
     console.moveTo(23, 1);
     const std::string answer = console.readLine(
         isPeakKnown ? "Enter V for voltage, T for time or M for max available Vind (V/T/M)"
@@ -48,7 +42,7 @@ float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool Show
       // assign, not = "V": GCC 12 misreports a one-character literal
       // assignment under -Wrestrict at -O2.
       driveVoltageLetter.assign(1, 'V');
-      clearExplanation(console);
+      clearRows(console, 19, 22);
       const float VindKilovolts = enterParameter(console, parameters, ShowPresentValue, Row::Vbase);
       // A typed Vind has no spark duration; the values file reports none.
       parameters.row(Row::Tspark).currentValue = 0;
@@ -60,7 +54,7 @@ float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool Show
     }
     if (letter == "M" && isPeakKnown) {
       driveVoltageLetter.assign(1, 'M');
-      clearExplanation(console);
+      clearRows(console, 19, 22);
       console.moveTo(6, 1);
       writeUsing(console, "Induced Voltage, Vind  ####.#        at ##.## usec",
                  {timeTable.usefulPeak, timeTable.usefulPeakTime}, true);

@@ -26,11 +26,6 @@ void showHeadings(Console& console) {
   console.writeLine("");
 }
 
-void clearRow(Console& console, std::int16_t row) {
-  console.moveTo(row, 1);
-  console.writeLine(BlankLine);
-}
-
 // D, s and n until the coil is long enough for Schelkunoff's formula; the
 // dialog offers the present values, so a user may change n alone.
 void enterCoilSize(Console& console, const ResonatorParts& design) {
@@ -44,17 +39,16 @@ void enterCoilSize(Console& console, const ResonatorParts& design) {
     console.moveTo(17, 1);
     console.writeLine("Schelkunoff's formula for Zo doesn't work for short fat Coils.");
   }
-  clearRow(console, 15);
-  clearRow(console, 17);
+  blankRow(console, 15);
+  blankRow(console, 17);
 }
 
 // The kind of resonator, asked on row 20 until it is 1 or 2; Enter alone takes
 // the kind chosen last. Q and X mean nothing here.
 ResonatorKind askResonatorKind(Console& console, std::string& resonatorKindLetter) {
-  console.moveTo(21, 1);
-  for (int row = 21; row <= 23; ++row) console.writeLine(BlankLine);
+  clearRows(console, 21, 23);
   for (;;) {
-    clearRow(console, 20);
+    blankRow(console, 20);
     console.moveTo(20, 1);
     const std::string answer =
         console.readLine("Classical Tesla Coil-Resonator (1) or Extra Coil (2)");
@@ -72,8 +66,7 @@ ResonatorKind askResonatorKind(Console& console, std::string& resonatorKindLette
 
 // Two lines on rows 20 and 21 in place of figures that cannot be computed.
 void reportOverflow(Console& console, ResonatorOverflow overflow) {
-  console.moveTo(20, 1);
-  for (int row = 20; row <= 23; ++row) console.writeLine(BlankLine);
+  clearRows(console, 20, 23);
   console.moveTo(20, 1);
   if (overflow == ResonatorOverflow::StepUp) {
     console.writeLine("The attenuation along this coil is too large to compute the top voltage !");
@@ -87,8 +80,7 @@ void reportOverflow(Console& console, ResonatorOverflow overflow) {
 // Rows 9 to 15: the line figures, all finite once the line itself computed.
 void showLineResults(Console& console, const ResonatorFigures& r, const ResonatorReadouts& shown,
                      float k) {
-  console.moveTo(20, 1);
-  for (int row = 20; row <= 23; ++row) console.writeLine(BlankLine);
+  clearRows(console, 20, 23);
   console.moveTo(9, 1);
   writeUsing(console, "Base impedance, Rbase  #### ohms", {r.Rbase}, true);
   writeUsing(console, "Top Capacitance, CT  ###.# pF", {shown.CTpicofarads}, true);
@@ -164,7 +156,7 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
   if (r.overflow != ResonatorOverflow::None) {
     // Rows 16 to 19 would have held the step-up and the spark; the first line
     // of the drive-voltage explanation is still on row 18.
-    for (std::int16_t row = 16; row <= 19; ++row) clearRow(console, row);
+    blankRows(console, 16, 19);
     reportOverflow(console, r.overflow);
     return ScreenId::ResonatorMenu;
   }
