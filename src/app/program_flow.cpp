@@ -89,7 +89,7 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showVc2Screen(console, state.figures, state.solution, state.timeTable,
                            timeAxisChoice(state), state.vc2RangeLetter);
     case ScreenId::VindAtTspark:
-      return showVindAtTspark(console, state.parameters, state.ShowPresentValue, state.solution,
+      return showVindAtTspark({console, state.parameters, state.ShowPresentValue}, state.solution,
                               state.figures.Mhenries, state.driveVoltageLetter);
     case ScreenId::SaveValues:
       saveValues(state, console, host, Row::V0);

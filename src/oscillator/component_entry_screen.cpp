@@ -16,11 +16,12 @@ namespace {
 
 constexpr std::int16_t top(int offset) { return static_cast<std::int16_t>(DiagramTopRow + offset); }
 
-void enterPrimary(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                  CircuitFigures& figures) {
-  enterParameter(console, parameters, ShowPresentValue, Row::C1);
-  enterParameter(console, parameters, ShowPresentValue, Row::L1);
-  enterParameter(console, parameters, ShowPresentValue, Row::R1);
+void enterPrimary(const EntryContext& entry, CircuitFigures& figures) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
+  enterParameter(entry, Row::C1);
+  enterParameter(entry, Row::L1);
+  enterParameter(entry, Row::R1);
   computePrimaryFigures(parameters, figures);
   console.moveTo(top(5), 32);
   writeUsing(console, "###.# QPri", {figures.QPri}, true);
@@ -36,11 +37,12 @@ void enterPrimary(Console& console, ParameterTable& parameters, bool ShowPresent
 }
 
 // M and L2 until their coupling can be realized.
-void enterCoupling(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                   CircuitFigures& figures) {
+void enterCoupling(const EntryContext& entry, CircuitFigures& figures) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
   for (;;) {
-    enterParameter(console, parameters, ShowPresentValue, Row::M);
-    enterParameter(console, parameters, ShowPresentValue, Row::L2);
+    enterParameter(entry, Row::M);
+    enterParameter(entry, Row::L2);
     computeCoupling(parameters, figures);
     if (isCouplingRealizable(figures)) return;
     console.moveTo(22, 1);
@@ -50,10 +52,11 @@ void enterCoupling(Console& console, ParameterTable& parameters, bool ShowPresen
 }
 
 // C2 and Fos, again for as long as the user wants another C2.
-void enterSecondaryCapacitance(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                               CircuitFigures& figures) {
+void enterSecondaryCapacitance(const EntryContext& entry, CircuitFigures& figures) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
   for (;;) {
-    enterParameter(console, parameters, ShowPresentValue, Row::C2);
+    enterParameter(entry, Row::C2);
     console.moveTo(top(6), 57);
     computeSecondaryFrequency(parameters, figures);
     writeUsing(console, "<-#### Khz->", {figures.Fos}, false);
@@ -90,14 +93,15 @@ void showPowerSummary(Console& console, const CircuitFigures& figures) {
 
 }  // namespace
 
-void enterCircuitComponents(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                            CircuitFigures& figures) {
-  enterPrimary(console, parameters, ShowPresentValue, figures);
-  enterCoupling(console, parameters, ShowPresentValue, figures);
-  enterSecondaryCapacitance(console, parameters, ShowPresentValue, figures);
-  enterParameter(console, parameters, ShowPresentValue, Row::R2);
+void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
+  enterPrimary(entry, figures);
+  enterCoupling(entry, figures);
+  enterSecondaryCapacitance(entry, figures);
+  enterParameter(entry, Row::R2);
   computeCriticalCoupling(parameters, figures);
-  enterParameter(console, parameters, ShowPresentValue, Row::V0);
+  enterParameter(entry, Row::V0);
   computeSupply(parameters, figures);
   console.moveTo(top(0), 23);
   console.write("->│ │<-");
@@ -105,7 +109,7 @@ void enterCircuitComponents(Console& console, ParameterTable& parameters, bool S
   console.moveTo(20, 1);
   console.writeLine("The analysis will be based on the circuit values given above.");
   console.writeLine("");
-  enterParameter(console, parameters, ShowPresentValue, Row::BPS);
+  enterParameter(entry, Row::BPS);
   computePower(parameters, figures);
   showPowerSummary(console, figures);
 }

@@ -36,7 +36,7 @@ void showClosingRemarks(Console& console) {
 
 void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design) {
   for (;;) {
-    enterCircuitComponents(console, design.parameters, design.ShowPresentValue, design.figures);
+    enterCircuitComponents({console, design.parameters, design.ShowPresentValue}, design.figures);
     design.timeTable.usefulPeak = 0;
     design.spectrum.spectrumMax = 0;
     design.timeTable.vc2Peak = 0;
@@ -57,7 +57,7 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
     refuseUnsolvableValues(console);
     showIntroductionScreen(console);
   }
-  askSparkDurationSearch(console, design.parameters, design.ShowPresentValue, design.solution,
+  askSparkDurationSearch({console, design.parameters, design.ShowPresentValue}, design.solution,
                          design.figures.Mhenries, design.sparkSearchAnswer);
   showClosingRemarks(console);
 }

@@ -24,9 +24,11 @@ void explainTheThreeWays(Console& console) {
 
 }  // namespace
 
-float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                         const TimeTable& timeTable, const OscillatorSolution& solution,
-                         float Mhenries, std::string& driveVoltageLetter) {
+float chooseDriveVoltage(const EntryContext& entry, const TimeTable& timeTable,
+                         const OscillatorSolution& solution, float Mhenries,
+                         std::string& driveVoltageLetter) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
   explainTheThreeWays(console);
   // A useful peak of 0 means the Vind(t) run for this design has not found
   // one, so M is neither offered nor accepted.
@@ -43,14 +45,13 @@ float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool Show
       // assignment under -Wrestrict at -O2.
       driveVoltageLetter.assign(1, 'V');
       clearRows(console, 19, 22);
-      const float VindKilovolts = enterParameter(console, parameters, ShowPresentValue, Row::Vbase);
+      const float VindKilovolts = enterParameter(entry, Row::Vbase);
       // A typed Vind has no spark duration; the values file reports none.
       parameters.row(Row::Tspark).currentValue = 0;
       return VindKilovolts;
     }
     if (letter == "T") {
-      return sparkDurationEntry(console, parameters, ShowPresentValue, solution, Mhenries,
-                                driveVoltageLetter);
+      return sparkDurationEntry(entry, solution, Mhenries, driveVoltageLetter);
     }
     if (letter == "M" && isPeakKnown) {
       driveVoltageLetter.assign(1, 'M');

@@ -28,11 +28,12 @@ void showHeadings(Console& console) {
 
 // D, s and n until the coil is long enough for Schelkunoff's formula; the
 // dialog offers the present values, so a user may change n alone.
-void enterCoilSize(Console& console, const ResonatorParts& design) {
+void enterCoilSize(const EntryContext& entry) {
+  Console& console = entry.console;
   for (;;) {
-    const float D = enterParameter(console, design.parameters, design.ShowPresentValue, Row::D);
-    const float s = enterParameter(console, design.parameters, design.ShowPresentValue, Row::s);
-    const float n = enterParameter(console, design.parameters, design.ShowPresentValue, Row::n);
+    const float D = enterParameter(entry, Row::D);
+    const float s = enterParameter(entry, Row::s);
+    const float n = enterParameter(entry, Row::n);
     if (passesHeightDiameterCheck(D, s, n)) break;
     console.moveTo(15, 1);
     console.writeLine("This value of n is too small.  The coil's H/D ratio is too small !");
@@ -114,13 +115,14 @@ void showClosingLines(Console& console) {
 }  // namespace
 
 ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
+  const EntryContext entry{console, design.parameters, design.ShowPresentValue};
   showHeadings(console);
-  enterCoilSize(console, design);
-  enterParameter(console, design.parameters, design.ShowPresentValue, Row::dw);
+  enterCoilSize(entry);
+  enterParameter(entry, Row::dw);
   console.moveTo(5, 31);
   writeUsing(console, "###.# KHz",
              {roundToFloat(double(estimatedFrequencyHertz(design.figures.L2C2)) / 1000.0)}, true);
-  enterParameter(console, design.parameters, design.ShowPresentValue, Row::F);
+  enterParameter(entry, Row::F);
 
   const ParameterTable& rows = design.parameters;
   const ResonatorCoil coil{rows.row(Row::D).currentValue, rows.row(Row::s).currentValue,
@@ -135,9 +137,8 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
 
   const ResonatorKind kind = askResonatorKind(console, design.resonatorKindLetter);
   r.resonatorKindText = kind == ResonatorKind::Classical ? "Classical Resonator" : "Extra Coil";
-  const float VindKilovolts =
-      chooseDriveVoltage(console, design.parameters, design.ShowPresentValue, design.timeTable,
-                         design.solution, design.figures.Mhenries, design.driveVoltageLetter);
+  const float VindKilovolts = chooseDriveVoltage(
+      entry, design.timeTable, design.solution, design.figures.Mhenries, design.driveVoltageLetter);
   const float VbaseKilovolts =
       baseVoltageKilovolts(kind, VindKilovolts, r.Rbase, design.figures.R2ohms);
 

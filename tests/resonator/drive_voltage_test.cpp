@@ -30,7 +30,7 @@ struct DriveVoltageFixture : ::testing::Test {
   Console console{keys};
 
   float choose() {
-    return chooseDriveVoltage(console, state.parameters, state.ShowPresentValue, state.timeTable,
+    return chooseDriveVoltage({console, state.parameters, state.ShowPresentValue}, state.timeTable,
                               state.solution, state.figures.Mhenries, state.driveVoltageLetter);
   }
   void withUsefulPeak(float kilovolts, float microseconds) {
@@ -101,7 +101,7 @@ TEST_F(DriveVoltageFixture, MaximumTakesTheUsefulPeakInEveryCaseOfLetter) {
     state.timeTable.usefulPeakTime = 5.25f;
     script.answer(answer);
     const float vind =
-        chooseDriveVoltage(screen, state.parameters, state.ShowPresentValue, state.timeTable,
+        chooseDriveVoltage({screen, state.parameters, state.ShowPresentValue}, state.timeTable,
                            state.solution, state.figures.Mhenries, state.driveVoltageLetter);
     EXPECT_EQ(vind, 123.4f) << answer;
     EXPECT_EQ(state.driveVoltageLetter, "M") << answer;
@@ -152,7 +152,7 @@ TEST_F(DriveVoltageFixture, RememberedMIsRefusedOnceThePeakIsGone) {
 
 TEST_F(DriveVoltageFixture, AfterTheVTsScreenEnterTakesTheSparkDuration) {
   keys.answer("9");
-  showVindAtTspark(console, state.parameters, state.ShowPresentValue, state.solution,
+  showVindAtTspark({console, state.parameters, state.ShowPresentValue}, state.solution,
                    state.figures.Mhenries, state.driveVoltageLetter);
   ASSERT_EQ(state.driveVoltageLetter, "T");
   const float atNine = state.parameters.row(Row::Vbase).currentValue;

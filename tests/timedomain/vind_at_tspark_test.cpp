@@ -26,7 +26,7 @@ struct VindAtTsparkFixture : ::testing::Test {
 
 TEST_F(VindAtTsparkFixture, EmptyAnswerEvaluatesThePresentTspark) {
   keys.answer("");
-  EXPECT_EQ(showVindAtTspark(console, state.parameters, state.ShowPresentValue, state.solution,
+  EXPECT_EQ(showVindAtTspark({console, state.parameters, state.ShowPresentValue}, state.solution,
                              state.figures.Mhenries, state.driveVoltageLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(console.rowText(1), screenRow(""));
@@ -50,7 +50,7 @@ TEST_F(VindAtTsparkFixture, EmptyAnswerEvaluatesThePresentTspark) {
 TEST_F(VindAtTsparkFixture, EntryReturnsTheMagnitudeAndLeavesTheCursorAfterIt) {
   keys.answer("0.1");
   const float magnitude =
-      sparkDurationEntry(console, state.parameters, state.ShowPresentValue, state.solution,
+      sparkDurationEntry({console, state.parameters, state.ShowPresentValue}, state.solution,
                          state.figures.Mhenries, state.driveVoltageLetter);
   const float vind =
       vindAt(state.solution, state.figures.Mhenries, static_cast<float>(0.1 / 1000000.0)).vind;
@@ -67,7 +67,7 @@ TEST_F(VindAtTsparkFixture, EntryBlanksRowsNineteenToTwentyTwoFirst) {
     console.write("old text");
   }
   keys.answer("");
-  sparkDurationEntry(console, state.parameters, state.ShowPresentValue, state.solution,
+  sparkDurationEntry({console, state.parameters, state.ShowPresentValue}, state.solution,
                      state.figures.Mhenries, state.driveVoltageLetter);
   EXPECT_EQ(console.rowText(19), screenRow(""));
   EXPECT_EQ(console.rowText(22), screenRow(""));
@@ -75,7 +75,7 @@ TEST_F(VindAtTsparkFixture, EntryBlanksRowsNineteenToTwentyTwoFirst) {
 
 TEST_F(VindAtTsparkFixture, TsparkOutsideItsRangeIsAskedAgain) {
   keys.answer("0.05").answer("20000").answer("10.8");
-  sparkDurationEntry(console, state.parameters, state.ShowPresentValue, state.solution,
+  sparkDurationEntry({console, state.parameters, state.ShowPresentValue}, state.solution,
                      state.figures.Mhenries, state.driveVoltageLetter);
   EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 10.8f);
   EXPECT_EQ(console.rowText(22),
@@ -89,7 +89,7 @@ TEST_F(VindAtTsparkFixture, MagnitudeAboveTheVbaseLimitIsStoredAndShown) {
   state.figures.Mhenries = static_cast<float>(20.0 * M);
   keys.answer("");
   const float magnitude =
-      sparkDurationEntry(console, state.parameters, state.ShowPresentValue, state.solution,
+      sparkDurationEntry({console, state.parameters, state.ShowPresentValue}, state.solution,
                          state.figures.Mhenries, state.driveVoltageLetter);
   EXPECT_GT(magnitude, 5000.0f);
   EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, magnitude);
