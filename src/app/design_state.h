@@ -24,10 +24,9 @@ struct DesignState {
   // While on, the entry dialog shows the present value before asking.
   bool ShowPresentValue = false;
 
-  CircuitFigures figures;
-  CharacteristicPolynomial polynomial;
-  QuarticRoots roots;
-  OscillatorSolution solution;
+  // The figures, the characteristic polynomial, its roots and the transient
+  // solution of the design last analysed.
+  MasterOscillatorAnalysis oscillator;
 
   TimeTable timeTable;
   float chartTimeStep = 0;          // usec per point of the last time chart

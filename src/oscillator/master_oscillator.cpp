@@ -68,8 +68,12 @@ bool allFinite(const Record& record, float Record::*const (&fields)[Count]) {
 }  // namespace
 
 MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameters) {
+  return solveMasterOscillator(computeCircuitFigures(parameters));
+}
+
+MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures) {
   MasterOscillatorAnalysis analysis;
-  analysis.figures = computeCircuitFigures(parameters);
+  analysis.figures = figures;
   analysis.polynomial = characteristicPolynomial(analysis.figures);
   analysis.roots = findCharacteristicRoots(analysis.polynomial);
   analysis.solution = transientSolution(analysis.figures, analysis.polynomial, analysis.roots);

@@ -150,11 +150,12 @@ ScreenId showSpectrumScreen(Console& console, const CircuitFigures& figures,
   // after the zoom dialog.
   console.writeLine("F(KHz)   Magnitude uV/SQR(Hz)");
   SpectrumRunningTable running;
-  runSpectrum(spectrum, solution, figures.Mhenries, grid->startKHz, grid->stepKHz,
-              [&](std::int16_t, float frequencyKHz, float magnitude) {
-                showSpectrumPoint(running, console, frequencyKHz, magnitude);
-              });
-  drawSpectrumChart(console, figures, solution, spectrum, barGlyph);
+  const SpectrumConstants constants =
+      runSpectrum(spectrum, solution, figures.Mhenries, grid->startKHz, grid->stepKHz,
+                  [&](std::int16_t, float frequencyKHz, float magnitude) {
+                    showSpectrumPoint(running, console, frequencyKHz, magnitude);
+                  });
+  drawSpectrumChart(console, figures, solution, constants, spectrum, barGlyph);
   return ScreenId::AnalysisMenu;
 }
 
@@ -184,10 +185,9 @@ void showSpectrumPoint(SpectrumRunningTable& table, Console& console, float freq
 }
 
 void drawSpectrumChart(Console& console, const CircuitFigures& figures,
-                       const OscillatorSolution& solution, const SpectrumTable& spectrum,
-                       std::string& barGlyph) {
+                       const OscillatorSolution& solution, const SpectrumConstants& constants,
+                       const SpectrumTable& spectrum, std::string& barGlyph) {
   const float Mhenries = figures.Mhenries;
-  const SpectrumConstants constants = prepareSpectrum(solution);
   const float lowPeak = kiloHertz(solution.f2);
   const float highPeak = kiloHertz(solution.f1);
   const float lowPeakMagnitude = spectrumAt(constants, Mhenries, lowPeak);
