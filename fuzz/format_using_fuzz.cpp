@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 
 namespace {
 

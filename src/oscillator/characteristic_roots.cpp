@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 

@@ -3,7 +3,7 @@
 #include "params/entry_dialog.h"
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 #include "params/parameter_table.h"
 
 namespace quellor {

@@ -2,7 +2,7 @@
 #include "resonator/drive_voltage.h"
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 #include "params/entry_dialog.h"
 #include "timedomain/vind_at_tspark.h"
 

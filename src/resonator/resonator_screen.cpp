@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "numbers/number_format.h"
+#include "numbers/numerics.h"
 #include "params/entry_dialog.h"
 #include "resonator/drive_voltage.h"
 #include "resonator/resonator_line.h"

@@ -7,8 +7,8 @@
 
 #include "console/console.h"
 #include "console/letter_answer.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "numbers/number_format.h"
+#include "numbers/numerics.h"
 #include "spectrum/spectrum_evaluation.h"
 #include "timedomain/chart_frame.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "numbers/number_format.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "numbers/number_format.h"
+#include "numbers/numerics.h"
 #include "timedomain/chart_frame.h"
 
 namespace quellor {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "numbers/number_format.h"
+#include "numbers/numerics.h"
 #include "oscillator/vind_evaluation.h"
 #include "params/entry_dialog.h"
 #include "params/parameter_table.h"

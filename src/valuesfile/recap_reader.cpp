@@ -7,7 +7,7 @@
 #include <streambuf>
 #include <vector>
 
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 #include "valuesfile/values_file_text.h"
 
 namespace quellor {

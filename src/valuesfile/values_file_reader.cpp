@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 #include "valuesfile/recap_reader.h"
 #include "valuesfile/values_file_writer.h"
 

@@ -7,8 +7,8 @@
 #include <cassert>
 #include <cmath>
 
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "numbers/number_format.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "params/parameter_table.h"
 #include "reference/exact_circuit.h"
 #include "tools/accuracy/program_model.h"

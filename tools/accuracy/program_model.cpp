@@ -2,7 +2,7 @@
 // oscillator, then Vind, VC2 and the spark search as the screens call them.
 #include "tools/accuracy/program_model.h"
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 

@@ -1,7 +1,7 @@
 // Plain number texts, display masks and the reading of number texts. Every
 // digit comes from a locale-free decimal string (std::to_chars/from_chars) and
 // is rounded on that string, so the screen never depends on printf or a locale.
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "console/console.h"
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 

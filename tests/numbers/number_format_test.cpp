@@ -1,6 +1,6 @@
 // Plain number texts, display masks and number parsing, asserted as the text
 // the user sees or as the exact stored value.
-#include "console/number_format.h"
+#include "numbers/number_format.h"
 
 #include <gtest/gtest.h>
 
