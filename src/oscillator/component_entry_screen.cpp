@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "numbers/number_format.h"
+#include "console/number_output.h"
 #include "oscillator/circuit_figures.h"
 #include "params/entry_dialog.h"
 

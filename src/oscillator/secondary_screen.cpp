@@ -3,7 +3,7 @@
 #include "oscillator/secondary_screen.h"
 
 #include "console/console.h"
-#include "numbers/number_format.h"
+#include "console/number_output.h"
 #include "numbers/numerics.h"
 #include "oscillator/circuit_figures.h"
 

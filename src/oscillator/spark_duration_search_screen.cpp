@@ -3,7 +3,7 @@
 #include "oscillator/spark_duration_search_screen.h"
 
 #include "console/console.h"
-#include "numbers/number_format.h"
+#include "console/number_output.h"
 #include "numbers/numerics.h"
 #include "oscillator/spark_duration_search.h"
 #include "params/entry_dialog.h"

@@ -2,7 +2,7 @@
 #include "resonator/drive_voltage.h"
 
 #include "console/console.h"
-#include "numbers/number_format.h"
+#include "console/number_output.h"
 #include "params/entry_dialog.h"
 #include "timedomain/vind_at_tspark.h"
 

@@ -7,7 +7,8 @@
 
 #include "console/console.h"
 #include "console/letter_answer.h"
-#include "numbers/number_format.h"
+#include "console/number_output.h"
+#include "numbers/number_parse.h"
 #include "numbers/numerics.h"
 #include "spectrum/spectrum_evaluation.h"
 #include "timedomain/chart_frame.h"

@@ -2,6 +2,7 @@
 #include "timedomain/running_peak_table.h"
 
 #include "console/console.h"
+#include "console/number_output.h"
 
 namespace quellor {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "numbers/number_format.h"
+#include "console/number_output.h"
 #include "numbers/numerics.h"
 #include "timedomain/chart_frame.h"
 

@@ -6,7 +6,8 @@
 
 #include "console/console.h"
 #include "console/letter_answer.h"
-#include "numbers/number_format.h"
+#include "console/number_output.h"
+#include "numbers/number_parse.h"
 #include "numbers/numerics.h"
 
 namespace quellor {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "numbers/number_format.h"
+#include "console/number_output.h"
 #include "numbers/numerics.h"
 #include "oscillator/vind_evaluation.h"
 #include "params/entry_dialog.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "console/console.h"
-#include "numbers/number_format.h"
+#include "console/number_output.h"
 #include "valuesfile/recap_reader.h"
 #include "valuesfile/values_file_writer.h"
 
