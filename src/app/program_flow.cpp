@@ -17,10 +17,10 @@
 #include "resonator/resonator_screen.h"
 #include "spectrum/spectrum_screen.h"
 #include "timedomain/vc2_screen.h"
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 #include "timedomain/vind_screen.h"
-#include "valuesfile/values_file_reader.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_reader_dialog.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {
 

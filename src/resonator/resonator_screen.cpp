@@ -9,7 +9,7 @@
 #include "console/number_output.h"
 #include "numbers/numerics.h"
 #include "params/entry_dialog.h"
-#include "resonator/drive_voltage.h"
+#include "resonator/drive_voltage_dialog.h"
 #include "resonator/resonator_line.h"
 
 namespace quellor {

@@ -11,7 +11,7 @@
 #include "numbers/number_parse.h"
 #include "numbers/numerics.h"
 #include "spectrum/spectrum_evaluation.h"
-#include "timedomain/chart_frame.h"
+#include "timedomain/chart_frame_screen.h"
 
 namespace quellor {
 

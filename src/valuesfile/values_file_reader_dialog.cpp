@@ -1,5 +1,5 @@
 // The load dialog: the pure recap reading applied to the table and shown.
-#include "valuesfile/values_file_reader.h"
+#include "valuesfile/values_file_reader_dialog.h"
 
 #include <cctype>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/number_output.h"
 #include "valuesfile/recap_reader.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {
 

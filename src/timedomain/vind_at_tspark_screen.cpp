@@ -1,5 +1,5 @@
 // Vind at the spark duration, stored as the resonator's drive voltage.
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 
 #include <cmath>
 

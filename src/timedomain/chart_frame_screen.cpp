@@ -1,6 +1,6 @@
 // The shared frame of the character charts: scale search, value axis, zero
 // line and time labels. Writes only through the Console.
-#include "timedomain/chart_frame.h"
+#include "timedomain/chart_frame_screen.h"
 
 #include <cmath>
 #include <string>

@@ -1,10 +1,10 @@
 // The drive-voltage dialog on rows 18 to 23, with its result on row 6.
-#include "resonator/drive_voltage.h"
+#include "resonator/drive_voltage_dialog.h"
 
 #include "console/console.h"
 #include "console/number_output.h"
 #include "params/entry_dialog.h"
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 
 namespace quellor {
 

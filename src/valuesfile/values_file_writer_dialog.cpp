@@ -1,6 +1,6 @@
 // The save dialog over a cleared screen, and the report written through the
 // host's file store.
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 #include <cctype>
 
