@@ -82,10 +82,10 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showMasterOscillatorScreen(state, console, host, true);
     case ScreenId::AnalysisMenu:
       return analysisMenu(console);
-    case ScreenId::VindScreen:
+    case ScreenId::Vind:
       return showVindScreen(console, state.figures, state.solution, state.timeTable,
                             timeAxisChoice(state), state.vindRangeLetter);
-    case ScreenId::Vc2Screen:
+    case ScreenId::Vc2:
       return showVc2Screen(console, state.figures, state.solution, state.timeTable,
                            timeAxisChoice(state), state.vc2RangeLetter);
     case ScreenId::VindAtTspark:
