@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/letter_answer.h"
 #include "console/number_output.h"
 #include "oscillator/circuit_figures.h"
 #include "params/entry_dialog.h"
@@ -64,9 +65,7 @@ void enterSecondaryCapacitance(Console& console, ParameterTable& parameters, boo
     do {
       clearDialogRows(console);
       answer = firstCapital(console.readLine("Do you want to change C2 (Y/N) [N]"));
-      // assign, not = "N": GCC 12 misreports a one-character literal
-      // assignment under -Wrestrict at -O2.
-      if (answer.empty()) answer.assign(1, 'N');
+      if (answer.empty()) rememberLetter(answer, 'N');
     } while (answer != "Y" && answer != "N");
     if (answer == "N") return;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "console/letter_answer.h"
 #include "console/number_output.h"
 #include "numbers/numerics.h"
 #include "oscillator/vind_evaluation.h"
@@ -15,9 +16,7 @@ namespace quellor {
 float sparkDurationEntry(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                          const OscillatorSolution& solution, float Mhenries,
                          std::string& driveVoltageLetter) {
-  // assign, not = "T": GCC 12 misreports a one-character literal assignment
-  // under -Wrestrict at -O2.
-  driveVoltageLetter.assign(1, 'T');
+  rememberLetter(driveVoltageLetter, 'T');
   clearRows(console, 19, 22);
   console.moveTo(6, 36);
   console.write("Spark Duration, Tspark");
