@@ -2,7 +2,8 @@
 // spectrum. Draws only through the Console.
 #include "console/range_dialog.h"
 
-#include "console/number_format.h"
+#include "console/number_output.h"
+#include "numbers/number_parse.h"
 
 namespace quellor {
 
@@ -13,7 +14,7 @@ RangeAnswer askRangeLetter(Console& console, const RangeQuestion& question,
     const char letter = answerLetter(console.readLine(question.prompt), rememberedLetter);
     for (const StepChoice& range : question.fixedRanges) {
       if (range.letter == letter) {
-        rememberedLetter.assign(1, letter);
+        rememberLetter(rememberedLetter, letter);
         return {RangeLetter::Fixed, range.step};
       }
     }
@@ -54,7 +55,7 @@ std::optional<ZoomAnswer> askZoom(Console& console, const ZoomQuestions& questio
         answerLetter(console.readLine("Enter selction letter (A/B/C/D/E/F/G/H/I)"), stepLetter);
     if (const std::optional<float> step = stepOf(ZoomSteps, letter)) {
       zoom.step = *step;
-      stepLetter.assign(1, letter);
+      rememberLetter(stepLetter, letter);
       return zoom;
     }
     if (isQuitLetter(letter)) return std::nullopt;

@@ -6,15 +6,14 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
 #include "oscillator/circuit_figures.h"
 #include "params/entry_dialog.h"
 
 namespace quellor {
 
 namespace {
-
-constexpr std::int16_t top(int offset) { return static_cast<std::int16_t>(DiagramTopRow + offset); }
 
 void enterPrimary(const EntryContext& entry, CircuitFigures& figures) {
   Console& console = entry.console;
@@ -23,16 +22,16 @@ void enterPrimary(const EntryContext& entry, CircuitFigures& figures) {
   enterParameter(entry, Row::L1);
   enterParameter(entry, Row::R1);
   computePrimaryFigures(parameters, figures);
-  console.moveTo(top(5), 32);
+  console.moveTo(diagramRow(5), 32);
   writeUsing(console, "###.# QPri", {figures.QPri}, true);
   // Fop under the primary, with an arrow up to the label C1.
-  console.moveTo(top(6), 30);
+  console.moveTo(diagramRow(6), 30);
   writeUsing(console, "└─#### KHz─>", {figures.Fop}, false);
-  console.moveTo(top(5), 30);
+  console.moveTo(diagramRow(5), 30);
   console.write("│");
-  console.moveTo(top(4), 30);
+  console.moveTo(diagramRow(4), 30);
   console.write("│");
-  console.moveTo(top(3), 27);
+  console.moveTo(diagramRow(3), 27);
   console.write("<──┐");
 }
 
@@ -57,7 +56,7 @@ void enterSecondaryCapacitance(const EntryContext& entry, CircuitFigures& figure
   ParameterTable& parameters = entry.parameters;
   for (;;) {
     enterParameter(entry, Row::C2);
-    console.moveTo(top(6), 57);
+    console.moveTo(diagramRow(6), 57);
     computeSecondaryFrequency(parameters, figures);
     writeUsing(console, "<-#### Khz->", {figures.Fos}, false);
     std::string answer;
@@ -65,9 +64,7 @@ void enterSecondaryCapacitance(const EntryContext& entry, CircuitFigures& figure
       clearRows(console, 20, 23);
       console.moveTo(20, 1);
       answer = firstCapital(console.readLine("Do you want to change C2 (Y/N) [N]"));
-      // assign, not = "N": GCC 12 misreports a one-character literal
-      // assignment under -Wrestrict at -O2.
-      if (answer.empty()) answer.assign(1, 'N');
+      if (answer.empty()) rememberLetter(answer, 'N');
     } while (answer != "Y" && answer != "N");
     if (answer == "N") return;
   }
@@ -75,9 +72,9 @@ void enterSecondaryCapacitance(const EntryContext& entry, CircuitFigures& figure
 
 void showPowerSummary(Console& console, const CircuitFigures& figures) {
   const CircuitFigures& f = figures;
-  console.moveTo(top(5), 1);
+  console.moveTo(diagramRow(5), 1);
   writeUsing(console, "####", {f.powerShown}, false);
-  console.moveTo(top(6), 3);
+  console.moveTo(diagramRow(6), 3);
   console.write(f.powerUnit);
 
   console.moveTo(20, 1);
@@ -103,7 +100,7 @@ void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures) 
   computeCriticalCoupling(parameters, figures);
   enterParameter(entry, Row::V0);
   computeSupply(parameters, figures);
-  console.moveTo(top(0), 23);
+  console.moveTo(diagramRow(0), 23);
   console.write("->│ │<-");
   clearRows(console, 20, 23);
   console.moveTo(20, 1);

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/circuit_figures.h"
 
 namespace quellor {

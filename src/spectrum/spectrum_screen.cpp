@@ -7,11 +7,11 @@
 
 #include "console/console.h"
 #include "console/letter_answer.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/number_output.h"
 #include "console/range_dialog.h"
+#include "numbers/numerics.h"
 #include "spectrum/spectrum_evaluation.h"
-#include "timedomain/chart_frame.h"
+#include "timedomain/chart_frame_screen.h"
 
 namespace quellor {
 
@@ -72,9 +72,7 @@ std::optional<SpectrumGrid> askSpectrumRange(Console& console, SpectrumAnswers& 
       return SpectrumGrid{0, range.step};
     case RangeLetter::Zoom: {
       const std::optional<SpectrumGrid> zoom = spectrumZoomDialog(console, answers);
-      // assign, not = "Z": GCC 12 misreports a one-character literal
-      // assignment under -Wrestrict at -O2.
-      if (zoom) answers.spectrumRangeLetter.assign(1, 'Z');
+      if (zoom) rememberLetter(answers.spectrumRangeLetter, 'Z');
       return zoom;
     }
     case RangeLetter::Quit:

@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "console/letter_answer.h"
-#include "console/numerics.h"
 #include "console/range_dialog.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 
@@ -60,9 +60,7 @@ TimeRangeChoice askTimeRange(Console& console, const TimeAxisChoice& axis,
       axis.chartStartTime = 0;
       return TimeRangeChoice::FixedRange;
     case RangeLetter::Zoom:
-      // assign, not = "Z": GCC 12 misreports a one-character literal assignment
-      // under -Wrestrict at -O2.
-      rememberedLetter.assign(1, 'Z');
+      rememberLetter(rememberedLetter, 'Z');
       if (!zoomDialog(console, axis)) return TimeRangeChoice::Quit;
       clearRows(console, 13, 19);
       return TimeRangeChoice::ZoomRange;

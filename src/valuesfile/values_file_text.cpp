@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "numbers/number_mask.h"
+#include "numbers/numerics.h"
+#include "numbers/plain_number.h"
 #include "resonator/resonator_line.h"
 
 namespace quellor {
