@@ -7,7 +7,7 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "valuesfile/report_clock.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 #include "web/page_bridge.h"
 #include "web/web_file_store.h"
 #include "web/web_host.h"
