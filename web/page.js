@@ -82,6 +82,8 @@
       link.addEventListener('click', (event) => {
         event.preventDefault();
         download(name);
+        // The keys go on to the program, not to the link.
+        terminal.focus();
       });
       item.appendChild(link);
       if (name === lastSavedName) {

@@ -327,12 +327,21 @@ async function main() {
             `${pageLines.length} lines against ${nativeLines.length}`);
       check(pageLines.slice(1).join('\n') === nativeLines.slice(1).join('\n'), 'the bytes differ');
 
-      // A new visit: the file is still kept, and Y at the load question finds it.
+      // The line under the terminal offers a new run; Enter starts it with the
+      // last screen replaced by the first one, and Y at its load question finds
+      // the file.
+      const offer = await page.$eval('#status', (line) => line.textContent);
+      check(offer.includes('Press Enter for a new run'), 'the line under the terminal: ' + offer);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => !quellorPage.isRunEnded() && quellorPage.isSettled());
+      const loading = keyList('Y\rCOIL\r\r\r\r\r\r\r\r\r\r\r\r N\rQ\r');
+      await typeAndCompare(page, loading, folder);
+
+      // A new visit: the file is still kept, and loads again.
       await page.reload();
       await settled(page);
       const kept = await page.$$eval('#files a.download', (links) => links.map((a) => a.textContent));
       check(kept.includes('COIL.VAL'), 'not kept after the reload: ' + kept);
-      const loading = keyList('Y\rCOIL\r\r\r\r\r\r\r\r\r\r\r\r N\rQ\r');
       await typeAndCompare(page, loading, folder);
       await context.close();
     });
