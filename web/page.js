@@ -23,6 +23,7 @@
   let wakeProgram = null;     // resolves the program's wait for key bytes
   let isWaitingForKeys = false;
   let isRunEnded = false;
+  let isInterruptRequested = false;
   let startNewRun = null;     // resolves the wait after a run
   let writesPending = 0;      // frames handed to the widget, not yet drawn in its buffer
   let lastSavedName = '';
@@ -44,7 +45,12 @@
       }
       return;
     }
-    const bytes = isBinary ? Array.from(data, (c) => c.charCodeAt(0) & 255) : encoder.encode(data);
+    if (data === '\x03') {
+      // Ctrl-C ends the run at once, as a terminal's interrupt does; it is no key.
+      isInterruptRequested = true;
+    }
+    const bytes = isInterruptRequested ? [] :
+      isBinary ? Array.from(data, (c) => c.charCodeAt(0) & 255) : encoder.encode(data);
     for (const byte of bytes) {
       keyBytes.push(byte);
       state.received.push(byte);
@@ -170,6 +176,12 @@
       });
     },
 
+    takeInterrupt() {
+      const isRequested = isInterruptRequested;
+      isInterruptRequested = false;
+      return isRequested;
+    },
+
     takeKeyBytes(capacity) {
       const taken = keyBytes.splice(0, capacity);
       state.keysTaken += taken.length;
@@ -200,7 +212,9 @@
     waitForNewRun() {
       isRunEnded = true;
       state.runs += 1;
-      setStatus('The run has ended. Press Enter for a new run.');
+      const failure = state.failure ? 'Quellor stopped: ' + state.failure + '. ' : '';
+      state.failure = '';
+      setStatus(failure + 'The run has ended. Press Enter for a new run.');
       return new Promise((resolve) => { startNewRun = resolve; });
     },
 

@@ -23,6 +23,10 @@ EM_JS(int, pageTakeKeyBytes, (char* buffer, int capacity), {
   return bytes.length;
 });
 
+EM_JS(int, pageTakeInterrupt, (), {
+  return Module.page.takeInterrupt() ? 1 : 0;
+});
+
 EM_ASYNC_JS(void, pageYield, (), {
   await Module.page.yieldToPage();
 });
@@ -57,6 +61,8 @@ std::string takeKeyBytes() {
     bytes.append(buffer.data(), static_cast<std::size_t>(count));
   }
 }
+
+bool takeInterrupt() { return pageTakeInterrupt() != 0; }
 
 void yieldToPage() { pageYield(); }
 

@@ -14,6 +14,9 @@ void writeToTerminal(std::string_view bytes);
 void waitForKeyBytes(int timeoutMilliseconds);
 // The key bytes the page holds, taken from it: "" when there are none.
 std::string takeKeyBytes();
+// Whether Ctrl-C was pressed since the last ask: it ends the run at once, as
+// at a terminal, whatever the program is doing.
+bool takeInterrupt();
 // Lets the page run once (draw the widget, queue keys), then goes on.
 void yieldToPage();
 // The files folder was changed: the page keeps it in the browser's storage,

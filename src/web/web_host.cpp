@@ -50,6 +50,7 @@ void WebHost::waitForInput(const ScreenGrid& grid) {
   refresh(grid);
   takePageBytes();
   while (keys_.empty()) {
+    if (page::takeInterrupt()) throw InputClosed();
     // Inside an escape sequence the rest comes at once or not at all: after
     // the pause a lone ESC is the Escape key.
     const bool isInsideSequence = decoder_.isInsideEscapeSequence();
@@ -62,7 +63,11 @@ void WebHost::waitForInput(const ScreenGrid& grid) {
 }
 
 bool WebHost::isFrameDue() {
-  return std::chrono::steady_clock::now() - lastFrame_ >= FrameInterval;
+  if (std::chrono::steady_clock::now() - lastFrame_ < FrameInterval) return false;
+  // Asked only when a frame is due, so that the work between frames never
+  // leaves the WebAssembly: Ctrl-C still ends it within a frame.
+  if (page::takeInterrupt()) throw InputClosed();
+  return true;
 }
 
 void WebHost::showFrame(const ScreenGrid& grid) {
@@ -77,6 +82,7 @@ void WebHost::startNewRun() {
   keys_.clear();
   decoder_ = KeyDecoder();
   page::takeKeyBytes();
+  page::takeInterrupt();
 }
 
 }  // namespace quellor

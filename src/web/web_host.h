@@ -21,8 +21,10 @@ class WebHost : public KeySource {
   // The next key already decoded, never waiting.
   std::string pollKey() override;
   // Sends the frame to the widget, then suspends until the page has keys.
+  // Throws InputClosed after Ctrl-C, which ends the run as at a terminal.
   void waitForInput(const ScreenGrid& grid) override;
   // From the clock: a frame of long work is due 50 ms after the last refresh.
+  // Throws InputClosed when Ctrl-C was pressed meanwhile.
   bool isFrameDue() override;
   // Sends the frame and lets the page run (draw, take keys) before going on.
   void showFrame(const ScreenGrid& grid) override;

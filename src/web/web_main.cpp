@@ -24,10 +24,12 @@ int main() {
     try {
       quellor::runProgram(state, console, valuesHost);
     } catch (const quellor::InputClosed&) {
-      // Never thrown by the page's host; ends the run as Q would.
+      // Ctrl-C: the run ends as at Q, the screen stays.
     } catch (const std::exception& error) {
       // As the terminal program's message on failure: the run ends with it.
       quellor::page::reportFailure(error.what());
+    } catch (...) {
+      quellor::page::reportFailure("unexpected failure");
     }
     host.showFinalScreen(console.grid());
     quellor::page::waitForNewRun();

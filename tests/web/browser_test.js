@@ -410,6 +410,27 @@ async function main() {
       await context.close();
     });
 
+    await test('Ctrl-C ends the widest search at once and its screen stays', async () => {
+      const { page, context } = await openPage(browser, url);
+      await typeAndCompare(page, keyList(NineValues + ' Y\r.1\r9999\r.01'), freshFolder('interrupt'));
+      await page.keyboard.press('Enter');
+      await new Promise((r) => setTimeout(r, 150));
+      check(!(await page.evaluate(() => quellorPage.isSettled())), 'the search was over before Ctrl-C');
+      const pressed = Date.now();
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Control');
+      await page.waitForFunction(() => quellorPage.isRunEnded(), { timeout: 5000, polling: 'raf' });
+      const ended = Date.now() - pressed;
+      check(ended < 300, `the run ended ${ended} ms after Ctrl-C`);
+      const { rows } = await screenOf(page);
+      check(/^ *\d+\.\d usec /.test(rows[5]), 'the running display is gone: ' + JSON.stringify(rows[5]));
+      const offer = await page.$eval('#status', (line) => line.textContent);
+      check(offer.includes('Press Enter for a new run'), 'the line under the terminal: ' + offer);
+      figures.push(`Ctrl-C in the widest search: the run ended ${ended} ms after the key`);
+      await context.close();
+    });
+
     await test('page weight and start-up times', async () => {
       let total = 0;
       let gzipTotal = 0;
