@@ -18,8 +18,8 @@ foreach(file "${program}" "${manual}" "${licence}")
 endforeach()
 
 file(READ "${manual}" page)
-foreach(section "NAME" "SYNOPSIS" "DESCRIPTION" "KEYS" "VALUES FILE" "TERMINAL" "BATCH USE"
-                "EXIT STATUS")
+foreach(section "NAME" "SYNOPSIS" "DESCRIPTION" "OPTIONS" "KEYS" "VALUES FILE" "VALUE LIMITS"
+                "TERMINAL" "BATCH USE" "ENVIRONMENT" "FILES" "EXAMPLES" "EXIT STATUS" "SEE ALSO")
   string(FIND "${page}" ".SH ${section}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the manual page has no section ${section}")
