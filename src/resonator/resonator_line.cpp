@@ -24,8 +24,8 @@ float storeChecked(double value, bool& isOutOfRange) {
 
 bool passesHeightDiameterCheck(float Dfeet, float sInches, float turns) {
   // 8.16 = 12 inches per foot times 0.68, a quarter of Schelkunoff's 2.72.
-  const double D = Dfeet;
-  const double s = sInches;
+  const double D = double(Dfeet);
+  const double s = double(sInches);
   return double(turns) > double(8.16f) * D / s;
 }
 
@@ -36,35 +36,35 @@ float estimatedFrequencyHertz(float L2C2) {
 ResonatorFigures lineFigures(const ResonatorCoil& coil) {
   ResonatorFigures r;
   bool isOutOfRange = false;
-  const double D = coil.Dfeet;  // feet
-  const double s = coil.sInches;
-  const double dw = coil.dwInches;
+  const double D = double(coil.Dfeet);  // feet
+  const double s = double(coil.sInches);
+  const double dw = double(coil.dwInches);
   r.H = storeChecked(double(coil.turns) * s, isOutOfRange);
   r.F = storeChecked(1000.0 * double(coil.Fkilohertz), isOutOfRange);
-  const double H = r.H;  // inches
-  const double F = r.F;  // Hz
+  const double H = double(r.H);  // inches
+  const double F = double(r.F);  // Hz
 
   // 9970 stands for 20 x 12^2.5 and 984300096 for the speed of light in feet
   // per second.
   r.Vf = storeChecked(1.0 / std::sqrt(1.0 + double(9970.0f) * std::pow(D / s, 2.5) *
                                                 std::sqrt(D * F / double(984300096.0f))),
                       isOutOfRange);
-  const double Vf = r.Vf;
+  const double Vf = double(r.Vf);
   // H / (3 D) is 4 H / D with both in inches.
   r.Zo = storeChecked((60.0 * std::log(H / (3.0 * D)) - 60.0) / Vf, isOutOfRange);
-  const double Zo = r.Zo;
+  const double Zo = double(r.Zo);
   const float omega = storeChecked(double(twoPi) * F, isOutOfRange);
   r.theta = storeChecked(double(0.000000030479f) * F * H / Vf, isOutOfRange);
   r.thetaRadians = storeChecked(double(r.theta) * double(0.01745f), isOutOfRange);
-  const double thetaR = r.thetaRadians;
+  const double thetaR = double(r.thetaRadians);
   r.alphaL = storeChecked(double(7.8125f) * std::pow(H / (12.0 * D), double(0.2f)) /
                               (std::sqrt(F / 1000000.0) * Zo * dw),
                           isOutOfRange);
-  const double alphaL = r.alphaL;
+  const double alphaL = double(r.alphaL);
   const double decay = std::exp(-2.0 * alphaL);
   r.Rbase = storeChecked(Zo * (1.0 - decay) / (1.0 + decay), isOutOfRange);
   r.X = storeChecked(-Zo * std::tan(thetaR), isOutOfRange);
-  const double X = r.X;
+  const double X = double(r.X);
   r.CT = storeChecked(-1.0 / (X * double(omega)), isOutOfRange);
 
   // The reflection of an open line end seen through the top's reactance.
@@ -81,8 +81,8 @@ ResonatorFigures lineFigures(const ResonatorCoil& coil) {
 
 float baseVoltageKilovolts(ResonatorKind kind, float VindKilovolts, float Rbase, float R2ohms) {
   if (kind == ResonatorKind::Classical) return VindKilovolts;
-  const double Vind = VindKilovolts;
-  const double base = Rbase;
+  const double Vind = double(VindKilovolts);
+  const double base = double(Rbase);
   return roundToFloat(Vind / (base + double(R2ohms)) * base);
 }
 
@@ -96,9 +96,9 @@ void computeStepUp(ResonatorFigures& r, float VbaseKilovolts) {
   // standing wave at the top over that at the base of a line of complex
   // length aL + j thetaR.
   bool isOutOfRange = false;
-  const double gamma = r.gammaMagnitude;
-  const double psi = r.psi;
-  const double thetaR = r.thetaRadians;
+  const double gamma = double(r.gammaMagnitude);
+  const double psi = double(r.psi);
+  const double thetaR = double(r.thetaRadians);
   const double grow = std::exp(double(r.alphaL));
   const double decay = std::exp(-double(r.alphaL));
   const double reN = gamma * std::cos(psi) + 1.0;

@@ -88,7 +88,7 @@ void reportOverflow(Console& console, ResonatorOverflow overflow) {
 
 // Rows 9 to 15: the line figures, all finite once the line itself computed.
 void showLineResults(Console& console, const ResonatorFigures& r, float k) {
-  const double alphaL = r.alphaL;
+  const double alphaL = double(r.alphaL);
   console.moveTo(20, 1);
   for (int row = 20; row <= 23; ++row) console.writeLine(BlankLine);
   console.moveTo(9, 1);

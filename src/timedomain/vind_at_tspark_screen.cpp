@@ -21,7 +21,7 @@ float sparkDurationEntry(Console& console, ParameterTable& parameters, bool Show
   console.moveTo(6, 36);
   console.write("Spark Duration, Tspark");
   const double tsparkMicroseconds =
-      enterParameter(console, parameters, ShowPresentValue, Row::Tspark);
+      double(enterParameter(console, parameters, ShowPresentValue, Row::Tspark));
   const VindSample sample =
       vindAt(solution, Mhenries, roundToFloat(tsparkMicroseconds / 1000000.0));
   // The secondary is left with the magnitude, whichever way Vind swings. It is

@@ -98,12 +98,12 @@ void addDrawing(std::string& text, const ParameterTable& parameters,
 // The resonator's critical coupling, from its equivalent series resistance:
 // the same figure the resonator screen shows.
 float resonatorCriticalCoupling(const ResonatorFigures& resonator, const CircuitFigures& figures) {
-  const double Zo = resonator.Zo;
-  const double alphaL = resonator.alphaL;
+  const double Zo = double(resonator.Zo);
+  const double alphaL = double(resonator.alphaL);
   const float Rx = storedOrZero(Zo * static_cast<double>(1.621f) * alphaL);
-  const double R1 = figures.R1ohms;
-  const double L1L2 = figures.L1L2;
-  const double F = resonator.F;
+  const double R1 = double(figures.R1ohms);
+  const double L1L2 = double(figures.L1L2);
+  const double F = double(resonator.F);
   return storedOrZero(std::sqrt(R1 * static_cast<double>(Rx) / L1L2) *
                       static_cast<double>(0.1592f) / F);
 }
@@ -127,8 +127,8 @@ void addResonatorSection(std::string& text, const ParameterTable& parameters,
   addLine(text, line + (tspark.currentValue > 0 ? masked(tspark.mask, tspark.currentValue)
                                                 : std::string("Not Given")));
 
-  const double alphaL = resonator.alphaL;
-  const double Vtop = resonator.Vtop;
+  const double alphaL = double(resonator.alphaL);
+  const double Vtop = double(resonator.Vtop);
   const float CTpicofarads =
       storedOrZero(static_cast<double>(resonator.CT) * static_cast<double>(1e12f));
   const float Q = storedOrZero(static_cast<double>(resonator.thetaRadians) / (alphaL * 2.0));

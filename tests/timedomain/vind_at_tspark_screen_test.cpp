@@ -85,7 +85,7 @@ TEST_F(VindAtTsparkFixture, TsparkOutsideItsRangeIsAskedAgain) {
 TEST_F(VindAtTsparkFixture, MagnitudeAboveTheVbaseLimitIsStoredAndShown) {
   // Twenty times the mutual inductance gives twenty times Vind: far above the
   // 5000 KV limit of Vbase, which this entry does not apply.
-  const double M = state.figures.Mhenries;
+  const double M = double(state.figures.Mhenries);
   state.figures.Mhenries = static_cast<float>(20.0 * M);
   keys.answer("");
   const float magnitude =
