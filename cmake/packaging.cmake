@@ -18,7 +18,7 @@ set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)
 
 # Debian: installed under /usr (CPack's default for this generator), named
-# name_version-revision_architecture.deb as dpkg expects.
+# name_version_architecture.deb as dpkg names its packages.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the Quellor authors")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
