@@ -35,6 +35,12 @@ function manualText(roff) {
       indent = '    ';
       continue;
     }
+    if (line.startsWith('.SS')) {
+      flush();
+      lines.push('', '  ' + plain(line.slice(4).replace(/"/g, '')));
+      indent = '    ';
+      continue;
+    }
     if (line.startsWith('.PP') || line.startsWith('.br')) {
       flush();
       if (line.startsWith('.PP')) lines.push('');

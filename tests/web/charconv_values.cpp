@@ -35,9 +35,29 @@ std::uint64_t bitsOf(double value) {
 }  // namespace
 
 std::vector<double> testValues(int count) {
-  std::vector<double> values{0.0,     -0.0,      1.0,     0.5,  0.125, 1e23,      5e-324,   DBL_MIN,
-                             DBL_MAX, FLT_MAX,   FLT_MIN, 9.5,  0.05,  1e-7,      123456.5, 2.5e-16,
-                             0.1,     1.0 / 3.0, 1e15,    1e16, 1e17,  999999.95, 0.9999995};
+  std::vector<double> values{0.0,
+                             -0.0,
+                             1.0,
+                             0.5,
+                             0.125,
+                             1e23,
+                             5e-324,
+                             DBL_MIN,
+                             DBL_MAX,
+                             static_cast<double>(FLT_MAX),
+                             static_cast<double>(FLT_MIN),
+                             9.5,
+                             0.05,
+                             1e-7,
+                             123456.5,
+                             2.5e-16,
+                             0.1,
+                             1.0 / 3.0,
+                             1e15,
+                             1e16,
+                             1e17,
+                             999999.95,
+                             0.9999995};
   std::uint64_t state = 20;
   for (int i = 0; i < count; ++i) {
     const std::uint64_t random = nextRandom(state);
