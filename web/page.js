@@ -167,12 +167,15 @@
         isWaitingForKeys = timeoutMilliseconds === 0;
         if (isWaitingForKeys) state.waits += 1;
         let timer = 0;
-        wakeProgram = () => {
+        const wake = () => {
           clearTimeout(timer);
+          if (wakeProgram === wake) wakeProgram = null;
           isWaitingForKeys = false;
           resolve();
         };
-        if (timeoutMilliseconds > 0) timer = setTimeout(() => wakeProgram && wakeProgram(), timeoutMilliseconds);
+        wakeProgram = wake;
+        // Inside an escape sequence: the pause after which a lone ESC is Escape.
+        if (timeoutMilliseconds > 0) timer = setTimeout(wake, timeoutMilliseconds);
       });
     },
 
@@ -199,9 +202,13 @@
       lastSavedName = name;
       const isKept = files ? await files.keep() : false;
       showFiles();
-      setStatus(isKept ? 'Saved ' + name + ' in this browser; the file list below downloads it.'
-                       : 'Saved ' + name + ' for this visit only: the browser keeps no files here.');
-      return isKept || (files && !files.isKept);
+      // Storage the browser refuses altogether (a private window may) keeps
+      // files for the visit; storage that fails on this save is a failed save.
+      const isVisitOnly = Boolean(files) && !files.isKept;
+      if (isKept) setStatus('Saved ' + name + ' in this browser; the file list below downloads it.');
+      else if (isVisitOnly) setStatus('Saved ' + name + ' for this visit only: the browser keeps no files here.');
+      else setStatus('The browser\'s storage did not keep ' + name + '.');
+      return isKept || isVisitOnly;
     },
 
     reportFailure(what) {
