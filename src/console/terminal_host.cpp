@@ -1,5 +1,5 @@
 // The terminal host: the only code that talks to the real terminal. It sets
-// raw mode and automatic wrap, draws frames, waits for keys in ppoll and
+// raw mode and automatic wrap, draws frames, waits for keys in pselect and
 // handles the signals that end, suspend or resize the run. Screens never see
 // any of it: they talk to the Console, which talks to the KeySource.
 #include "console/terminal_host.h"
@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -120,6 +121,10 @@ constexpr std::chrono::milliseconds FrameInterval{50};
 // How often long work lets the recorded signals in: Ctrl-C ends the run well
 // within 50 ms, for one system call in every 5 ms of work.
 constexpr std::chrono::milliseconds SignalCheckInterval{5};
+// How often long work reads the clock: well inside the signal check above.
+constexpr std::chrono::microseconds ClockReadInterval{250};
+// At about 35 ns a step of the widest search, 4096 steps are some 150 us.
+constexpr int MaxClockStride = 4096;
 
 }  // namespace
 
@@ -159,6 +164,12 @@ void TerminalHost::openOutput() {
   if (name == nullptr) return;
   const int descriptor = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return;
+  if (descriptor >= FD_SETSIZE) {
+    // Beyond what the wait for the terminal can watch (a parent that left
+    // a thousand descriptors open): standard output, which blocks, will do.
+    close(descriptor);
+    return;
+  }
   outputDescriptor_ = descriptor;
   undoStack_.emplace_back([this] {
     close(outputDescriptor_);
@@ -229,7 +240,7 @@ void TerminalHost::applyRawMode() {
   // ISIG stays set: Ctrl-C, Ctrl-\ and Ctrl-Z remain signals, a way out that
   // works whatever the program is doing.
   raw.c_cc[VMIN] = 0;   // read returns what is there at once: it only runs
-  raw.c_cc[VTIME] = 0;  // after ppoll reported input, and never waits itself
+  raw.c_cc[VTIME] = 0;  // after pselect reported input, and never waits itself
   // TCSANOW: what was written before has already been through the output
   // processing of the old settings, and a terminal that does not drain its
   // output (stopped, backed up) cannot hold the program here.
@@ -355,9 +366,12 @@ void TerminalHost::handleSignals() {
 bool TerminalHost::waitUntilWritable() {
   for (;;) {
     const bool isEnding = pendingTerminationSignal != 0;
-    pollfd output{outputDescriptor_, POLLOUT, 0};
+    fd_set writable;
+    FD_ZERO(&writable);
+    FD_SET(outputDescriptor_, &writable);
     const timespec atOnce{0, 0};
-    const int ready = ppoll(&output, 1, isEnding ? &atOnce : nullptr, &maskInsideWait);
+    const int ready = pselect(outputDescriptor_ + 1, nullptr, &writable, nullptr,
+                              isEnding ? &atOnce : nullptr, &maskInsideWait);
     if (ready > 0) return true;  // writable, or an error that the write reports
     if (ready == 0) return false;
     if (errno != EINTR) return true;
@@ -419,13 +433,27 @@ bool TerminalHost::refresh(const ScreenGrid& grid) {
 
 bool TerminalHost::isFrameDue() {
   if (pendingTerminationSignal != 0) throw InputClosed();
+  // Reading the clock costs about what a step of the widest search does, so
+  // the clock is read only every clockStride_ calls, a stride that adapts to
+  // the cost of the steps: it doubles while the reads come closer together
+  // than ClockReadInterval and halves when they come further apart, so a read
+  // comes about every ClockReadInterval whether a step takes 30 ns or 30 ms.
+  if (++callsSinceClockRead_ < clockStride_) return false;
+  callsSinceClockRead_ = 0;
   const auto now = std::chrono::steady_clock::now();
+  const auto sinceLastRead = now - lastClockRead_;
+  lastClockRead_ = now;
+  if (sinceLastRead < ClockReadInterval / 2 && clockStride_ < MaxClockStride) {
+    clockStride_ *= 2;
+  } else if (sinceLastRead > ClockReadInterval * 2 && clockStride_ > 1) {
+    clockStride_ /= 2;
+  }
   if (now - lastSignalCheck_ >= SignalCheckInterval) {
     lastSignalCheck_ = now;
     // The recorded signals are blocked outside the waits; a wait that returns
     // at once lets any pending one reach its handler.
     const timespec atOnce{0, 0};
-    ppoll(nullptr, 0, &atOnce, &maskInsideWait);
+    pselect(0, nullptr, nullptr, nullptr, &atOnce, &maskInsideWait);
     if (pendingTerminationSignal != 0) throw InputClosed();
     if (isAnySignalRecorded()) return true;  // Ctrl-Z, a resume or a resize: the frame acts on it
   }
@@ -458,7 +486,7 @@ void TerminalHost::queueKeys(const std::vector<std::string>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
-void TerminalHost::readInput(bool isHangUp) {
+void TerminalHost::readInput() {
   std::array<unsigned char, 256> buffer{};
   const ssize_t count = read(STDIN_FILENO, buffer.data(), buffer.size());
   ReadResult result;
@@ -466,7 +494,7 @@ void TerminalHost::readInput(bool isHangUp) {
   result.isRetryableError =
       count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
   result.isTerminal = isInputTerminal_;
-  result.isHangUp = isHangUp;
+  result.isHangUp = count == 0 && isInputTerminal_ && isInputHungUp();
   switch (classifyRead(result)) {
     case ReadOutcome::Bytes:
       for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
@@ -483,33 +511,44 @@ void TerminalHost::readInput(bool isHangUp) {
   }
 }
 
-// One wait in the kernel: until input, a recorded signal, or (inside an escape
-// sequence) the escape timeout. The recorded signals are unblocked only here.
-void TerminalHost::waitForBytes() {
+// select reports a terminal that hung up as readable, like one that has a
+// key; only poll tells the two apart. Asked only when a read found nothing.
+bool TerminalHost::isInputHungUp() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  const nfds_t descriptorCount = isInputEnded_ ? 0 : 1;
+  return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// One wait in the kernel: until input, a recorded signal, or (inside an escape
+// sequence) the escape timeout. The recorded signals are unblocked only here,
+// atomically with the wait, so none can slip in between the flag check and it.
+void TerminalHost::waitForBytes() {
+  fd_set readable;
+  FD_ZERO(&readable);
+  if (!isInputEnded_) FD_SET(STDIN_FILENO, &readable);
+  const int descriptorLimit = isInputEnded_ ? 0 : STDIN_FILENO + 1;
   const timespec escapeWait{0, EscapeTimeoutMilliseconds * 1'000'000L};
   const timespec* timeout = decoder_.isInsideEscapeSequence() ? &escapeWait : nullptr;
-  const int ready = ppoll(&input, descriptorCount, timeout, &maskInsideWait);
+  const int ready = pselect(descriptorLimit, &readable, nullptr, nullptr, timeout, &maskInsideWait);
   if (ready < 0) {
     if (errno == EINTR) return;  // a signal: the caller looks at the flags
+    if (errno == EBADF) {
+      isInputEnded_ = true;  // standard input is closed
+      return;
+    }
     throw std::runtime_error(systemError("waiting for a key failed"));
   }
   if (ready == 0) {
     queueKeys(decoder_.escapeTimeout());
     return;
   }
-  if ((input.revents & POLLNVAL) != 0) {
-    isInputEnded_ = true;  // standard input is closed
-    return;
-  }
-  if ((input.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-    readInput((input.revents & (POLLHUP | POLLERR)) != 0);
-  }
+  if (FD_ISSET(STDIN_FILENO, &readable)) readInput();
 }
 
 void TerminalHost::waitForInput(const ScreenGrid& grid) {
   assert(isStarted_);
+  // The work after this key may take longer steps than the work before it.
+  clockStride_ = 1;
+  callsSinceClockRead_ = 0;
   for (;;) {
     handleSignals();
     if (isOutputBroken_) throw std::runtime_error(outputFailure_);

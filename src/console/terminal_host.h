@@ -77,7 +77,8 @@ class TerminalHost : public KeySource {
   void send(std::string_view bytes);
 
   void waitForBytes();
-  void readInput(bool isHangUp);
+  void readInput();
+  static bool isInputHungUp();
   void queueKeys(const std::vector<std::string>& keys);
 
   bool isStarted_ = false;
@@ -96,6 +97,9 @@ class TerminalHost : public KeySource {
 
   std::chrono::steady_clock::time_point lastFrame_;        // the last refresh, a wait or a frame
   std::chrono::steady_clock::time_point lastSignalCheck_;  // signals let in during long work
+  std::chrono::steady_clock::time_point lastClockRead_;    // by long work, every clockStride_ calls
+  int clockStride_ = 1;
+  int callsSinceClockRead_ = 0;
 
   KeyDecoder decoder_;
   std::deque<std::string> keys_;
