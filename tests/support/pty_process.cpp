@@ -3,15 +3,17 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/pty_header.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace quellor::testing_support {
@@ -146,6 +148,45 @@ ProcessEnd PtyProcess::waitForEnd(std::chrono::milliseconds limit) {
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+  }
+}
+
+bool hasProcFileSystem() {
+  static const bool hasProc = access("/proc/self/stat", R_OK) == 0;
+  return hasProc;
+}
+
+long bytesRead(pid_t processId) {
+  std::ifstream io("/proc/" + std::to_string(processId) + "/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("rchar: ", 0) == 0) return std::stol(line.substr(7));
+  }
+  return -1;
+}
+
+namespace {
+
+// The state letter of /proc/<pid>/stat: R running, S asleep in a wait.
+char processState(pid_t processId) {
+  std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const std::size_t close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+}
+
+}  // namespace
+
+bool waitUntilReadAndAsleep(pid_t processId, long byteCount, std::chrono::milliseconds limit) {
+  if (!hasProcFileSystem()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return true;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (bytesRead(processId) >= byteCount && processState(processId) == 'S') return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 

@@ -67,4 +67,16 @@ class PtyProcess {
 // Two terminal settings alike in every flag and control character.
 bool sameSettings(const termios& a, const termios& b);
 
+// Whether /proc shows what a process is doing (Linux). Where it does not,
+// the tests that would read a figure there leave it out, and those that wait
+// there for the program to be asleep in its wait pause instead.
+bool hasProcFileSystem();
+// The bytes a process has read so far, through any read call; -1 when /proc
+// cannot tell.
+long bytesRead(pid_t processId);
+// Until the process has read `byteCount` bytes in all and sleeps in a wait;
+// without /proc, a pause of half a second. False after `limit`.
+bool waitUntilReadAndAsleep(pid_t processId, long byteCount,
+                            std::chrono::milliseconds limit = std::chrono::seconds(10));
+
 }  // namespace quellor::testing_support
