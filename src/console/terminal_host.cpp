@@ -5,6 +5,7 @@
 #include "console/terminal_host.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -15,8 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +27,7 @@
 
 #include "console/frame_diff.h"
 #include "console/read_outcome.h"
+#include "console/text_page.h"
 
 namespace quellor {
 
@@ -115,6 +119,59 @@ std::string systemError(const char* what) {
 
 bool isQuitKey(const std::string& key) { return key == "q" || key == "Q"; }
 
+// Ctrl-L, as in less and vim: the whole screen drawn again, whatever it shows.
+constexpr char RepaintKey = 12;
+
+// "UTF-8", "utf8", "en_US.UTF-8": any spelling of the name.
+bool namesUtf8(std::string_view name) {
+  std::string folded;
+  for (const char c : name) {
+    if (c != '-' && c != '_')
+      folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded.find("utf8") != std::string::npos;
+}
+
+// The character set of the user's locale (LC_ALL, LC_CTYPE, LANG). The
+// program itself stays in the C locale, so that nothing else can change with
+// the user's: the locale is set only to ask for its character set, then put
+// back. A locale that is named but not installed still says in its name
+// whether it is UTF-8.
+CharacterSet userCharacterSet() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = current != nullptr ? current : "C";
+  std::string codeset;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const char* name = nl_langinfo(CODESET);
+    codeset = name != nullptr ? name : "";
+    std::setlocale(LC_CTYPE, saved.c_str());
+  } else {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* value = std::getenv(variable);
+      if (value != nullptr && *value != '\0') {
+        codeset = value;
+        break;
+      }
+    }
+  }
+  return namesUtf8(codeset) ? CharacterSet::Utf8 : CharacterSet::Ascii;
+}
+
+// A terminal that cannot address its cursor would show every frame as a
+// stream of escape sequences: the reason, or empty when TERM allows frames.
+std::string cursorAddressingProblem() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    return "TERM is not set, so the terminal cannot be told where to draw; set it (TERM=xterm)"
+           " or redirect the output for a plain-text transcript";
+  }
+  if (std::string_view(term) == "dumb") {
+    return "this terminal (TERM=dumb) cannot place its cursor; run quellor in a full-screen"
+           " terminal, or redirect the output for a plain-text transcript";
+  }
+  return {};
+}
+
 // The running display of long work: about 20 frames a second at most, enough
 // to watch a value move, few enough that drawing them costs next to nothing.
 constexpr std::chrono::milliseconds FrameInterval{50};
@@ -141,9 +198,15 @@ void TerminalHost::start() {
   assert(!isStarted_ && activeHost == nullptr);
   isInputTerminal_ = isatty(STDIN_FILENO) == 1;
   isOutputTerminal_ = isatty(STDOUT_FILENO) == 1;
+  isTranscript_ = !isOutputTerminal_;
+  if (isOutputTerminal_) {
+    const std::string problem = cursorAddressingProblem();
+    if (!problem.empty()) throw std::runtime_error(problem);
+  }
   if (isInputTerminal_ && tcgetattr(STDIN_FILENO, &savedTermios) != 0) {
     throw std::runtime_error(systemError("cannot read the terminal settings"));
   }
+  characterSet_ = userCharacterSet();
   isStarted_ = true;
   activeHost = this;
   // std::exit from anywhere skips main's restore; the hook does it then.
@@ -259,6 +322,9 @@ void TerminalHost::enterTerminalModes() {
       isRawModeSet = 0;
     });
   }
+  needsWholeFrame_ = true;
+  // A transcript is plain text: no terminal mode to set or to take back.
+  if (isTranscript_) return;
   // Without automatic wrap, drawing column 80 never moves the cursor on (and
   // column 80 of row 25 never scrolls the screen).
   send(AutowrapOff);
@@ -266,7 +332,6 @@ void TerminalHost::enterTerminalModes() {
   // No alternate screen: the last screen stays, the shell prompt goes below it.
   undoStack_.emplace_back([this] { send(EndOfRunPlacement); });
   areTerminalModesSet = 1;
-  needsWholeFrame_ = true;
 }
 
 void TerminalHost::leaveTerminalModes() {
@@ -285,7 +350,10 @@ void TerminalHost::restore() {
 }
 
 void TerminalHost::reraiseTerminationSignal() const {
-  const int signalNumber = pendingTerminationSignal;
+  const int signalNumber = pendingTerminationSignal != 0
+                               ? static_cast<int>(pendingTerminationSignal)
+                           : isReaderGone_ ? SIGPIPE
+                                           : 0;
   if (signalNumber == 0) return;
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
@@ -343,7 +411,7 @@ void TerminalHost::handleSignals() {
       enterTerminalModes();
     } else {
       if (isInputTerminal_) applyRawMode();
-      send(AutowrapOff);
+      if (!isTranscript_) send(AutowrapOff);
     }
     needsWholeFrame_ = true;
     shownNotice_.clear();
@@ -389,8 +457,13 @@ void TerminalHost::send(std::string_view bytes) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (written < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
       continue;
+    } else if (written < 0 && errno == EPIPE) {
+      // The reader closed the pipe (| head): it has all it wanted, and the
+      // run ends quietly, as cat does.
+      isReaderGone_ = true;
+      isOutputBroken_ = true;
     } else {
-      // A full disk, a reader that went away, a terminal that hung up.
+      // A full disk, a terminal that hung up.
       if (written == 0) errno = EIO;
       outputFailure_ = systemError("the screen can no longer be written");
       isOutputBroken_ = true;
@@ -412,6 +485,8 @@ void TerminalHost::showSizeNotice(int columns, int rows) {
 }
 
 bool TerminalHost::refresh(const ScreenGrid& grid) {
+  // A transcript takes its pages when answers are taken, not at the waits.
+  if (isTranscript_) return true;
   if (isOutputTerminal_) {
     winsize window{};
     // A window whose size is unknown is taken to be large enough.
@@ -423,16 +498,35 @@ bool TerminalHost::refresh(const ScreenGrid& grid) {
   }
   shownNotice_.clear();
   lastFrame_ = std::chrono::steady_clock::now();
-  const std::string frame =
-      needsWholeFrame_ ? renderWholeFrame(grid) : renderFrameDiff(shown_, grid);
+  const std::string frame = needsWholeFrame_ ? renderWholeFrame(grid, characterSet_)
+                                             : renderFrameDiff(shown_, grid, characterSet_);
   needsWholeFrame_ = false;
   shown_ = grid;
   send(frame);
   return true;
 }
 
+void TerminalHost::writePage(const ScreenGrid& grid) {
+  std::string page = renderTextPage(grid, characterSet_);
+  if (hasWrittenPage_ && page == lastPage_) return;
+  send(hasWrittenPage_ ? PageSeparator + page : page);
+  lastPage_ = std::move(page);
+  hasWrittenPage_ = true;
+}
+
+void TerminalHost::answerTaken(const ScreenGrid& grid) {
+  if (isTranscript_ && isStarted_ && !isOutputBroken_) writePage(grid);
+}
+
+void TerminalHost::throwIfOutputBroken() const {
+  if (!isOutputBroken_) return;
+  // The reader has gone: no one is left to show anything to.
+  if (isReaderGone_) throw InputClosed();
+  throw std::runtime_error(outputFailure_);
+}
+
 bool TerminalHost::isFrameDue() {
-  if (pendingTerminationSignal != 0) throw InputClosed();
+  if (pendingTerminationSignal != 0 || isReaderGone_) throw InputClosed();
   // Reading the clock costs about what a step of the widest search does, so
   // the clock is read only every clockStride_ calls, a stride that adapts to
   // the cost of the steps: it doubles while the reads come closer together
@@ -463,11 +557,16 @@ bool TerminalHost::isFrameDue() {
 void TerminalHost::showFrame(const ScreenGrid& grid) {
   assert(isStarted_);
   handleSignals();
-  if (isOutputBroken_) throw std::runtime_error(outputFailure_);
+  throwIfOutputBroken();
   refresh(grid);
 }
 
 void TerminalHost::showFinalScreen(const ScreenGrid& grid) {
+  if (isTranscript_) {
+    // The last screen ends the transcript, unless it is the last page already.
+    if (isStarted_ && !isOutputBroken_) writePage(grid);
+    return;
+  }
   if (areTerminalModesSet != 0) refresh(grid);
 }
 
@@ -483,7 +582,15 @@ std::string TerminalHost::pollKey() {
 }
 
 void TerminalHost::queueKeys(const std::vector<std::string>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  for (const std::string& key : keys) {
+    if (key.size() == 1 && key[0] == RepaintKey) {
+      // Not a key for the screens: the next refresh clears and draws all.
+      needsWholeFrame_ = true;
+      shownNotice_.clear();
+      continue;
+    }
+    keys_.push_back(key);
+  }
 }
 
 void TerminalHost::readInput() {
@@ -551,7 +658,7 @@ void TerminalHost::waitForInput(const ScreenGrid& grid) {
   callsSinceClockRead_ = 0;
   for (;;) {
     handleSignals();
-    if (isOutputBroken_) throw std::runtime_error(outputFailure_);
+    throwIfOutputBroken();
     const bool isScreenShown = refresh(grid);
     // A signal let in while the frame waited for the terminal is no longer
     // pending, so the wait below would not see it: act on it first.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -35,23 +36,6 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-char processState(pid_t processId) {
-  std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const std::size_t close = text.rfind(')');
-  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
-}
-
-// Bytes the program has read so far, through any read call.
-long bytesRead(pid_t processId) {
-  std::ifstream io("/proc/" + std::to_string(processId) + "/io");
-  for (std::string line; std::getline(io, line);) {
-    if (line.rfind("rchar: ", 0) == 0) return std::stol(line.substr(7));
-  }
-  return -1;
-}
-
 // Regression: a frame written to a terminal that had stopped reading blocked
 // inside write, with the signals held off, so SIGTERM did nothing.
 TEST(TerminalHostAtATerminal, EndingSignalsGetThroughAWriteThatCannotGoOut) {
@@ -62,13 +46,10 @@ TEST(TerminalHostAtATerminal, EndingSignalsGetThroughAWriteThatCannotGoOut) {
     ASSERT_TRUE(run.readUntil(LoadQuestion.substr(0, 40)));
     // The terminal stops taking output, as on Ctrl-S or a window that hangs.
     ASSERT_EQ(tcflow(run.terminalSide(), TCOOFF), 0);
-    const long readBefore = bytesRead(run.processId());
-    ASSERT_GE(readBefore, 0);
+    const long readBefore = testing_support::bytesRead(run.processId());
     run.type("N\r");  // the introduction screen: a frame that cannot go out
     // Both keys read, and asleep again: the only wait left is for the terminal.
-    ASSERT_TRUE(waitUntil([&] {
-      return bytesRead(run.processId()) >= readBefore + 2 && processState(run.processId()) == 'S';
-    }));
+    ASSERT_TRUE(testing_support::waitUntilReadAndAsleep(run.processId(), readBefore + 2));
     const auto sent = std::chrono::steady_clock::now();
     ASSERT_EQ(kill(run.processId(), signalNumber), 0);
     const ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
@@ -204,26 +185,62 @@ TEST_F(FailedOutput, AFullDiskEndsTheRunWithStatusOneAndTheReason) {
   close(run.errors);
 }
 
-// Regression: when only the last screen could not be written (the reader
-// went away before Q), the run ended with status 0 and no message.
-TEST_F(FailedOutput, AReaderThatWentAwayBeforeTheLastScreenEndsTheRunWithStatusOne) {
+// A reader that closes the pipe early (| head) ends the run quietly, as it
+// ends cat: nothing on standard error, and SIGPIPE, which a shell reports as
+// nothing. The answer's page is read, then the pipe closed before the last.
+TEST_F(FailedOutput, AReaderThatClosesThePipeEarlyEndsTheRunQuietly) {
   PipedRun run = startPiped();
   ASSERT_GT(run.processId, 0);
-  // Read the first screen, then go away before the one that Q leaves.
+  writeAll(run.input, "N\r");
   std::string shown;
   char buffer[4096];
-  while (shown.find(LoadQuestion) == std::string::npos) {
+  while (shown.find(LoadQuestion + "N\n") == std::string::npos) {
     const ssize_t count = read(run.output, buffer, sizeof buffer);
-    ASSERT_GT(count, 0) << "the program ended before its first screen";
+    ASSERT_GT(count, 0) << "the program ended before its first page";
     shown.append(buffer, static_cast<std::size_t>(count));
   }
   close(run.output);
-  writeAll(run.input, "q\r");
-  close(run.input);
+  close(run.input);  // the end of input: the last screen, to a pipe with no reader
   const std::string errors = readAll(run.errors);
-  EXPECT_EQ(exitStatusOf(run.processId), 1);
-  EXPECT_EQ(errors, "quellor: the screen can no longer be written: Broken pipe\n");
+  int status = 0;
+  ASSERT_EQ(waitpid(run.processId, &status, 0), run.processId);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "status " << status;
+  EXPECT_EQ(errors, "");
   close(run.errors);
+}
+
+// The README's `quellor < coil.keys | head -1`: the first line, nothing on
+// standard error whether the program was done before head closed the pipe
+// (status 0) or not (SIGPIPE).
+TEST_F(FailedOutput, TheFirstLineOfTheBatchExampleAndNothingOnStandardError) {
+  std::ifstream keysFile(std::string(QUELLOR_SOURCE_DIR) + "/examples/coil.keys", std::ios::binary);
+  const std::string keys((std::istreambuf_iterator<char>(keysFile)),
+                         std::istreambuf_iterator<char>());
+  ASSERT_FALSE(keys.empty());
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("quellor-head-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(folder);  // where the example saves its report
+  PipedRun run = startPiped();
+  std::filesystem::current_path(here);
+  ASSERT_GT(run.processId, 0);
+  writeAll(run.input, keys);
+  close(run.input);
+  std::string firstLine;
+  char c = 0;
+  while (read(run.output, &c, 1) == 1 && c != '\n') firstLine += c;
+  close(run.output);
+  const std::string errors = readAll(run.errors);
+  int status = 0;
+  ASSERT_EQ(waitpid(run.processId, &status, 0), run.processId);
+  EXPECT_EQ(firstLine, "Quellor Program - QUELLOR - Version 1.0 (2/20/89)");
+  EXPECT_EQ(errors, "");
+  EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+              (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE))
+      << "status " << status;
+  close(run.errors);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
