@@ -16,9 +16,11 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/pty_process.h"
 #include "support/tmux_session.h"
+#include "support/vt_screen.h"
 
 extern char** environ;
 
@@ -31,6 +33,12 @@ using testing_support::sameSettings;
 using testing_support::waitUntil;
 
 const std::string LoadQuestion = "Load a previously saved data file (Y/N) [N]? ";
+
+std::vector<std::string> rowsOf(const testing_support::VtScreen& terminal) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) rows.push_back(terminal.rowText(row));
+  return rows;
+}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -71,7 +79,7 @@ TEST(TerminalHostAtATerminal, EndingSignalsGetThroughAWriteThatCannotGoOut) {
 TEST(TerminalHostAtATerminal, HangUpEndsTheRunAtOnceWithoutSpinning) {
   for (const bool ignoresHangUp : {false, true}) {
     SCOPED_TRACE(ignoresHangUp ? "SIGHUP ignored" : "SIGHUP default");
-    PtyProcess run(QUELLOR_BINARY, {80, 25, ignoresHangUp});
+    PtyProcess run(QUELLOR_BINARY, {80, 25, ignoresHangUp, {}});
     ASSERT_TRUE(run.isStarted());
     ASSERT_TRUE(run.readUntil(LoadQuestion.substr(0, 40)));
     const auto closed = std::chrono::steady_clock::now();
@@ -93,6 +101,67 @@ TEST(TerminalHostAtATerminal, HangUpEndsTheRunAtOnceWithoutSpinning) {
               << ": ended in " << seconds * 1000 << " ms, " << end.cpuSeconds * 1000
               << " ms of CPU for the whole run\n";
   }
+}
+
+// TERM of dumb, or none: frames would arrive as a stream of escape sequences,
+// so the run ends at once with one line saying why, and status 1, the
+// terminal untouched.
+TEST(TerminalHostAtATerminal, ATerminalThatCannotPlaceItsCursorGetsOneLineAndStatusOne) {
+  for (const std::string& term : {std::string("TERM=dumb"), std::string("TERM")}) {
+    SCOPED_TRACE(term);
+    PtyProcess run(QUELLOR_BINARY, {80, 25, false, {term}});
+    ASSERT_TRUE(run.isStarted());
+    const ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
+    ASSERT_TRUE(end.hasEnded);
+    EXPECT_EQ(end.exitStatus, 1);
+    // Standard error is the terminal too; its own output processing ends
+    // the line with CR LF.
+    const std::string& shown = run.output();
+    EXPECT_EQ(shown.rfind("quellor: ", 0), 0u) << shown;
+    EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "one line: " << shown;
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << "an escape sequence: " << shown;
+    EXPECT_NE(shown.find("redirect the output"), std::string::npos) << shown;
+    EXPECT_TRUE(sameSettings(run.settings(), run.initialSettings()));
+  }
+}
+
+// Ctrl-L at a key wait draws the whole screen again, over whatever the
+// terminal shows, as in less and vim; it is no key for the screens: at the
+// analysis menu the letter typed before it still counts.
+TEST(TerminalHostAtATerminal, CtrlLRepaintsTheWholeScreenAndIsNoKey) {
+  PtyProcess run(QUELLOR_BINARY, {});
+  ASSERT_TRUE(run.isStarted());
+  ASSERT_TRUE(run.readUntil(LoadQuestion));
+  run.type("N\r\r\r\r\r\r\r\r\r\r\r \r");
+  ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
+  const std::size_t beforeEcho = run.output().size();
+  run.type("t");
+  ASSERT_TRUE(run.readUntilSize(beforeEcho + 1));  // the echo
+  testing_support::VtScreen terminal(80, 25);
+  ASSERT_TRUE(terminal.apply(run.output())) << terminal.error();
+  ASSERT_EQ(terminal.rowText(24).substr(58), " (T/F/R/M/C/S/V)? T");
+  const std::vector<std::string> before = rowsOf(terminal);
+  // Something else wrote over the screen meanwhile (a message of another
+  // program, line noise).
+  ASSERT_TRUE(terminal.apply("\x1b[H\x1b[2Jnoise\x1b[12;30Hmore noise"));
+  const std::size_t sent = run.output().size();
+  run.type("\x0c");
+  // The repaint ends with the menu row and the cursor after it.
+  const auto isRepainted = [&] {
+    return run.output().find("(T/F/R/M/C/S/V)? T", sent) != std::string::npos;
+  };
+  while (!isRepainted() && run.readUntilSize(run.output().size() + 1, std::chrono::seconds(5))) {
+  }
+  ASSERT_TRUE(isRepainted()) << "no repaint after Ctrl-L";
+  const std::string repaint = run.output().substr(sent);
+  EXPECT_EQ(repaint.rfind("\x1b[0m\x1b[2J", 0), 0u) << "the repaint clears the terminal first";
+  ASSERT_TRUE(terminal.apply(repaint)) << terminal.error();
+  EXPECT_EQ(rowsOf(terminal), before);
+  // Enter: the T chosen before Ctrl-L opens the Vind(t) screen.
+  run.type("\r");
+  ASSERT_TRUE(run.readUntil("Select Time Range", std::chrono::seconds(5)));
+  run.type("X\r");
+  EXPECT_TRUE(run.waitForEnd().hasEnded);
 }
 
 // ---------------------------------------------------------------------------

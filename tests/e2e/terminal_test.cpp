@@ -183,8 +183,11 @@ class TerminalRun : public ::testing::Test {
         std::chrono::seconds(5));
   }
 
-  void start(int columns, int rows) {
-    session_ = std::make_unique<TmuxSession>("sh run.sh", columns, rows, directory_.string());
+  // `locale`, when given, is the program's LC_ALL.
+  void start(int columns, int rows, const std::string& locale = "") {
+    const std::string command =
+        locale.empty() ? "sh run.sh" : "env LC_ALL=" + locale + " sh run.sh";
+    session_ = std::make_unique<TmuxSession>(command, columns, rows, directory_.string());
     ASSERT_TRUE(session_->isStarted()) << "tmux could not start a session";
     ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(directory_ / "pid"); }))
         << "the program did not start";
@@ -241,6 +244,57 @@ class TerminalRun : public ::testing::Test {
   std::unique_ptr<TmuxSession> session_;
   int programId_ = 0;
 };
+
+// What a terminal whose character set is not UTF-8 must show for each
+// character above code 127, written out here rather than taken from the
+// program's table: one ASCII character in the same cell.
+std::string asciiRow(const ScreenGrid& grid, int row) {
+  static const std::map<char32_t, char> standIns{
+      {U'│', '|'}, {U'┤', '+'}, {U'┐', '+'}, {U'└', '+'}, {U'┴', '+'}, {U'┬', '+'}, {U'├', '+'},
+      {U'─', '-'}, {U'┼', '+'}, {U'┘', '+'}, {U'┌', '+'}, {U'█', '#'}, {U'▄', ':'}, {U'α', 'a'},
+      {U'π', 'p'}, {U'µ', 'u'}, {U'τ', 't'}, {U'Θ', 'T'}, {U'√', 'V'}};
+  std::string text;
+  for (int column = 1; column <= ScreenColumns; ++column) {
+    const char32_t cell = grid.cell(row, column);
+    text += cell < 0x80 ? static_cast<char>(cell) : standIns.at(cell);
+  }
+  return withoutTrailingBlanks(text);
+}
+
+// Under the C locale every drawing character arrives as one ASCII character
+// in the column the UTF-8 screen has it in: the introduction screen's circuit
+// and the spectrum chart's bars, axis and units, row by row against the grid.
+TEST_F(TerminalRun, UnderTheCLocaleEveryColumnHoldsAnAsciiStandIn) {
+  start(80, 25, "C");
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  const auto expectAsciiScreen = [&](const ScreenGrid& grid) {
+    std::vector<std::string> expected;
+    for (int row = 1; row <= ScreenRows; ++row) expected.push_back(asciiRow(grid, row));
+    const CursorPosition at = grid.cursor();
+    EXPECT_TRUE(
+        session_->waitForScreen(expected, {std::min(at.column, ScreenColumns) - 1, at.row - 1}))
+        << "expected:\n"
+        << joined(expected) << "shown:\n"
+        << joined(session_->lastPane().rows);
+  };
+  session_->sendKeys({"N", "Enter"});
+  const ScreenGrid introduction = runInMemory("N\r").finalGrid;
+  EXPECT_EQ(asciiRow(introduction, 10),
+            "            +----+------+ +-----/\\/\\/\\/\\------+   M  +------/\\/\\/\\/\\------+");
+  expectAsciiScreen(introduction);
+
+  std::vector<std::string> keys;
+  for (int i = 0; i < 10; ++i) keys.push_back("Enter");
+  keys.insert(keys.end(), {"Space", "Enter", "F", "Enter", "Enter"});
+  session_->sendKeys(keys);
+  const ScreenGrid chart = runInMemory("N\r\r\r\r\r\r\r\r\r\r\r \rF\r\r").finalGrid;
+  EXPECT_EQ(asciiRow(chart, 4),
+            "      |                                                    (  3734 uVVHz)");
+  EXPECT_EQ(asciiRow(chart, 18), "      |   ############     ######################::::::");
+  expectAsciiScreen(chart);
+  session_->sendKeys({"X", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+}
 
 TEST_F(TerminalRun, ScreenEqualsTheGridTheProgramDrew) {
   start(80, 25);
@@ -681,7 +735,8 @@ std::string drainTerminal(int master, std::chrono::milliseconds limit) {
 // started in a scratch working folder of its own that holds the files given:
 // whatever it saves stays out of the source and build trees.
 FileRun runWithFiles(const std::string& input, const FolderFiles& filesBefore = {},
-                     bool isOutputATerminal = false) {
+                     bool isOutputATerminal = false,
+                     const std::vector<std::string>& environmentChanges = {}) {
   const std::filesystem::path directory = makeWorkDirectory();
   const std::string inputPath = (directory / "keys").string();
   const std::string outputPath = (directory / "screen").string();
@@ -708,6 +763,13 @@ FileRun runWithFiles(const std::string& input, const FolderFiles& filesBefore = 
   }
   const std::string folderPath = folder.string();
   char* argv[] = {const_cast<char*>(QUELLOR_BINARY), nullptr};
+  const std::vector<std::string> environment =
+      testing_support::changedEnvironment(environmentChanges);
+  std::vector<char*> environmentPointers;
+  for (const std::string& variable : environment) {
+    environmentPointers.push_back(const_cast<char*>(variable.c_str()));
+  }
+  environmentPointers.push_back(nullptr);
   FileRun run;
   const pid_t child = fork();
   if (child == 0) {
@@ -722,7 +784,7 @@ FileRun runWithFiles(const std::string& input, const FolderFiles& filesBefore = 
     close(in);
     close(out);
     if (master >= 0) close(master);
-    execv(QUELLOR_BINARY, argv);
+    execve(QUELLOR_BINARY, argv, environmentPointers.data());
     _exit(127);
   }
   if (isOutputATerminal) {
@@ -821,6 +883,36 @@ std::vector<std::string> pagesOf(const std::string& transcript) {
     pages.push_back(transcript.substr(start, feed - start));
     if (feed == std::string::npos) return pages;
     start = feed + 1;
+  }
+}
+
+// The transcript follows the locale's character set as the screen does: the
+// stand-ins in a C locale, UTF-8 where the locale's name says UTF-8 even when
+// that locale is not installed. TERM does not matter to a file.
+TEST(TerminalHostWithFiles, TranscriptsFollowTheCharacterSetOfTheLocale) {
+  const std::string keys = "N\r";
+  const ReferenceRun reference = runInMemory(keys);
+  std::string ascii;
+  for (const ScreenGrid* grid : {&reference.answerGrids.at(0), &reference.finalGrid}) {
+    if (!ascii.empty()) ascii += '\f';
+    for (int row = 1; row <= TextAreaRows; ++row) ascii += asciiRow(*grid, row) + '\n';
+  }
+  struct Case {
+    std::vector<std::string> environment;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{"LC_ALL=C"}, ascii},
+      {{"LC_ALL", "LC_CTYPE", "LANG"}, ascii},  // no locale at all: C
+      {{"LC_ALL=POSIX", "LANG=C.UTF-8"}, ascii},
+      {{"LC_ALL=xx_NOWHERE.UTF-8"}, expectedTranscript(reference)},
+      {{"LC_ALL", "LC_CTYPE", "LANG=C.UTF-8", "TERM=dumb"}, expectedTranscript(reference)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.environment));
+    const FileRun run = runWithFiles(keys, {}, false, c.environment);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, c.expected);
   }
 }
 

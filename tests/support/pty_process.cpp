@@ -16,9 +16,31 @@
 #include <string>
 #include <thread>
 
+extern char** environ;
+
 namespace quellor::testing_support {
 
+std::vector<std::string> changedEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    variables.emplace_back(*variable);
+  for (const std::string& change : changes) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(variables, [&](const std::string& variable) {
+      return variable.compare(0, name.size() + 1, name + '=') == 0;
+    });
+    if (change.find('=') != std::string::npos) variables.push_back(change);
+  }
+  return variables;
+}
+
 PtyProcess::PtyProcess(const std::string& program, Options options) {
+  const std::vector<std::string> environment = changedEnvironment(options.environment);
+  std::vector<char*> environmentPointers;
+  for (const std::string& variable : environment) {
+    environmentPointers.push_back(const_cast<char*>(variable.c_str()));
+  }
+  environmentPointers.push_back(nullptr);
   winsize window{};
   window.ws_col = static_cast<unsigned short>(options.columns);
   window.ws_row = static_cast<unsigned short>(options.rows);
@@ -40,7 +62,8 @@ PtyProcess::PtyProcess(const std::string& program, Options options) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    execve(program.c_str(), argv, environmentPointers.data());
     _exit(127);
   }
   if (child < 0) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quellor::testing_support {
 
@@ -26,6 +27,8 @@ class PtyProcess {
     int columns = 80;
     int rows = 25;
     bool ignoresHangUp = false;  // started as under nohup
+    // Changes to the program's environment: "NAME=value" sets, "NAME" unsets.
+    std::vector<std::string> environment;
   };
   PtyProcess(const std::string& program, Options options);
   ~PtyProcess();  // kills the program if it still runs
@@ -63,6 +66,11 @@ class PtyProcess {
   termios initialSettings_{};
   bool isReaped_ = false;
 };
+
+// The test's own environment with changes ("NAME=value" sets, "NAME"
+// unsets), for a child to exec with: built before fork, as the child may only
+// call what is safe between fork and exec.
+std::vector<std::string> changedEnvironment(const std::vector<std::string>& changes);
 
 // Two terminal settings alike in every flag and control character.
 bool sameSettings(const termios& a, const termios& b);
