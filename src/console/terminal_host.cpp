@@ -126,8 +126,8 @@ constexpr char RepaintKey = 12;
 bool namesUtf8(std::string_view name) {
   std::string folded;
   for (const char c : name) {
-    if (c != '-' && c != '_')
-      folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c == '-' || c == '_') continue;
+    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return folded.find("utf8") != std::string::npos;
 }
