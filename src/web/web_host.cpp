@@ -19,6 +19,9 @@ constexpr std::chrono::milliseconds FrameInterval{50};
 // drawing column 80 leaves the cursor there.
 constexpr std::string_view AutowrapOff = "\x1b[?7l";  // DECAWM reset
 
+// Ctrl-L, as at a terminal: the whole screen drawn again; no key for the screens.
+constexpr char RepaintKey = 12;
+
 }  // namespace
 
 std::string WebHost::pollKey() {
@@ -37,12 +40,19 @@ void WebHost::refresh(const ScreenGrid& grid) {
   page::writeToTerminal(frame);
 }
 
+void WebHost::queueKeys(const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    if (key.size() == 1 && key[0] == RepaintKey) {
+      needsWholeFrame_ = true;
+      continue;
+    }
+    keys_.push_back(key);
+  }
+}
+
 bool WebHost::takePageBytes() {
   const std::string bytes = page::takeKeyBytes();
-  for (const char byte : bytes) {
-    const std::vector<std::string> keys = decoder_.feed(static_cast<unsigned char>(byte));
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
-  }
+  for (const char byte : bytes) queueKeys(decoder_.feed(static_cast<unsigned char>(byte)));
   return !bytes.empty();
 }
 
@@ -55,10 +65,8 @@ void WebHost::waitForInput(const ScreenGrid& grid) {
     // the pause a lone ESC is the Escape key.
     const bool isInsideSequence = decoder_.isInsideEscapeSequence();
     page::waitForKeyBytes(isInsideSequence ? EscapeTimeoutMilliseconds : 0);
-    if (!takePageBytes() && isInsideSequence) {
-      const std::vector<std::string> keys = decoder_.escapeTimeout();
-      keys_.insert(keys_.end(), keys.begin(), keys.end());
-    }
+    if (!takePageBytes() && isInsideSequence) queueKeys(decoder_.escapeTimeout());
+    if (needsWholeFrame_) refresh(grid);
   }
 }
 

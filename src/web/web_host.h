@@ -9,6 +9,7 @@
 #include <chrono>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "console/key_decoder.h"
 #include "console/key_source.h"
@@ -37,6 +38,8 @@ class WebHost : public KeySource {
 
  private:
   void refresh(const ScreenGrid& grid);
+  // Keys for the screens; Ctrl-L instead asks for the whole screen again.
+  void queueKeys(const std::vector<std::string>& keys);
   // Decodes the key bytes the page holds; false when it held none.
   bool takePageBytes();
 

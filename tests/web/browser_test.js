@@ -97,8 +97,15 @@ async function bytesReceived(page) {
 // the bytes the widget sent for it, and the screen then.
 async function press(page, key) {
   const before = await bytesReceived(page);
-  if (key.length === 1) await page.keyboard.sendCharacter(key);
-  else await page.keyboard.press(key);
+  if (key.length === 1) {
+    await page.keyboard.sendCharacter(key);
+  } else if (key.startsWith('Control+')) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key.slice('Control+'.length));
+    await page.keyboard.up('Control');
+  } else {
+    await page.keyboard.press(key);
+  }
   await page.waitForFunction((n) => quellorPage.state.received.length > n, { timeout: 10000 }, before);
   await settled(page);
   const bytes = await page.evaluate((n) => quellorPage.state.received.slice(n), before);
@@ -124,6 +131,9 @@ function sameScreen(browser, native) {
   return rows;
 }
 
+// In a list of keys: the widget's screen spoilt behind the program's back.
+const Scribble = '<scribble>';
+
 // Types the keys one by one, the screen at every wait held against the
 // native program's for the same presses; stops early when the run ends.
 async function typeAndCompare(page, keys, folder) {
@@ -131,6 +141,12 @@ async function typeAndCompare(page, keys, folder) {
   const presses = [];
   for (const key of keys) {
     if (await page.evaluate(() => quellorPage.isRunEnded())) break;
+    if (key === Scribble) {
+      // Something else drew over the widget; the program does not know.
+      await page.evaluate(() => quellorPage.terminal.write('\x1b[2J\x1b[7;9Hscribbled\x1b[20;3H'));
+      await page.waitForFunction(() => quellorPage.screenRows().rows[6].includes('scribbled'));
+      continue;
+    }
     const { bytes, screen } = await press(page, key);
     presses.push(bytes);
     screens.push(screen);
@@ -282,6 +298,14 @@ async function main() {
       check(screens.length === TypicalRun.length + 1, 'the run ended early');
       check(await page.evaluate(() => quellorPage.isRunEnded()), 'Q did not end the run');
       check(failures.length === 0, failures.join('\n'));
+      await context.close();
+    });
+
+    await test('Ctrl-L draws the whole screen again, as at a terminal', async () => {
+      const { page, context } = await openPage(browser, url);
+      const keys = [...keyList('N\r.127\r5'), Scribble, 'Control+l', '7', 'Enter'];
+      const { presses } = await typeAndCompare(page, keys, freshFolder('repaint'));
+      check(presses.some((bytes) => bytes.length === 1 && bytes[0] === 12), 'no Ctrl-L sent');
       await context.close();
     });
 

@@ -92,8 +92,11 @@ class OneKeyPressPerWait : public quellor::KeySource {
   }
 
  private:
+  // Ctrl-L repaints at a terminal and is no key for the screens.
   void add(const std::vector<std::string>& keys) {
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    for (const std::string& key : keys) {
+      if (key != "\x0c") keys_.push_back(key);
+    }
   }
 
   quellor::KeyDecoder decoder_;
