@@ -31,7 +31,7 @@ inline ResonatorParts resonatorParts(DesignState& state) {
 
 // Everything the master-oscillator analysis computed, as one record.
 inline MasterOscillatorAnalysis oscillatorAnalysisOf(const DesignState& state) {
-  return {state.figures, state.polynomial, state.roots, state.solution};
+  return {state.figures, state.polynomial, state.roots, state.solution, {}};
 }
 
 }  // namespace quellor

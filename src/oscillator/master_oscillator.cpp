@@ -7,6 +7,7 @@
 
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
+#include "oscillator/exact_check.h"
 #include "oscillator/transient_solution.h"
 #include "oscillator/vind_evaluation.h"
 
@@ -29,6 +30,8 @@ MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameter
   analysis.polynomial = characteristicPolynomial(analysis.figures);
   analysis.roots = findCharacteristicRoots(analysis.polynomial);
   analysis.solution = transientSolution(analysis.figures, analysis.polynomial, analysis.roots);
+  analysis.exactCheck = checkAgainstExactCircuit(lumpedCircuitOf(parameters), analysis.solution,
+                                                 analysis.figures.Mhenries);
   return analysis;
 }
 
