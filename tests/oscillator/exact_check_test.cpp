@@ -87,6 +87,7 @@ TEST(ExactCheck, FiguresOfTheNamedDesigns) {
   const MasterOscillatorAnalysis tuned = analyseMasterOscillator(designOf(tunedWorst));
   // 70 KV x 113.8 uH x 30 mH / (30 uH x 30 mH - (113.8 uH)^2) = 269.41 KV.
   EXPECT_NEAR(tuned.exactCheck.exactVind0kilovolts, 269.41, 0.01);
+  EXPECT_NEAR(vindAt(tuned.solution, tuned.figures.Mhenries, 0.0f).vind, 219.2, 0.05);
   EXPECT_NEAR(tuned.exactCheck.largestVindError, 0.19, 0.01);
   EXPECT_TRUE(isModelFarFromExact(tuned.exactCheck));
   // The damped split is much smaller than k w0: the transfer takes longer

@@ -38,11 +38,12 @@ class ProgramModel {
   // falls back to its undamped approximation ("Oscillations are doubtful").
   bool isOscillatory() const;
 
-  // The spectrum magnitude at a frequency in KHz, on the program's scale, and
-  // the two mode frequencies at which its chart states the LF and HF peaks.
+  // The program's own check of its Vind against the exact circuit, made by
+  // the analysis over the first energy transfer.
+  const ExactCircuitCheck& exactCheck() const { return analysis_.exactCheck; }
+
+  // The spectrum magnitude at a frequency in KHz, on the program's scale.
   float spectrum(float kilohertz) const;
-  float lowPeakKilohertz() const;
-  float highPeakKilohertz() const;
 
   float vind(float seconds) const;  // KV
   float vc2(float seconds) const;   // KV
