@@ -31,6 +31,7 @@ struct DesignState {
   CharacteristicPolynomial polynomial;
   QuarticRoots roots;
   OscillatorSolution solution;
+  ExactCircuitCheck exactCheck;
 
   TimeTable timeTable;
   float chartTimeStep = 0;          // usec per point of the last time chart

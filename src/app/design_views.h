@@ -10,8 +10,9 @@
 namespace quellor {
 
 inline MasterOscillatorParts masterOscillatorParts(DesignState& state) {
-  return {state.parameters, state.ShowPresentValue,  state.figures,   state.polynomial, state.roots,
-          state.solution,   state.sparkSearchAnswer, state.timeTable, state.spectrum};
+  return {state.parameters, state.ShowPresentValue, state.figures,    state.polynomial,
+          state.roots,      state.solution,         state.exactCheck, state.sparkSearchAnswer,
+          state.timeTable,  state.spectrum};
 }
 
 inline TimeAxisChoice timeAxisChoice(DesignState& state) {
@@ -31,7 +32,7 @@ inline ResonatorParts resonatorParts(DesignState& state) {
 
 // Everything the master-oscillator analysis computed, as one record.
 inline MasterOscillatorAnalysis oscillatorAnalysisOf(const DesignState& state) {
-  return {state.figures, state.polynomial, state.roots, state.solution, {}};
+  return {state.figures, state.polynomial, state.roots, state.solution, state.exactCheck};
 }
 
 }  // namespace quellor

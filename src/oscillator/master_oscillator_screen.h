@@ -22,6 +22,7 @@ struct MasterOscillatorParts {
   CharacteristicPolynomial& polynomial;
   QuarticRoots& roots;
   OscillatorSolution& solution;
+  ExactCircuitCheck& exactCheck;
   std::string& sparkSearchAnswer;
   // Their result markers (usefulPeak, vc2Peak, spectrumMax) are cleared when
   // the new design is drawn: results of earlier values no longer belong to it.
