@@ -4,17 +4,17 @@
 
 #include <cmath>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/vind_evaluation.h"
 #include "reference/model_comparison.h"
 
 namespace quellor {
 
-LumpedCircuit lumpedCircuitOf(const ParameterTable& parameters) {
+exact::LumpedCircuit lumpedCircuitOf(const ParameterTable& parameters) {
   const auto value = [&parameters](std::int16_t row) {
     return double(parameters.row(row).currentValue);
   };
-  LumpedCircuit c;
+  exact::LumpedCircuit c;
   c.C1farads = value(Row::C1) / 1e6;
   c.L1henries = value(Row::L1) / 1e6;
   c.R1ohms = value(Row::R1);
@@ -26,20 +26,22 @@ LumpedCircuit lumpedCircuitOf(const ParameterTable& parameters) {
   return c;
 }
 
-ExactCircuitCheck checkAgainstExactCircuit(const LumpedCircuit& circuit,
+ExactCircuitCheck checkAgainstExactCircuit(const exact::LumpedCircuit& circuit,
                                            const OscillatorSolution& solution, float Mhenries) {
   ExactCircuitCheck check;
-  const ExactSolution exact = solveCircuitExactly(circuit);
-  const ExactModeFrequencies modes = exactModeFrequencies(exact);
-  check.windowSeconds = firstEnergyTransferSeconds(modes);
+  const exact::ExactSolution exact = exact::solveCircuitExactly(circuit);
+  const exact::ExactModeFrequencies modes = exact::exactModeFrequencies(exact);
+  check.windowSeconds = exact::firstEnergyTransferSeconds(modes);
   // The model is evaluated where the program evaluates it, at 32-bit seconds.
-  const TimeFunction model = [&solution, Mhenries](double seconds) {
+  const exact::TimeFunction model = [&solution, Mhenries](double seconds) {
     return double(vindAt(solution, Mhenries, roundToFloat(seconds)).vind);
   };
-  const TimeFunction exactVind = [&exact](double seconds) { return exactVindAt(exact, seconds); };
-  const WaveformComparison comparison =
-      compareWaveforms(model, exactVind, comparisonGrid(check.windowSeconds, modes));
-  check.exactVind0kilovolts = exactVindAt(exact, 0.0);
+  const exact::TimeFunction exactVind = [&exact](double seconds) {
+    return exact::exactVindAt(exact, seconds);
+  };
+  const exact::WaveformComparison comparison =
+      exact::compareWaveforms(model, exactVind, exact::comparisonGrid(check.windowSeconds, modes));
+  check.exactVind0kilovolts = exact::exactVindAt(exact, 0.0);
   check.exactPeakKilovolts = comparison.exactPeak;
   check.modelPeakKilovolts = comparison.modelPeak;
   check.largestVindError = comparison.largestError;

@@ -14,11 +14,11 @@ inline constexpr double exactCheckWarningShare = 0.05;
 
 // The rows' component values in SI units, widened to double before they are
 // scaled, so that the exact solution is that of the very values typed.
-LumpedCircuit lumpedCircuitOf(const ParameterTable& parameters);
+exact::LumpedCircuit lumpedCircuitOf(const ParameterTable& parameters);
 
 // The model's Vind(t) (vindAt on its solution) against the exact Vind(t)
 // over the first energy transfer.
-ExactCircuitCheck checkAgainstExactCircuit(const LumpedCircuit& circuit,
+ExactCircuitCheck checkAgainstExactCircuit(const exact::LumpedCircuit& circuit,
                                            const OscillatorSolution& solution, float Mhenries);
 
 // True when the check was made and its largest error exceeds 5 %.

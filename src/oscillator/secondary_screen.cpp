@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/number_output.h"
+#include "numbers/number_mask.h"
+#include "numbers/numerics.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/exact_check.h"
 

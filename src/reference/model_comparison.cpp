@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace quellor {
+namespace quellor::exact {
 
 namespace {
 
@@ -208,4 +208,4 @@ PeakPair pairSpectrumPeaks(std::vector<SpectrumPeak> peaks, double lowModeKilohe
   return pair;
 }
 
-}  // namespace quellor
+}  // namespace quellor::exact

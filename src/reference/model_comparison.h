@@ -12,7 +12,7 @@
 
 #include "reference/exact_circuit.h"
 
-namespace quellor {
+namespace quellor::exact {
 
 using TimeFunction = std::function<double(double seconds)>;
 using FrequencyFunction = std::function<double(double kilohertz)>;
@@ -92,4 +92,4 @@ struct PeakPair {
 PeakPair pairSpectrumPeaks(std::vector<SpectrumPeak> peaks, double lowModeKilohertz,
                            double highModeKilohertz);
 
-}  // namespace quellor
+}  // namespace quellor::exact

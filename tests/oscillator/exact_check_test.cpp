@@ -41,13 +41,13 @@ const NamedDesign tunedWorst{"tuned, k 0.12, QPri 6",
 // from the comparison code.
 double bruteForceError(const ParameterTable& parameters, const MasterOscillatorAnalysis& analysis,
                        double windowSeconds) {
-  const ExactSolution exact = solveCircuitExactly(lumpedCircuitOf(parameters));
+  const exact::ExactSolution exact = exact::solveCircuitExactly(lumpedCircuitOf(parameters));
   double largestDifference = 0;
   double exactPeak = 0;
   for (double t = 0; t <= windowSeconds; t += 1e-9) {
     const double model =
         vindAt(analysis.solution, analysis.figures.Mhenries, static_cast<float>(t)).vind;
-    const double e = exactVindAt(exact, t);
+    const double e = exact::exactVindAt(exact, t);
     largestDifference = std::max(largestDifference, std::fabs(model - e));
     exactPeak = std::max(exactPeak, std::fabs(e));
   }
@@ -100,16 +100,16 @@ TEST(ExactCheck, FigureIsStableWhenTheGridIsMadeFourTimesFiner) {
     SCOPED_TRACE(design.name);
     const ParameterTable parameters = designOf(design);
     const MasterOscillatorAnalysis analysis = analyseMasterOscillator(parameters);
-    const ExactSolution exact = solveCircuitExactly(lumpedCircuitOf(parameters));
-    ComparisonGrid fine =
-        comparisonGrid(analysis.exactCheck.windowSeconds, exactModeFrequencies(exact));
+    const exact::ExactSolution exact = exact::solveCircuitExactly(lumpedCircuitOf(parameters));
+    exact::ComparisonGrid fine = exact::comparisonGrid(analysis.exactCheck.windowSeconds,
+                                                       exact::exactModeFrequencies(exact));
     fine.sampleSeconds /= 4;
-    const WaveformComparison finer = compareWaveforms(
+    const exact::WaveformComparison finer = exact::compareWaveforms(
         [&analysis](double t) {
           return double(
               vindAt(analysis.solution, analysis.figures.Mhenries, static_cast<float>(t)).vind);
         },
-        [&exact](double t) { return exactVindAt(exact, t); }, fine);
+        [&exact](double t) { return exact::exactVindAt(exact, t); }, fine);
     EXPECT_NEAR(analysis.exactCheck.largestVindError, finer.largestError,
                 1e-3 * finer.largestError);
   }

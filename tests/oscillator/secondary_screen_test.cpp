@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/exact_check.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/quoted_figures.h"
@@ -123,9 +123,9 @@ TEST(ExactCheckWarning, HugeErrorStaysInsideColumnEighty) {
 // share of the exact peak, found here from the exact modes directly and on
 // a plain grid of 500 points to the faster period, without refinement.
 double independentError(const ParameterTable& parameters, const MasterOscillatorAnalysis& a) {
-  const ExactSolution exact = solveCircuitExactly(lumpedCircuitOf(parameters));
+  const exact::ExactSolution exact = exact::solveCircuitExactly(lumpedCircuitOf(parameters));
   std::vector<double> omegas;
-  for (const ExactMode& mode : exact.modes) {
+  for (const exact::ExactMode& mode : exact.modes) {
     if (mode.rate.imag() > 1e-6 * std::abs(mode.rate)) omegas.push_back(mode.rate.imag());
   }
   std::sort(omegas.rbegin(), omegas.rend());
@@ -136,7 +136,7 @@ double independentError(const ParameterTable& parameters, const MasterOscillator
   double exactPeak = 0;
   for (double t = 0; t <= window; t += step) {
     const double model = vindAt(a.solution, a.figures.Mhenries, static_cast<float>(t)).vind;
-    const double e = exactVindAt(exact, t);
+    const double e = exact::exactVindAt(exact, t);
     largestDifference = std::max(largestDifference, std::fabs(model - e));
     exactPeak = std::max(exactPeak, std::fabs(e));
   }

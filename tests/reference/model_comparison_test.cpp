@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace quellor {
+namespace quellor::exact {
 namespace {
 
 const double pi = std::acos(-1.0);
@@ -193,4 +193,4 @@ TEST(ModelComparison, PeakPairingTakesTheTwoLargestAndSendsALoneOneToTheNearerMo
 }
 
 }  // namespace
-}  // namespace quellor
+}  // namespace quellor::exact

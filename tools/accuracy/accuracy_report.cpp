@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/exact_check.h"
 #include "params/parameter_table.h"
 #include "reference/exact_circuit.h"
@@ -68,12 +68,14 @@ struct DesignCase {
   std::vector<RowValue> changes;
 };
 
-double couplingOf(const LumpedCircuit& c) {
+double couplingOf(const exact::LumpedCircuit& c) {
   return c.Mhenries / std::sqrt(c.L1henries * c.L2henries);
 }
-double primaryQOf(const LumpedCircuit& c) { return std::sqrt(c.L1henries / c.C1farads) / c.R1ohms; }
+double primaryQOf(const exact::LumpedCircuit& c) {
+  return std::sqrt(c.L1henries / c.C1farads) / c.R1ohms;
+}
 // Fop / Fos: the program's two frequencies share one factor.
-double tuningOf(const LumpedCircuit& c) {
+double tuningOf(const exact::LumpedCircuit& c) {
   return std::sqrt(c.L2henries * c.C2farads / (c.L1henries * c.C1farads));
 }
 
@@ -87,7 +89,7 @@ struct Figures {
   ExactCircuitCheck check;
   double largestVc2Error = 0;  // over the first energy transfer
   bool oscillatory = true;
-  PeakPair modelPeaks, exactPeaks;
+  exact::PeakPair modelPeaks, exactPeaks;
   // Over the range A chart, model / exact - 1 at its lowest and highest.
   double chartLowestShare = 0, chartLowestKilohertz = 0;
   double chartHighestShare = 0, chartHighestKilohertz = 0;
@@ -95,27 +97,27 @@ struct Figures {
 
 // The best spark duration of both over the very times the program's search
 // evaluates, with its tie rule: the first of equal magnitudes.
-void compareSparkSearch(const ProgramModel& model, const ExactSolution& exact, Figures& f) {
+void compareSparkSearch(const ProgramModel& model, const exact::ExactSolution& exact, Figures& f) {
   const ProgramModel::SparkSearch search = model.searchSpark();
   f.bestTimeModel = search.bestTimeMicroseconds;
   f.bestVindModel = std::fabs(search.bestVind);
   std::vector<double> times;
   for (const SparkSearchPoint& point : search.points) times.push_back(point.timeMicroseconds);
-  const SearchBest best = bestMagnitudeAt(
+  const exact::SearchBest best = exact::bestMagnitudeAt(
       [&exact](double microseconds) {
-        return exactVindAt(exact, roundToFloat(microseconds / 1000000.0));
+        return exact::exactVindAt(exact, roundToFloat(microseconds / 1000000.0));
       },
       times);
   f.bestTimeExact = best.seconds;  // the list holds microseconds
   f.bestVindExact = best.magnitude;
 }
 
-void compareVc2(const ProgramModel& model, const ExactSolution& exact, double windowSeconds,
+void compareVc2(const ProgramModel& model, const exact::ExactSolution& exact, double windowSeconds,
                 Figures& f) {
   for (int i = 0; i < DisplayPoints; ++i) {
     const float seconds = displaySeconds(i);
     const double modelVc2 = std::fabs(model.vc2(seconds));
-    const double exactVc2 = std::fabs(exactVc2At(exact, seconds));
+    const double exactVc2 = std::fabs(exact::exactVc2At(exact, seconds));
     if (modelVc2 > f.vc2PeakModel) {
       f.vc2PeakModel = modelVc2;
       f.vc2PeakTimeModel = i * DisplayStepMicroseconds;
@@ -125,28 +127,30 @@ void compareVc2(const ProgramModel& model, const ExactSolution& exact, double wi
       f.vc2PeakTimeExact = i * DisplayStepMicroseconds;
     }
   }
-  const WaveformComparison vc2 =
-      compareWaveforms([&model](double t) { return double(model.vc2(roundToFloat(t))); },
-                       [&exact](double t) { return exactVc2At(exact, t); },
-                       comparisonGrid(windowSeconds, exactModeFrequencies(exact)));
+  const exact::WaveformComparison vc2 = exact::compareWaveforms(
+      [&model](double t) { return double(model.vc2(roundToFloat(t))); },
+      [&exact](double t) { return exact::exactVc2At(exact, t); },
+      exact::comparisonGrid(windowSeconds, exact::exactModeFrequencies(exact)));
   f.largestVc2Error = vc2.largestError;
 }
 
 // Both spectra's own maxima between 1 and 2000 KHz, paired to the exact
 // modes; then the whole range A chart, point by point.
-void compareSpectra(const ProgramModel& model, const LumpedCircuit& circuit,
-                    const ExactSolution& exact, Figures& f) {
-  const ExactModeFrequencies modes = exactModeFrequencies(exact);
+void compareSpectra(const ProgramModel& model, const exact::LumpedCircuit& circuit,
+                    const exact::ExactSolution& exact, Figures& f) {
+  const exact::ExactModeFrequencies modes = exact::exactModeFrequencies(exact);
   const double lowMode = modes.omega2 / (2 * pi) / 1000.0;
   const double highMode = modes.omega1 / (2 * pi) / 1000.0;
-  const FrequencyFunction modelSpectrum = [&model](double kilohertz) {
+  const exact::FrequencyFunction modelSpectrum = [&model](double kilohertz) {
     return double(model.spectrum(roundToFloat(kilohertz)));
   };
-  const FrequencyFunction exactSpectrum = [&circuit](double kilohertz) {
-    return exactSpectrumAt(circuit, kilohertz);
+  const exact::FrequencyFunction exactSpectrum = [&circuit](double kilohertz) {
+    return exact::exactSpectrumAt(circuit, kilohertz);
   };
-  f.modelPeaks = pairSpectrumPeaks(spectrumPeaks(modelSpectrum, 1, 2000, 0.5), lowMode, highMode);
-  f.exactPeaks = pairSpectrumPeaks(spectrumPeaks(exactSpectrum, 1, 2000, 0.5), lowMode, highMode);
+  f.modelPeaks = exact::pairSpectrumPeaks(exact::spectrumPeaks(modelSpectrum, 1, 2000, 0.5),
+                                          lowMode, highMode);
+  f.exactPeaks = exact::pairSpectrumPeaks(exact::spectrumPeaks(exactSpectrum, 1, 2000, 0.5),
+                                          lowMode, highMode);
   f.chartLowestShare = HUGE_VAL;
   f.chartHighestShare = -HUGE_VAL;
   float kilohertz = 5.0f;
@@ -165,8 +169,8 @@ void compareSpectra(const ProgramModel& model, const LumpedCircuit& circuit,
 }
 
 Figures compare(const ProgramModel& model) {
-  const LumpedCircuit circuit = model.circuit();
-  const ExactSolution exact = solveCircuitExactly(circuit);
+  const exact::LumpedCircuit circuit = model.circuit();
+  const exact::ExactSolution exact = exact::solveCircuitExactly(circuit);
   Figures f;
   f.oscillatory = model.isOscillatory();
   f.check = model.exactCheck();
@@ -189,13 +193,13 @@ std::string tableLine(std::string_view label, std::string_view unit, double mode
   return line + "\n";
 }
 
-std::string peakText(const std::optional<SpectrumPeak>& peak, int decimals, bool magnitude) {
+std::string peakText(const std::optional<exact::SpectrumPeak>& peak, int decimals, bool magnitude) {
   if (!peak) return "       none";
   return fixed(magnitude ? peak->magnitude : peak->kilohertz, decimals, 11);
 }
 
-std::string peakLines(std::string_view label, const std::optional<SpectrumPeak>& model,
-                      const std::optional<SpectrumPeak>& exact) {
+std::string peakLines(std::string_view label, const std::optional<exact::SpectrumPeak>& model,
+                      const std::optional<exact::SpectrumPeak>& exact) {
   if (model && exact) {
     return tableLine(label, "KHz", model->kilohertz, exact->kilohertz, 2, true) +
            tableLine("  magnitude", "uV/sqrt(Hz)", model->magnitude, exact->magnitude, 1, true);
@@ -218,7 +222,7 @@ std::string chartLine(std::string_view label, double kilohertz, double share) {
 std::string designSection(const DesignCase& design) {
   const ProgramModel model(design.changes);
   const Figures f = compare(model);
-  const LumpedCircuit c = model.circuit();
+  const exact::LumpedCircuit c = model.circuit();
   std::string text = design.title + "\n  (k " + fixed(couplingOf(c), 4, 0) + ", QPri " +
                      fixed(primaryQOf(c), 2, 0) + ", Fop/Fos " + fixed(tuningOf(c), 3, 0) +
                      "; first energy transfer 0 to " + fixed(f.check.windowSeconds * 1e6, 2, 0) +
@@ -276,7 +280,7 @@ struct Sweep {
 
 std::string sweepSection(const Sweep& sweep) {
   const ProgramModel baseModel(sweep.base);
-  const LumpedCircuit c = baseModel.circuit();
+  const exact::LumpedCircuit c = baseModel.circuit();
   const double mutualScaleMicrohenries = std::sqrt(c.L1henries * c.L2henries) * 1e6;
   const double primaryImpedance = std::sqrt(c.L1henries / c.C1farads);
 
