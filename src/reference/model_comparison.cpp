@@ -65,7 +65,7 @@ Maximum refinedMaximum(const std::function<double(double)>& g, const std::vector
                        const ComparisonGrid& grid) {
   const std::size_t count = samples.size();
   const auto timeOf = [&grid, count](std::size_t i) {
-    return i + 1 == count ? grid.endSeconds : double(i) * grid.sampleSeconds;
+    return i + 1 == count ? grid.endSeconds : grid.startSeconds + double(i) * grid.sampleSeconds;
   };
   Maximum best;
   for (std::size_t i = 0; i < count; ++i) {
@@ -119,12 +119,14 @@ WaveformComparison compareWaveforms(const TimeFunction& model, const TimeFunctio
   std::vector<double> difference;
   std::vector<double> exactMagnitude;
   std::vector<double> modelMagnitude;
+  const double length = grid.endSeconds - grid.startSeconds;
   const std::size_t intervals =
-      grid.sampleSeconds > 0.0
-          ? static_cast<std::size_t>(std::ceil(grid.endSeconds / grid.sampleSeconds - 1e-9))
+      grid.sampleSeconds > 0.0 && length > 0.0
+          ? static_cast<std::size_t>(std::ceil(length / grid.sampleSeconds - 1e-9))
           : 0;
   for (std::size_t i = 0; i <= intervals; ++i) {
-    const double t = i == intervals ? grid.endSeconds : double(i) * grid.sampleSeconds;
+    const double t =
+        i == intervals ? grid.endSeconds : grid.startSeconds + double(i) * grid.sampleSeconds;
     const double m = model(t);
     const double e = exact(t);
     difference.push_back(std::fabs(m - e));

@@ -34,11 +34,12 @@ inline constexpr double noTransferWindowSeconds = 28e-6;
 // two modes have drifted half a beat apart, at t = pi / (omega1 - omega2).
 double firstEnergyTransferSeconds(const ExactModeFrequencies& modes);
 
-// The grid on which a window is searched: sampleSeconds apart, from 0 to the
-// window's end inclusive.
+// The grid on which a window is searched: sampleSeconds apart, from its
+// start to its end inclusive.
 struct ComparisonGrid {
   double endSeconds = 0;
   double sampleSeconds = 0;
+  double startSeconds = 0;
 };
 
 // 64 samples to a period of the faster mode (at most 65536 in all), each

@@ -114,6 +114,11 @@ TEST(ModelComparison, OnlyDifferencesInsideTheWindowCount) {
   EXPECT_NEAR(atEnd.largestDifference, 0.3, 1e-9);
   const WaveformComparison atStart = compareWaveforms(bumpAt(0.0), decayingWave, grid);
   EXPECT_NEAR(atStart.largestDifference, 0.3, 1e-9);
+  // A window that starts later leaves out what came before it.
+  ComparisonGrid later = grid;
+  later.startSeconds = 10e-6;
+  EXPECT_LT(compareWaveforms(bumpAt(5e-6), decayingWave, later).largestDifference, 1e-12);
+  EXPECT_NEAR(compareWaveforms(bumpAt(12e-6), decayingWave, later).largestDifference, 0.3, 1e-6);
 }
 
 TEST(ModelComparison, SilentExactWaveGivesNoErrorOrAnInfiniteOne) {
