@@ -10,32 +10,24 @@
 #include <vector>
 
 #include "oscillator/master_oscillator.h"
+#include "oscillator/quoted_figures.h"
 #include "oscillator/vind_evaluation.h"
 #include "reference/model_comparison.h"
 
 namespace quellor {
 namespace {
 
+using testing_support::designWithRows;
+using testing_support::RowChanges;
+
 struct NamedDesign {
   std::string name;
-  std::vector<std::pair<std::int16_t, float>> changes;
+  RowChanges changes;
 };
 
-ParameterTable designOf(const NamedDesign& design) {
-  ParameterTable parameters = buildParameterTable();
-  for (const auto& [row, value] : design.changes) parameters.row(row).currentValue = value;
-  return parameters;
-}
+ParameterTable designOf(const NamedDesign& design) { return designWithRows(design.changes); }
 
-// The tuned design of the worst region: Fop = Fos = 205.5 KHz, k 0.12, QPri 6.
-const NamedDesign tunedWorst{"tuned, k 0.12, QPri 6",
-                             {{Row::C1, 0.02f},
-                              {Row::L1, 30},
-                              {Row::R1, 6.45f},
-                              {Row::M, 113.8f},
-                              {Row::L2, 30},
-                              {Row::C2, 20},
-                              {Row::R2, 200}}};
+const NamedDesign tunedWorst{"tuned, k 0.12, QPri 6", testing_support::tunedWorstRows};
 
 // Every nanosecond of the window, with no refinement: slow, plain, and apart
 // from the comparison code.

@@ -59,15 +59,9 @@ TEST(TransientWarnings, OscillatingDesignLeavesTheScreenAlone) {
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(console.rowText(row), screenRow(""));
 }
 
-ParameterTable designWith(const std::vector<std::pair<std::int16_t, float>>& changes) {
-  ParameterTable parameters = buildParameterTable();
-  for (const auto& [row, value] : changes) parameters.row(row).currentValue = value;
-  return parameters;
-}
-
 struct WarnedDesign {
   std::string name;
-  std::vector<std::pair<std::int16_t, float>> changes;
+  testing_support::RowChanges changes;
   std::string sizeLine;  // empty: no warning
 };
 
@@ -77,20 +71,13 @@ TEST(ExactCheckWarning, ShowsTheErrorInWholePercentAndWhichSideIsHigher) {
       // The model's Vind(0) is 910 KV against 806: the exact circuit is lower.
       {"R1 30 R2 10", {{Row::R1, 30}, {Row::R2, 10}}, "Exact circuit: Vind 19 % lower;"},
       // Fop = Fos = 205.5 KHz, k 0.12, QPri 6: 219.2 KV against 269.4 exact.
-      {"tuned",
-       {{Row::C1, 0.02f},
-        {Row::L1, 30},
-        {Row::R1, 6.45f},
-        {Row::M, 113.8f},
-        {Row::L2, 30},
-        {Row::C2, 20},
-        {Row::R2, 200}},
-       "Exact circuit: Vind 19 % higher;"},
+      {"tuned", testing_support::tunedWorstRows, "Exact circuit: Vind 19 % higher;"},
   };
   const std::string warningColumn(44, ' ');
   for (const WarnedDesign& design : designs) {
     SCOPED_TRACE(design.name);
-    const MasterOscillatorAnalysis analysis = analyseMasterOscillator(designWith(design.changes));
+    const MasterOscillatorAnalysis analysis =
+        analyseMasterOscillator(testing_support::designWithRows(design.changes));
     ScriptedKeys keys;
     Console console(keys);
     showExactCheckWarning(console, analysis.exactCheck);
@@ -161,13 +148,13 @@ TEST(ExactCheckWarning, AppearsExactlyOnTheDesignsMoreThanFivePercentOff) {
     const double QPri = draw(2, 15);
     const double L1 = L2 * C2 / (C1 * tuning * tuning);
     const ParameterTable parameters =
-        designWith({{Row::C1, roundToFloat(C1 * 1e6)},
-                    {Row::L1, roundToFloat(L1 * 1e6)},
-                    {Row::R1, roundToFloat(std::sqrt(L1 / C1) / QPri)},
-                    {Row::M, roundToFloat(k * std::sqrt(L1 * L2) * 1e6)},
-                    {Row::L2, roundToFloat(L2 * 1e3)},
-                    {Row::C2, roundToFloat(C2 * 1e12)},
-                    {Row::R2, roundToFloat(draw(50, 400))}});
+        testing_support::designWithRows({{Row::C1, roundToFloat(C1 * 1e6)},
+                                         {Row::L1, roundToFloat(L1 * 1e6)},
+                                         {Row::R1, roundToFloat(std::sqrt(L1 / C1) / QPri)},
+                                         {Row::M, roundToFloat(k * std::sqrt(L1 * L2) * 1e6)},
+                                         {Row::L2, roundToFloat(L2 * 1e3)},
+                                         {Row::C2, roundToFloat(C2 * 1e12)},
+                                         {Row::R2, roundToFloat(draw(50, 400))}});
     const MasterOscillatorAnalysis analysis = analyseMasterOscillator(parameters);
     if (!isAnalysisFinite(analysis)) continue;
     const double error = independentError(parameters, analysis);
