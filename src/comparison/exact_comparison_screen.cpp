@@ -2,6 +2,7 @@
 // on the frame the Vind(t) screen uses.
 #include "comparison/exact_comparison_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -21,9 +22,15 @@ namespace {
 // difference 61 to 72 and its unit after it.
 constexpr std::size_t labelWidth = 30;
 constexpr std::size_t unitWidth = 6;
+constexpr std::string_view magnitudeUnit = "µV√Hz";
 
+// Pads a text to a width in screen columns: a character takes one, however
+// many bytes its UTF-8 has (the bytes after the first are 10xxxxxx).
 std::string padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
+  const auto columns = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+  if (columns < width) text.append(width - columns, ' ');
   return text;
 }
 
@@ -70,7 +77,7 @@ void writePeakRows(Console& console, std::int16_t row, const std::string& label,
   if (model && exactPeak) {
     writeFigureRow(console, row, label, "KHz", frequencyMask,
                    {model->kilohertz, exactPeak->kilohertz}, false);
-    writeFigureRow(console, static_cast<std::int16_t>(row + 1), "  magnitude", "µV√Hz",
+    writeFigureRow(console, static_cast<std::int16_t>(row + 1), "  magnitude", magnitudeUnit,
                    magnitudeMask, {model->magnitude, exactPeak->magnitude}, false);
     return;
   }
@@ -84,8 +91,8 @@ void writePeakRows(Console& console, std::int16_t row, const std::string& label,
   console.write(padded(label, labelWidth) + padded("KHz", unitWidth) + side(model, false) +
                 side(exactPeak, false));
   console.moveTo(static_cast<std::int16_t>(row + 1), 1);
-  console.write(padded("  magnitude", labelWidth) + padded("µV√Hz", unitWidth) + side(model, true) +
-                side(exactPeak, true));
+  console.write(padded("  magnitude", labelWidth) + padded(std::string(magnitudeUnit), unitWidth) +
+                side(model, true) + side(exactPeak, true));
 }
 
 void showFigures(Console& console, const ExactComparison& c) {

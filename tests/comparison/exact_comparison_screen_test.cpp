@@ -52,9 +52,9 @@ TEST(ExactComparisonScreen, ReferenceDesignTableOfFigures) {
       "|Vind| at best Tspark         KV          393.03      404.85        -2.9 %",
       "VC2 peak, 0.0 to 28.0         KV          694.25      712.16        -2.5 %",
       "LF spectrum peak              KHz          54.73       54.77        -0.1 %",
-      "  magnitude                   µV√Hz      3734.3      3708.5         0.7 %",
+      "  magnitude                   µV√Hz       3734.3      3708.5         0.7 %",
       "HF spectrum peak              KHz         130.10      130.14        -0.0 %",
-      "  magnitude                   µV√Hz      3492.0      3497.3        -0.2 %",
+      "  magnitude                   µV√Hz       3492.0      3497.3        -0.2 %",
       "",
       "Largest difference of Vind over the first energy transfer,",
       "0 to   6.81 usec, as a share of the exact peak there:         2.1 %",
@@ -79,6 +79,18 @@ TEST(ExactComparisonScreen, LossyDesignShowsTheExactBestVindAndItsVerdict) {
   expectRows(run.console, 15,
              {"0 to   8.58 usec, as a share of the exact peak there:        19.0 %", "",
               "More than 5 %: the exact figures are the ones to build on."});
+}
+
+TEST(ExactComparisonScreen, SpectrumWithoutAPeakNearAModeShowsNone) {
+  // R1 100 ohms: the model's approximate modes leave one maximum only, near
+  // the high mode.
+  ParameterTable parameters = buildParameterTable();
+  parameters.row(Row::R1).currentValue = 100;
+  parameters.row(Row::R2).currentValue = 10;
+  const ComparisonRun run(parameters, false);
+  expectRows(run.console, 9,
+             {"LF spectrum peak              KHz           none       54.74",
+              "  magnitude                   µV√Hz         none       297.5"});
 }
 
 TEST(ExactComparisonScreen, ChartOfExactVindWithTheModelsMarksWhereTheyDiffer) {
