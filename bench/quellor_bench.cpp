@@ -78,9 +78,8 @@ BENCHMARK(masterOscillatorChain);
 
 // The part of the chain that measures Vind against the exact circuit.
 void exactCheck(benchmark::State& state) {
-  const ParameterTable table = buildParameterTable();
   const MasterOscillatorAnalysis& analysis = referenceAnalysis();
-  const exact::LumpedCircuit circuit = lumpedCircuitOf(table);
+  const exact::LumpedCircuit circuit = lumpedCircuitOf(analysis.figures);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         checkAgainstExactCircuit(circuit, analysis.solution, analysis.figures.Mhenries));

@@ -12,9 +12,7 @@
 namespace quellor {
 
 inline MasterOscillatorParts masterOscillatorParts(DesignState& state) {
-  return {state.parameters, state.ShowPresentValue, state.figures,    state.polynomial,
-          state.roots,      state.solution,         state.exactCheck, state.sparkSearchAnswer,
-          state.timeTable,  state.spectrum};
+  return {state.parameters, state.ShowPresentValue, state.oscillator, state.sparkSearchAnswer};
 }
 
 inline TimeAxisChoice timeAxisChoice(DesignState& state) {
@@ -22,14 +20,9 @@ inline TimeAxisChoice timeAxisChoice(DesignState& state) {
 }
 
 inline ResonatorParts resonatorParts(DesignState& state) {
-  return {state.parameters,
-          state.ShowPresentValue,
-          state.figures,
-          state.solution,
-          state.timeTable,
-          state.resonator,
-          state.resonatorKindLetter,
-          state.driveVoltageLetter};
+  return {state.parameters,          state.ShowPresentValue,  state.oscillator.figures,
+          state.oscillator.solution, state.timeTable,         state.resonator,
+          state.resonatorKindLetter, state.driveVoltageLetter};
 }
 
 // The range of the last Vind(t) or VC2(t) display, whichever came last (both
@@ -44,11 +37,6 @@ inline TimeDisplayRange lastVindDisplayRange(const DesignState& state) {
   const TimeTable& table = state.timeTable;
   if (!(table.vindTimeStep > 0)) return defaultTimeDisplayRange;
   return {roundHalfEvenToInt16(double(table.vindFirstTime)), table.vindTimeStep};
-}
-
-// Everything the master-oscillator analysis computed, as one record.
-inline MasterOscillatorAnalysis oscillatorAnalysisOf(const DesignState& state) {
-  return {state.figures, state.polynomial, state.roots, state.solution, state.exactCheck};
 }
 
 }  // namespace quellor

@@ -105,7 +105,7 @@ void chartPoints(const MasterOscillatorAnalysis& analysis,
 ExactComparison compareWithExactCircuit(const ParameterTable& parameters,
                                         const MasterOscillatorAnalysis& analysis,
                                         TimeDisplayRange vc2Range, TimeDisplayRange chartRange) {
-  const exact::LumpedCircuit circuit = lumpedCircuitOf(parameters);
+  const exact::LumpedCircuit circuit = lumpedCircuitOf(analysis.figures);
   const exact::ExactSolution exactSolution = exact::solveCircuitExactly(circuit);
   const exact::ExactModeFrequencies modes = exact::exactModeFrequencies(exactSolution);
   ExactComparison c;

@@ -10,19 +10,16 @@
 
 namespace quellor {
 
-exact::LumpedCircuit lumpedCircuitOf(const ParameterTable& parameters) {
-  const auto value = [&parameters](std::int16_t row) {
-    return double(parameters.row(row).currentValue);
-  };
+exact::LumpedCircuit lumpedCircuitOf(const CircuitFigures& figures) {
   exact::LumpedCircuit c;
-  c.C1farads = value(Row::C1) / 1e6;
-  c.L1henries = value(Row::L1) / 1e6;
-  c.R1ohms = value(Row::R1);
-  c.Mhenries = value(Row::M) / 1e6;
-  c.L2henries = value(Row::L2) / 1e3;
-  c.C2farads = value(Row::C2) / 1e12;
-  c.R2ohms = value(Row::R2);
-  c.V0kilovolts = value(Row::V0);
+  c.C1farads = double(figures.C1farads);
+  c.L1henries = double(figures.L1henries);
+  c.R1ohms = double(figures.R1ohms);
+  c.Mhenries = double(figures.Mhenries);
+  c.L2henries = double(figures.L2henries);
+  c.C2farads = double(figures.C2farads);
+  c.R2ohms = double(figures.R2ohms);
+  c.V0kilovolts = double(figures.V0kilovolts);
   return c;
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "oscillator/oscillator_records.h"
-#include "params/parameter_table.h"
 #include "reference/exact_circuit.h"
 
 namespace quellor {
@@ -12,9 +11,9 @@ namespace quellor {
 // circuit it draws to go unmentioned.
 inline constexpr double exactCheckWarningShare = 0.05;
 
-// The rows' component values in SI units, widened to double before they are
-// scaled, so that the exact solution is that of the very values typed.
-exact::LumpedCircuit lumpedCircuitOf(const ParameterTable& parameters);
+// The component values the model itself works with, widened to double: the
+// exact solution is that of the very circuit the model draws.
+exact::LumpedCircuit lumpedCircuitOf(const CircuitFigures& figures);
 
 // The model's Vind(t) (vindAt on its solution) against the exact Vind(t)
 // over the first energy transfer.

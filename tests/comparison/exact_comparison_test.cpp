@@ -10,6 +10,7 @@
 
 #include "oscillator/exact_check.h"
 #include "oscillator/master_oscillator.h"
+#include "oscillator/quoted_figures.h"
 #include "spectrum/spectrum_evaluation.h"
 
 namespace quellor {
@@ -28,8 +29,9 @@ TEST(ExactComparison, ReferenceDesignSideBySide) {
       compareWithExactCircuit(parameters, analyseMasterOscillator(parameters),
                               defaultTimeDisplayRange, defaultTimeDisplayRange);
   EXPECT_NEAR(c.vind0.model, 788.25, 0.005);
-  // 70 KV x 425 uH x 9 mH / (57 uH x 9 mH - (425 uH)^2).
-  EXPECT_NEAR(c.vind0.exact, 70 * 425e-6 * 9e-3 / (57e-6 * 9e-3 - 425e-6 * 425e-6), 1e-9);
+  // 70 KV x 425 uH x 9 mH / (57 uH x 9 mH - (425 uH)^2); the circuit is that
+  // of the figures, the rows' values rounded to 32 bits, a few parts in 1e8 off.
+  EXPECT_NEAR(c.vind0.exact, 70 * 425e-6 * 9e-3 / (57e-6 * 9e-3 - 425e-6 * 425e-6), 1e-4);
   EXPECT_NEAR(c.bestTspark.model, 10.8, 0.001);
   EXPECT_NEAR(c.bestTspark.exact, 10.8, 0.001);
   EXPECT_NEAR(c.bestVind.model, 393.03, 0.005);
@@ -63,7 +65,7 @@ TEST(ExactComparison, EveryFigureIsThatOfAPlainBruteForceSearch) {
     // A zoom range from 5 usec in steps of 0.1 usec: 5 to 12 usec.
     const TimeDisplayRange zoom{5, 0.1f};
     const ExactComparison c = compareWithExactCircuit(parameters, analysis, zoom, zoom);
-    const exact::LumpedCircuit circuit = lumpedCircuitOf(parameters);
+    const exact::LumpedCircuit circuit = testing_support::circuitOfRows(parameters);
     const exact::ExactSolution solution = exact::solveCircuitExactly(circuit);
 
     // The search's times, 9.0 to 11.9 usec, one by one.
@@ -74,7 +76,9 @@ TEST(ExactComparison, EveryFigureIsThatOfAPlainBruteForceSearch) {
           bestExact, std::fabs(exact::exactVindAt(solution, static_cast<float>(double(t) / 1e6))));
       t = static_cast<float>(double(t) + double(0.1f));
     }
-    EXPECT_NEAR(c.bestVind.exact, bestExact, 1e-9 * bestExact);
+    // The rows here, their 32-bit figures there: a few parts in 1e8 apart.
+    const double agreement = 1e-6;
+    EXPECT_NEAR(c.bestVind.exact, bestExact, agreement * bestExact);
 
     // The exact VC2 peak over 5 to 12 usec, every nanosecond.
     EXPECT_NEAR(c.vc2FromMicroseconds, 5, 1e-9);
@@ -105,8 +109,9 @@ TEST(ExactComparison, EveryFigureIsThatOfAPlainBruteForceSearch) {
     EXPECT_EQ(c.chartTimes[0], 5.0);
     EXPECT_NEAR(c.chartTimes[70], 12.0, 1e-4);
     for (std::size_t i = 0; i < TimeTablePoints; i += 10) {
-      EXPECT_EQ(c.exactVind[i],
-                exact::exactVindAt(solution, static_cast<float>(c.chartTimes[i] / 1e6)));
+      EXPECT_NEAR(c.exactVind[i],
+                  exact::exactVindAt(solution, static_cast<float>(c.chartTimes[i] / 1e6)),
+                  agreement * c.vind0.exact);
     }
   }
 }

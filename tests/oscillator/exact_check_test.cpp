@@ -33,7 +33,8 @@ const NamedDesign tunedWorst{"tuned, k 0.12, QPri 6", testing_support::tunedWors
 // from the comparison code.
 double bruteForceError(const ParameterTable& parameters, const MasterOscillatorAnalysis& analysis,
                        double windowSeconds) {
-  const exact::ExactSolution exact = exact::solveCircuitExactly(lumpedCircuitOf(parameters));
+  const exact::ExactSolution exact =
+      exact::solveCircuitExactly(testing_support::circuitOfRows(parameters));
   double largestDifference = 0;
   double exactPeak = 0;
   for (double t = 0; t <= windowSeconds; t += 1e-9) {
@@ -92,7 +93,8 @@ TEST(ExactCheck, FigureIsStableWhenTheGridIsMadeFourTimesFiner) {
     SCOPED_TRACE(design.name);
     const ParameterTable parameters = designOf(design);
     const MasterOscillatorAnalysis analysis = analyseMasterOscillator(parameters);
-    const exact::ExactSolution exact = exact::solveCircuitExactly(lumpedCircuitOf(parameters));
+    const exact::ExactSolution exact =
+        exact::solveCircuitExactly(testing_support::circuitOfRows(parameters));
     exact::ComparisonGrid fine = exact::comparisonGrid(analysis.exactCheck.windowSeconds,
                                                        exact::exactModeFrequencies(exact));
     fine.sampleSeconds /= 4;

@@ -16,6 +16,7 @@
 #include "oscillator/circuit_figures.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
+#include "reference/exact_circuit.h"
 
 namespace quellor::testing_support {
 
@@ -36,6 +37,24 @@ inline ParameterTable designWithRows(const RowChanges& changes) {
 inline const RowChanges tunedWorstRows{{Row::C1, 0.02f}, {Row::L1, 30}, {Row::R1, 6.45f},
                                        {Row::M, 113.8f}, {Row::L2, 30}, {Row::C2, 20},
                                        {Row::R2, 200}};
+
+// The rows' component values in SI units, converted here from the rows and
+// not through the program's figures.
+inline exact::LumpedCircuit circuitOfRows(const ParameterTable& parameters) {
+  const auto value = [&parameters](std::int16_t row) {
+    return double(parameters.row(row).currentValue);
+  };
+  exact::LumpedCircuit c;
+  c.C1farads = value(Row::C1) / 1e6;
+  c.L1henries = value(Row::L1) / 1e6;
+  c.R1ohms = value(Row::R1);
+  c.Mhenries = value(Row::M) / 1e6;
+  c.L2henries = value(Row::L2) / 1e3;
+  c.C2farads = value(Row::C2) / 1e12;
+  c.R2ohms = value(Row::R2);
+  c.V0kilovolts = value(Row::V0);
+  return c;
+}
 
 // The 1899 design with R1 and R2 changed, its figures computed and its
 // characteristic roots found: ready for the transient solution.

@@ -110,7 +110,8 @@ TEST(ExactCheckWarning, HugeErrorStaysInsideColumnEighty) {
 // share of the exact peak, found here from the exact modes directly and on
 // a plain grid of 500 points to the faster period, without refinement.
 double independentError(const ParameterTable& parameters, const MasterOscillatorAnalysis& a) {
-  const exact::ExactSolution exact = exact::solveCircuitExactly(lumpedCircuitOf(parameters));
+  const exact::ExactSolution exact =
+      exact::solveCircuitExactly(testing_support::circuitOfRows(parameters));
   std::vector<double> omegas;
   for (const exact::ExactMode& mode : exact.modes) {
     if (mode.rate.imag() > 1e-6 * std::abs(mode.rate)) omegas.push_back(mode.rate.imag());

@@ -21,7 +21,7 @@ ProgramModel::ProgramModel(const std::vector<RowValue>& changes)
 
 float ProgramModel::rowValue(std::int16_t row) const { return parameters_.row(row).currentValue; }
 
-exact::LumpedCircuit ProgramModel::circuit() const { return lumpedCircuitOf(parameters_); }
+exact::LumpedCircuit ProgramModel::circuit() const { return lumpedCircuitOf(analysis_.figures); }
 
 bool ProgramModel::isOscillatory() const { return analysis_.solution.oscillatory; }
 

@@ -29,8 +29,8 @@ class ProgramModel {
   // The 1899 design with the given rows changed, analysed as the program does.
   explicit ProgramModel(const std::vector<RowValue>& changes);
 
-  // The component values the rows hold, in SI units and double precision, for
-  // the exact solution of the very same circuit.
+  // The component values of the analysis in double precision, for the exact
+  // solution of the very same circuit.
   exact::LumpedCircuit circuit() const;
   float rowValue(std::int16_t row) const;
 
