@@ -32,16 +32,16 @@ void compareSparkSearch(const ParameterTable& parameters, const MasterOscillator
   c.searchStartMicroseconds = parameters.row(Row::Tss).currentValue;
   c.searchEndMicroseconds = parameters.row(Row::Tse).currentValue;
   std::vector<double> times;
-  const SparkSearchResult model =
-      searchSparkDuration(analysis.solution, analysis.figures.Mhenries, c.searchStartMicroseconds,
-                          c.searchEndMicroseconds, parameters.row(Row::Tsst).currentValue,
-                          [&times](float microseconds, float) { times.push_back(microseconds); });
+  const SparkSearchResult model = searchSparkDuration(
+      analysis.solution, analysis.figures.Mhenries, c.searchStartMicroseconds,
+      c.searchEndMicroseconds, parameters.row(Row::Tsst).currentValue,
+      [&times](float microseconds, float) { times.push_back(double(microseconds)); });
   const exact::SearchBest best = exact::bestMagnitudeAt(
       [&exactSolution](double microseconds) {
-        return exact::exactVindAt(exactSolution, secondsOf(microseconds));
+        return exact::exactVindAt(exactSolution, double(secondsOf(microseconds)));
       },
       times);
-  c.bestTspark = {model.bestTime, best.seconds};  // the times are in usec here
+  c.bestTspark = {double(model.bestTime), best.seconds};  // the times are in usec here
   c.bestVind = {std::fabs(double(model.bestVind)), best.magnitude};
 }
 
@@ -92,10 +92,10 @@ void chartPoints(const MasterOscillatorAnalysis& analysis,
   c.chartRange = range;
   float t = range.startMicroseconds;
   for (std::size_t i = 0; i < TimeTablePoints; ++i) {
-    const float seconds = secondsOf(t);
-    c.chartTimes[i] = t;
-    c.modelVind[i] = vindAt(analysis.solution, analysis.figures.Mhenries, seconds).vind;
-    c.exactVind[i] = exact::exactVindAt(exactSolution, seconds);
+    const float seconds = secondsOf(double(t));
+    c.chartTimes[i] = double(t);
+    c.modelVind[i] = double(vindAt(analysis.solution, analysis.figures.Mhenries, seconds).vind);
+    c.exactVind[i] = exact::exactVindAt(exactSolution, double(seconds));
     t = nextTime(t, range.stepMicroseconds);
   }
 }
@@ -110,7 +110,7 @@ ExactComparison compareWithExactCircuit(const ParameterTable& parameters,
   const exact::ExactModeFrequencies modes = exact::exactModeFrequencies(exactSolution);
   ExactComparison c;
   c.check = analysis.exactCheck;
-  c.vind0 = {vindAt(analysis.solution, analysis.figures.Mhenries, 0.0f).vind,
+  c.vind0 = {double(vindAt(analysis.solution, analysis.figures.Mhenries, 0.0f).vind),
              exact::exactVindAt(exactSolution, 0.0)};
   compareSparkSearch(parameters, analysis, exactSolution, c);
   compareVc2Peaks(analysis, exactSolution, modes, vc2Range, c);

@@ -103,7 +103,8 @@ void showFigures(Console& console, const ExactComparison& c) {
   console.write(padded("", labelWidth + unitWidth) + "       Model       Exact  Difference");
   writeFigureRow(console, 5, "Vind(0)", "KV", voltageMask, c.vind0, false);
   writeFigureRow(console, 6,
-                 "Best Tspark, " + rangeText(c.searchStartMicroseconds, c.searchEndMicroseconds),
+                 "Best Tspark, " +
+                     rangeText(double(c.searchStartMicroseconds), double(c.searchEndMicroseconds)),
                  "usec", timeMask, c.bestTspark, true);
   writeFigureRow(console, 7, "|Vind| at best Tspark", "KV", voltageMask, c.bestVind, false);
   writeFigureRow(console, 8, "VC2 peak, " + rangeText(c.vc2FromMicroseconds, c.vc2ToMicroseconds),

@@ -72,8 +72,8 @@ TEST(ExactComparison, EveryFigureIsThatOfAPlainBruteForceSearch) {
     double bestExact = 0;
     float t = 9.0f;
     for (int i = 0; i < 30; ++i) {
-      bestExact = std::max(
-          bestExact, std::fabs(exact::exactVindAt(solution, static_cast<float>(double(t) / 1e6))));
+      bestExact = std::max(bestExact, std::fabs(exact::exactVindAt(
+                                          solution, double(static_cast<float>(double(t) / 1e6)))));
       t = static_cast<float>(double(t) + double(0.1f));
     }
     // The rows here, their 32-bit figures there: a few parts in 1e8 apart.
@@ -110,7 +110,7 @@ TEST(ExactComparison, EveryFigureIsThatOfAPlainBruteForceSearch) {
     EXPECT_NEAR(c.chartTimes[70], 12.0, 1e-4);
     for (std::size_t i = 0; i < TimeTablePoints; i += 10) {
       EXPECT_NEAR(c.exactVind[i],
-                  exact::exactVindAt(solution, static_cast<float>(c.chartTimes[i] / 1e6)),
+                  exact::exactVindAt(solution, double(static_cast<float>(c.chartTimes[i] / 1e6))),
                   agreement * c.vind0.exact);
     }
   }

@@ -39,7 +39,7 @@ double bruteForceError(const ParameterTable& parameters, const MasterOscillatorA
   double exactPeak = 0;
   for (double t = 0; t <= windowSeconds; t += 1e-9) {
     const double model =
-        vindAt(analysis.solution, analysis.figures.Mhenries, static_cast<float>(t)).vind;
+        double(vindAt(analysis.solution, analysis.figures.Mhenries, static_cast<float>(t)).vind);
     const double e = exact::exactVindAt(exact, t);
     largestDifference = std::max(largestDifference, std::fabs(model - e));
     exactPeak = std::max(exactPeak, std::fabs(e));

@@ -123,7 +123,7 @@ double independentError(const ParameterTable& parameters, const MasterOscillator
   double largestDifference = 0;
   double exactPeak = 0;
   for (double t = 0; t <= window; t += step) {
-    const double model = vindAt(a.solution, a.figures.Mhenries, static_cast<float>(t)).vind;
+    const double model = double(vindAt(a.solution, a.figures.Mhenries, static_cast<float>(t)).vind);
     const double e = exact::exactVindAt(exact, t);
     largestDifference = std::max(largestDifference, std::fabs(model - e));
     exactPeak = std::max(exactPeak, std::fabs(e));

@@ -99,13 +99,14 @@ struct Figures {
 // evaluates, with its tie rule: the first of equal magnitudes.
 void compareSparkSearch(const ProgramModel& model, const exact::ExactSolution& exact, Figures& f) {
   const ProgramModel::SparkSearch search = model.searchSpark();
-  f.bestTimeModel = search.bestTimeMicroseconds;
-  f.bestVindModel = std::fabs(search.bestVind);
+  f.bestTimeModel = double(search.bestTimeMicroseconds);
+  f.bestVindModel = std::fabs(double(search.bestVind));
   std::vector<double> times;
-  for (const SparkSearchPoint& point : search.points) times.push_back(point.timeMicroseconds);
+  for (const SparkSearchPoint& point : search.points)
+    times.push_back(double(point.timeMicroseconds));
   const exact::SearchBest best = exact::bestMagnitudeAt(
       [&exact](double microseconds) {
-        return exact::exactVindAt(exact, roundToFloat(microseconds / 1000000.0));
+        return exact::exactVindAt(exact, double(roundToFloat(microseconds / 1000000.0)));
       },
       times);
   f.bestTimeExact = best.seconds;  // the list holds microseconds
@@ -116,8 +117,8 @@ void compareVc2(const ProgramModel& model, const exact::ExactSolution& exact, do
                 Figures& f) {
   for (int i = 0; i < DisplayPoints; ++i) {
     const float seconds = displaySeconds(i);
-    const double modelVc2 = std::fabs(model.vc2(seconds));
-    const double exactVc2 = std::fabs(exact::exactVc2At(exact, seconds));
+    const double modelVc2 = std::fabs(double(model.vc2(seconds)));
+    const double exactVc2 = std::fabs(exact::exactVc2At(exact, double(seconds)));
     if (modelVc2 > f.vc2PeakModel) {
       f.vc2PeakModel = modelVc2;
       f.vc2PeakTimeModel = i * DisplayStepMicroseconds;
@@ -155,14 +156,14 @@ void compareSpectra(const ProgramModel& model, const exact::LumpedCircuit& circu
   f.chartHighestShare = -HUGE_VAL;
   float kilohertz = 5.0f;
   for (int i = 0; i < 71; ++i) {
-    const double share = modelSpectrum(kilohertz) / exactSpectrum(kilohertz) - 1.0;
+    const double share = modelSpectrum(double(kilohertz)) / exactSpectrum(double(kilohertz)) - 1.0;
     if (share < f.chartLowestShare) {
       f.chartLowestShare = share;
-      f.chartLowestKilohertz = kilohertz;
+      f.chartLowestKilohertz = double(kilohertz);
     }
     if (share > f.chartHighestShare) {
       f.chartHighestShare = share;
-      f.chartHighestKilohertz = kilohertz;
+      f.chartHighestKilohertz = double(kilohertz);
     }
     kilohertz = roundToFloat(double(kilohertz) + 5.0);
   }
@@ -174,7 +175,7 @@ Figures compare(const ProgramModel& model) {
   Figures f;
   f.oscillatory = model.isOscillatory();
   f.check = model.exactCheck();
-  f.vind0Model = model.vind(0.0f);
+  f.vind0Model = double(model.vind(0.0f));
   f.vind0Exact = f.check.exactVind0kilovolts;
   compareSparkSearch(model, exact, f);
   compareVc2(model, exact, f.check.windowSeconds, f);
