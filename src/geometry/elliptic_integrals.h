@@ -1,0 +1,22 @@
+// Complete elliptic integrals of the first and second kind, the functions
+// behind the field of a circular filament. Pure: no I/O, plain double.
+#pragma once
+
+namespace quellor {
+
+struct CompleteEllipticIntegrals {
+  double K = 0;  // first kind
+  double E = 0;  // second kind
+};
+
+// K(m) and E(m) for the parameter m = k^2, 0 <= m < 1, by the arithmetic-
+// geometric mean, to full double precision. At m = 1, K is infinite and E is 1.
+CompleteEllipticIntegrals completeEllipticIntegrals(double m);
+
+// K(m) alone from the polynomial-and-logarithm approximation of Hastings
+// (error below 2e-8 over 0 <= m < 1): four times faster than the AGM, for the
+// field solutions that evaluate it tens of thousands of times and need far
+// less than its precision. It keeps the exact limit ln(4/k') as m -> 1.
+double ellipticKApproximation(double m);
+
+}  // namespace quellor
