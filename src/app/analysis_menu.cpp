@@ -16,11 +16,11 @@ void clearMenuRow(Console& console) {
 }
 
 ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
-  if (choice == "T") return ScreenId::VindScreen;
+  if (choice == "T") return ScreenId::Vind;
   if (choice == "F") return ScreenId::Spectrum;
   if (choice == "R") return ScreenId::Resonator;
   if (choice == "M") return ScreenId::MasterOscillatorWithBanner;
-  if (choice == "C") return ScreenId::Vc2Screen;
+  if (choice == "C") return ScreenId::Vc2;
   if (choice == "S") return ScreenId::SaveValues;
   if (choice == "V") return ScreenId::VindAtTspark;
   if (choice == "Q" || choice == "X") return ScreenId::Quit;

@@ -17,10 +17,10 @@
 #include "resonator/resonator_screen.h"
 #include "spectrum/spectrum_screen.h"
 #include "timedomain/vc2_screen.h"
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 #include "timedomain/vind_screen.h"
-#include "valuesfile/values_file_reader.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_reader_dialog.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {
 
@@ -82,10 +82,10 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showMasterOscillatorScreen(state, console, host, true);
     case ScreenId::AnalysisMenu:
       return analysisMenu(console);
-    case ScreenId::VindScreen:
+    case ScreenId::Vind:
       return showVindScreen(console, state.figures, state.solution, state.timeTable,
                             timeAxisChoice(state), state.vindRangeLetter);
-    case ScreenId::Vc2Screen:
+    case ScreenId::Vc2:
       return showVc2Screen(console, state.figures, state.solution, state.timeTable,
                            timeAxisChoice(state), state.vc2RangeLetter);
     case ScreenId::VindAtTspark:

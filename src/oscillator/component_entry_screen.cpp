@@ -6,15 +6,14 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
 #include "oscillator/circuit_figures.h"
 #include "params/entry_dialog.h"
 
 namespace quellor {
 
 namespace {
-
-constexpr std::int16_t top(int offset) { return static_cast<std::int16_t>(DiagramTopRow + offset); }
 
 void clearDialogRows(Console& console) {
   clearRows(console, 20, 23);
@@ -27,16 +26,16 @@ void enterPrimary(Console& console, ParameterTable& parameters, bool ShowPresent
   enterParameter(console, parameters, ShowPresentValue, Row::L1);
   enterParameter(console, parameters, ShowPresentValue, Row::R1);
   computePrimaryFigures(parameters, figures);
-  console.moveTo(top(5), 32);
+  console.moveTo(diagramRow(5), 32);
   writeUsing(console, "###.# QPri", {figures.QPri}, true);
   // Fop under the primary, with an arrow up to the label C1.
-  console.moveTo(top(6), 30);
+  console.moveTo(diagramRow(6), 30);
   writeUsing(console, "└─#### KHz─>", {figures.Fop}, false);
-  console.moveTo(top(5), 30);
+  console.moveTo(diagramRow(5), 30);
   console.write("│");
-  console.moveTo(top(4), 30);
+  console.moveTo(diagramRow(4), 30);
   console.write("│");
-  console.moveTo(top(3), 27);
+  console.moveTo(diagramRow(3), 27);
   console.write("<──┐");
 }
 
@@ -59,16 +58,14 @@ void enterSecondaryCapacitance(Console& console, ParameterTable& parameters, boo
                                CircuitFigures& figures) {
   for (;;) {
     enterParameter(console, parameters, ShowPresentValue, Row::C2);
-    console.moveTo(top(6), 57);
+    console.moveTo(diagramRow(6), 57);
     computeSecondaryFrequency(parameters, figures);
     writeUsing(console, "<-#### Khz->", {figures.Fos}, false);
     std::string answer;
     do {
       clearDialogRows(console);
       answer = firstCapital(console.readLine("Do you want to change C2 (Y/N) [N]"));
-      // assign, not = "N": GCC 12 misreports a one-character literal
-      // assignment under -Wrestrict at -O2.
-      if (answer.empty()) answer.assign(1, 'N');
+      if (answer.empty()) rememberLetter(answer, 'N');
     } while (answer != "Y" && answer != "N");
     if (answer == "N") return;
   }
@@ -76,9 +73,9 @@ void enterSecondaryCapacitance(Console& console, ParameterTable& parameters, boo
 
 void showPowerSummary(Console& console, const CircuitFigures& figures) {
   const CircuitFigures& f = figures;
-  console.moveTo(top(5), 1);
+  console.moveTo(diagramRow(5), 1);
   writeUsing(console, "####", {f.powerShown}, false);
-  console.moveTo(top(6), 3);
+  console.moveTo(diagramRow(6), 3);
   console.write(f.powerUnit);
 
   console.moveTo(20, 1);
@@ -103,7 +100,7 @@ void enterCircuitComponents(Console& console, ParameterTable& parameters, bool S
   computeCriticalCoupling(parameters, figures);
   enterParameter(console, parameters, ShowPresentValue, Row::V0);
   computeSupply(parameters, figures);
-  console.moveTo(top(0), 23);
+  console.moveTo(diagramRow(0), 23);
   console.write("->│ │<-");
   clearDialogRows(console);
   console.writeLine("The analysis will be based on the circuit values given above.");

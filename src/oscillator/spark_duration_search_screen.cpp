@@ -3,8 +3,8 @@
 #include "oscillator/spark_duration_search_screen.h"
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/number_output.h"
+#include "numbers/numerics.h"
 #include "oscillator/spark_duration_search.h"
 #include "params/entry_dialog.h"
 

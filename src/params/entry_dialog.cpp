@@ -3,7 +3,8 @@
 #include "params/entry_dialog.h"
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "console/number_output.h"
+#include "numbers/number_parse.h"
 #include "params/parameter_table.h"
 
 namespace quellor {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 

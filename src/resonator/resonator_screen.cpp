@@ -6,10 +6,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
+#include "numbers/numerics.h"
 #include "params/entry_dialog.h"
-#include "resonator/drive_voltage.h"
+#include "resonator/drive_voltage_dialog.h"
 #include "resonator/resonator_line.h"
 
 namespace quellor {
@@ -61,11 +62,11 @@ ResonatorKind askResonatorKind(Console& console, std::string& resonatorKindLette
         console.readLine("Classical Tesla Coil-Resonator (1) or Extra Coil (2)");
     const std::string letter = answer.empty() ? resonatorKindLetter : answer.substr(0, 1);
     if (letter == "1") {
-      resonatorKindLetter.assign(1, '1');
+      rememberLetter(resonatorKindLetter, '1');
       return ResonatorKind::Classical;
     }
     if (letter == "2") {
-      resonatorKindLetter.assign(1, '2');
+      rememberLetter(resonatorKindLetter, '2');
       return ResonatorKind::ExtraCoil;
     }
   }

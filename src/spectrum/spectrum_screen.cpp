@@ -7,10 +7,11 @@
 
 #include "console/console.h"
 #include "console/letter_answer.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/number_output.h"
+#include "numbers/number_parse.h"
+#include "numbers/numerics.h"
 #include "spectrum/spectrum_evaluation.h"
-#include "timedomain/chart_frame.h"
+#include "timedomain/chart_frame_screen.h"
 
 namespace quellor {
 
@@ -62,14 +63,12 @@ std::optional<SpectrumGrid> askSpectrumRange(Console& console, SpectrumAnswers& 
     const char letter =
         answerLetter(console.readLine("Enter your choice (A/B/C/Z)"), answers.spectrumRangeLetter);
     if (const std::optional<float> step = stepOf(FixedRanges, letter)) {
-      answers.spectrumRangeLetter.assign(1, letter);
+      rememberLetter(answers.spectrumRangeLetter, letter);
       return SpectrumGrid{0, *step};
     }
     if (letter == 'Z') {
       const std::optional<SpectrumGrid> zoom = spectrumZoomDialog(console, answers);
-      // assign, not = "Z": GCC 12 misreports a one-character literal
-      // assignment under -Wrestrict at -O2.
-      if (zoom) answers.spectrumRangeLetter.assign(1, 'Z');
+      if (zoom) rememberLetter(answers.spectrumRangeLetter, 'Z');
       return zoom;
     }
     if (isQuitLetter(letter)) return std::nullopt;
@@ -191,7 +190,7 @@ std::optional<SpectrumGrid> spectrumZoomDialog(Console& console, SpectrumAnswers
     const char letter = answerLetter(console.readLine("Enter selction letter (A/B/C/D/E/F/G/H/I)"),
                                      answers.spectrumZoomStepLetter);
     if (const std::optional<float> step = stepOf(ZoomSteps, letter)) {
-      answers.spectrumZoomStepLetter.assign(1, letter);
+      rememberLetter(answers.spectrumZoomStepLetter, letter);
       return SpectrumGrid{startKHz, *step};
     }
     if (isQuitLetter(letter)) return std::nullopt;

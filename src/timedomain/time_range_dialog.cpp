@@ -6,8 +6,9 @@
 
 #include "console/console.h"
 #include "console/letter_answer.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/number_output.h"
+#include "numbers/number_parse.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 
@@ -48,15 +49,13 @@ TimeRangeChoice askTimeRange(Console& console, const TimeAxisChoice& axis,
     const char letter =
         answerLetter(console.readLine("Enter your choice (A/B/C/D/E/F/Z)"), rememberedLetter);
     if (const std::optional<float> step = stepOf(FixedRanges, letter)) {
-      rememberedLetter.assign(1, letter);
+      rememberLetter(rememberedLetter, letter);
       axis.chartTimeStep = *step;
       axis.chartStartTime = 0;
       return TimeRangeChoice::FixedRange;
     }
     if (letter == 'Z') {
-      // assign, not = "Z": GCC 12 misreports a one-character literal assignment
-      // under -Wrestrict at -O2.
-      rememberedLetter.assign(1, 'Z');
+      rememberLetter(rememberedLetter, 'Z');
       if (!zoomDialog(console, axis)) return TimeRangeChoice::Quit;
       clearRows(console, 13, 19);
       return TimeRangeChoice::ZoomRange;
@@ -107,7 +106,7 @@ bool zoomDialog(Console& console, const TimeAxisChoice& axis) {
                                      axis.zoomStepLetter);
     if (const std::optional<float> step = stepOf(ZoomSteps, letter)) {
       axis.chartTimeStep = *step;
-      axis.zoomStepLetter.assign(1, letter);
+      rememberLetter(axis.zoomStepLetter, letter);
       break;
     }
     if (isQuitLetter(letter)) return false;

@@ -7,8 +7,9 @@
 #include <cassert>
 #include <cmath>
 
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "numbers/number_mask.h"
+#include "numbers/numerics.h"
+#include "numbers/plain_number.h"
 
 namespace quellor {
 

@@ -16,7 +16,7 @@
 #include "oscillator/master_oscillator.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 #include "valuesfile/values_records.h"
 
 namespace quellor {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "numbers/number_parse.h"
 #include "params/parameter_table.h"
 #include "support/scripted_keys.h"
 

@@ -13,7 +13,7 @@
 #include "app/design_state.h"
 #include "app/design_views.h"
 #include "console/console.h"
-#include "console/number_format.h"
+#include "numbers/number_parse.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_line.h"
 #include "resonator/resonator_screen.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/master_oscillator.h"
 #include "params/parameter_table.h"
 #include "spectrum/spectrum_evaluation.h"

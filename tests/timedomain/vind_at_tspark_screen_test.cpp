@@ -1,4 +1,4 @@
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // Vind at the spark duration, stored as the resonator's drive voltage.
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 
 #include <cmath>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
+#include "numbers/numerics.h"
 #include "oscillator/vind_evaluation.h"
 #include "params/entry_dialog.h"
 #include "params/parameter_table.h"
@@ -15,9 +16,7 @@ namespace quellor {
 float sparkDurationEntry(Console& console, ParameterTable& parameters, bool ShowPresentValue,
                          const OscillatorSolution& solution, float Mhenries,
                          std::string& driveVoltageLetter) {
-  // assign, not = "T": GCC 12 misreports a one-character literal assignment
-  // under -Wrestrict at -O2.
-  driveVoltageLetter.assign(1, 'T');
+  rememberLetter(driveVoltageLetter, 'T');
   clearRows(console, 19, 22);
   console.moveTo(6, 36);
   console.write("Spark Duration, Tspark");

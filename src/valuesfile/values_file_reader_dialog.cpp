@@ -1,13 +1,13 @@
 // The load dialog: the pure recap reading applied to the table and shown.
-#include "valuesfile/values_file_reader.h"
+#include "valuesfile/values_file_reader_dialog.h"
 
-#include <cctype>
 #include <memory>
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
 #include "valuesfile/recap_reader.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {
 
@@ -52,10 +52,9 @@ void showClosingLine(Console& console, const RecapReading& reading, const std::s
 ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& parameters,
                             std::string& resonatorKindLetter) {
   for (;;) {
-    std::string name = console.readLine("Enter input file name");
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (name == "Q" || name == "X") return {.isRunEnded = true};
-    name = valuesFileNameFor(name);
+    const std::string answer = console.readLine("Enter input file name");
+    if (answer.size() == 1 && isQuitLetter(firstCapital(answer)[0])) return {.isRunEnded = true};
+    const std::string name = valuesFileNameFor(answer);
     std::unique_ptr<std::istream> file = files.openForReading(name);
     if (!file) {
       console.write("File ");

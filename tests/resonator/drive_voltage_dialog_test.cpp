@@ -1,4 +1,4 @@
-#include "resonator/drive_voltage.h"
+#include "resonator/drive_voltage_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 #include "timedomain/reference_design.h"
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 
 namespace quellor {
 namespace {

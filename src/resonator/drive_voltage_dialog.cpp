@@ -1,10 +1,11 @@
 // The drive-voltage dialog on rows 18 to 23, with its result on row 6.
-#include "resonator/drive_voltage.h"
+#include "resonator/drive_voltage_dialog.h"
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
 #include "params/entry_dialog.h"
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 
 namespace quellor {
 
@@ -45,9 +46,7 @@ float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool Show
                     : "Enter V for voltage or T for time (V / T)");
     const std::string letter = firstCapital(answer.empty() ? driveVoltageLetter : answer);
     if (letter == "V") {
-      // assign, not = "V": GCC 12 misreports a one-character literal
-      // assignment under -Wrestrict at -O2.
-      driveVoltageLetter.assign(1, 'V');
+      rememberLetter(driveVoltageLetter, 'V');
       clearExplanation(console);
       const float VindKilovolts = enterParameter(console, parameters, ShowPresentValue, Row::Vbase);
       // A typed Vind has no spark duration; the values file reports none.
@@ -59,7 +58,7 @@ float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool Show
                                 driveVoltageLetter);
     }
     if (letter == "M" && isPeakKnown) {
-      driveVoltageLetter.assign(1, 'M');
+      rememberLetter(driveVoltageLetter, 'M');
       clearExplanation(console);
       console.moveTo(6, 1);
       writeUsing(console, "Induced Voltage, Vind  ####.#        at ##.## usec",

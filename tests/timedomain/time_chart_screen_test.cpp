@@ -1,5 +1,5 @@
 // The time chart of the time table: marks, captions, and what is not finite.
-#include "timedomain/time_chart.h"
+#include "timedomain/time_chart_screen.h"
 
 #include <gtest/gtest.h>
 

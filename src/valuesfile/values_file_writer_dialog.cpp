@@ -1,6 +1,6 @@
 // The save dialog over a cleared screen, and the report written through the
 // host's file store.
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 #include <cctype>
 
@@ -16,6 +16,12 @@ std::string capitals(std::string_view text) {
   return folded;
 }
 
+// A name without a dot is given the values file's extension.
+std::string withDefaultExtension(std::string name) {
+  if (name.find('.') == std::string::npos) name += ".VAL";
+  return name;
+}
+
 bool hasInvalidCharacter(std::string_view name) {
   return name.find_first_of(" *?") != std::string_view::npos;
 }
@@ -23,9 +29,7 @@ bool hasInvalidCharacter(std::string_view name) {
 }  // namespace
 
 std::string valuesFileNameFor(std::string_view answer) {
-  std::string name = capitals(answer);
-  if (name.find('.') == std::string::npos) name += ".VAL";
-  return name;
+  return withDefaultExtension(capitals(answer));
 }
 
 std::string writeValuesFile(Console& console, ValuesFileHost& host,
@@ -45,7 +49,7 @@ std::string writeValuesFile(Console& console, ValuesFileHost& host,
       console.writeLine(folded);
       continue;
     }
-    valuesFileName = valuesFileNameFor(folded);
+    valuesFileName = withDefaultExtension(folded);
     if (host.files.isReadable(valuesFileName)) {
       console.write("File ");
       console.write(valuesFileName);
