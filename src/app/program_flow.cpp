@@ -10,6 +10,7 @@
 #include "app/design_state.h"
 #include "app/design_views.h"
 #include "console/console.h"
+#include "geometry/geometry_screen.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
@@ -107,6 +108,9 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return analyseResonator(console, resonatorParts(state));
     case ScreenId::ResonatorMenu:
       return resonatorMenu(console);
+    case ScreenId::Geometry:
+      return showGeometryScreen(console,
+                                {state.parameters, state.ShowPresentValue, state.geometry});
     case ScreenId::Quit:
       break;
   }

@@ -13,6 +13,7 @@ enum class ScreenId {
   Spectrum,
   Resonator,
   ResonatorMenu,
+  Geometry,                 // L1, L2, C2 and M from the coil's dimensions
   SaveValues,               // the values file without the resonator section, then the menu
   SaveValuesWithResonator,  // with it, then the resonator menu
   Quit,

@@ -1,0 +1,28 @@
+// The dialogs of the geometry screen on rows 20 to 24: each size asked as the
+// parameter entry dialog asks a design value, lengths with a unit if wished,
+// and the topload's kind.
+#pragma once
+
+#include "geometry/geometry_entries.h"
+
+namespace quellor {
+
+class Console;
+
+// Asks for the entry until a value within its limits is given, stores it in
+// `entries` in the entry's unit, prints it in its cell and returns it. With
+// ShowPresentValue the value in force is shown under the prompt. A length may
+// end in in, ft, mm, cm or m; another word after the number is refused with
+// the units it may take.
+double enterGeometryValue(Console& console, GeometryEntries& entries,
+                          const ParameterTable& parameters, bool ShowPresentValue,
+                          GeometryEntryId id);
+
+// T, S or N on row 20 until one of them is given; Enter alone keeps the kind in
+// force. The kind's word is printed in its cell on row 3.
+char askToploadKind(Console& console, GeometryEntries& entries);
+
+// The word a topload kind shows: "Toroid", "Sphere" or "None".
+std::string_view toploadWord(char letter);
+
+}  // namespace quellor
