@@ -51,8 +51,8 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
       return ScreenId::Quit;
     case LoadChoice::Load: {
       // A load that finds no recap goes on with the values in force.
-      const ReloadResult reload =
-          readValuesFile(console, host.files, state.parameters, state.resonatorKindLetter);
+      const ReloadResult reload = readValuesFile(console, host.files, state.parameters,
+                                                 state.resonatorKindLetter, &state.geometry);
       if (reload.isRunEnded) return ScreenId::Quit;
       if (reload.reloadFound) state.ShowPresentValue = true;
       break;
@@ -69,8 +69,9 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
 // the resonator section (rows up to 8), from the resonator menu with it.
 void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
                 std::int16_t lastReportRow) {
-  const ValuesReportRecords records{state.parameters, state.figures, state.timeTable,
-                                    state.spectrum, state.resonator};
+  const ValuesReportRecords records{
+      state.parameters, state.figures,   state.timeTable,
+      state.spectrum,   state.resonator, state.geometry.isPartOfDesign ? &state.geometry : nullptr};
   writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
                   state.defaultValuesFileName);
 }

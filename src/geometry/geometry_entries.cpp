@@ -37,7 +37,7 @@ constexpr std::array<GeometryEntry, GeometryEntryCount> Entries{{
     {"ap", "Enter the primary's rise angle, ap in degrees (0 flat, 90 helix) ... ", "degrees",
      "## degrees", 0, 90, 0, 0, false, 16, CellColumn},
     {"Dt", "Enter the toroid's major (outside) diameter, Dt in inches ... ", "inches",
-     "####.## inches", 1, 1000, 16, 0, true, 4, CellColumn},
+     "####.## inches", 3, 1000, 16, 0, true, 4, CellColumn},
     {"dt", "Enter the toroid's minor (tube) diameter, dt in inches ... ", "inches",
      "####.## inches", 0.1f, 500, 4, 0, true, 5, CellColumn},
     {"Ds", "Enter the sphere's diameter, Ds in inches ... ", "inches", "####.## inches", 1, 1000,
@@ -71,6 +71,12 @@ EntryLimits entryLimits(const GeometryEntry& entry, const ParameterTable& parame
     return {row.lowLimit, row.highLimit, row.referenceValue, row.unit, true};
   }
   return {entry.lowLimit, entry.highLimit, entry.typicalValue, entry.unit, false};
+}
+
+std::string_view toploadWord(char letter) {
+  if (letter == 'T') return "Toroid";
+  if (letter == 'S') return "Sphere";
+  return "None";
 }
 
 GeometryEntries typicalSmallCoil() {

@@ -72,6 +72,9 @@ struct GeometryEntries {
   double operator[](GeometryEntryId id) const { return values[static_cast<std::size_t>(id)]; }
 };
 
+// The word a topload kind shows: "Toroid", "Sphere" or "None".
+std::string_view toploadWord(char letter);
+
 // The small coil every run starts from: 4.5 by 20.1 inches, 1000 turns, its
 // base 1 inch above a flat spiral of 10 turns from 3.5 inches at 0.5 inch
 // pitch in 0.25 inch tube, and a 16 by 4 inch toroid.

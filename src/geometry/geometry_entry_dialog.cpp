@@ -94,12 +94,6 @@ double enterGeometryValue(Console& console, GeometryEntries& entries,
   }
 }
 
-std::string_view toploadWord(char letter) {
-  if (letter == 'T') return "Toroid";
-  if (letter == 'S') return "Sphere";
-  return "None";
-}
-
 char askToploadKind(Console& console, GeometryEntries& entries) {
   clearRefusalRows(console);
   for (;;) {

@@ -22,7 +22,4 @@ double enterGeometryValue(Console& console, GeometryEntries& entries,
 // force. The kind's word is printed in its cell on row 3.
 char askToploadKind(Console& console, GeometryEntries& entries);
 
-// The word a topload kind shows: "Toroid", "Sphere" or "None".
-std::string_view toploadWord(char letter);
-
 }  // namespace quellor

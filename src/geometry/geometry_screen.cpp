@@ -65,7 +65,8 @@ void enterTopload(Console& console, const GeometryParts& design) {
     const double minor =
         enterGeometryValue(console, entries, design.parameters, design.ShowPresentValue, Id::dt);
     // The tube must leave a hole: its ring radius (major - minor) / 2 above
-    // its own radius.
+    // its own radius. A major diameter of 3 inches or more always lets a
+    // 1-inch tube through, so that no pair of answers traps the question.
     if (minor < 0.5 * major) return;
     console.moveTo(22, 1);
     console.writeLine(BlankLine);
@@ -166,8 +167,8 @@ ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
     clearRows(console, 20, 21);
     console.moveTo(20, 1);
     const std::string answer =
-        firstCapital(console.readLine("Put them in the design and use these values (Y/N)"));
-    if (answer == "N") {
+        firstCapital(console.readLine("Put them in the design and use these values (Y/N) [N]"));
+    if (answer.empty() || answer == "N") {
       clearRows(console, 20, 23);
       console.moveTo(24, 1);
       console.write(BlankLine);
