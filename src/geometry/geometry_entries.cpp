@@ -1,10 +1,12 @@
 // The geometry entries' table, their starting values and their units.
 #include "geometry/geometry_entries.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "numbers/number_parse.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 
@@ -13,7 +15,9 @@ namespace {
 // Every value cell starts in column 64, after the labels of columns 32 to 61.
 constexpr std::int16_t CellColumn = 64;
 
-// The primary's limits keep ln(8R/a) above 2 (a radius of 1 inch or more, a
+// Every prompt leaves room on its row for "? " and an answer of ten
+// characters, so that no answer wraps past the column the row's blanking
+// reaches. The primary's limits keep ln(8R/a) above 2 (a radius of 1 inch or more, a
 // conductor of 2 inches or less), so every turn has a positive inductance.
 constexpr std::array<GeometryEntry, GeometryEntryCount> Entries{{
     {"D", "Enter the secondary coil diameter, D in feet ... ", "feet", "###.### feet", 0, 0, 0.375f,
@@ -24,24 +28,24 @@ constexpr std::array<GeometryEntry, GeometryEntryCount> Entries{{
      false, 9, CellColumn},
     {"dw", "Enter the secondary wire diameter, dw in inches ... ", "inches", "#.#### inches", 0, 0,
      0.018f, Row::dw, true, 10, CellColumn},
-    {"hb", "Enter the height of the winding's base above the primary, hb in inches ... ", "inches",
+    {"hb", "Enter the winding base above the primary, hb in inches ... ", "inches",
      "####.## inches", -100, 1000, 1, 0, true, 11, CellColumn},
-    {"Rp", "Enter the radius of the primary's first turn, Rp in inches ... ", "inches",
-     "####.## inches", 1, 1000, 3.5f, 0, true, 12, CellColumn},
+    {"Rp", "Enter the primary first turn radius, Rp in inches ... ", "inches", "####.## inches", 1,
+     1000, 3.5f, 0, true, 12, CellColumn},
     {"pp", "Enter the primary turn-to-turn spacing, pp in inches ... ", "inches", "###.### inches",
      0.01f, 100, 0.5f, 0, true, 13, CellColumn},
     {"dp", "Enter the primary conductor diameter, dp in inches ... ", "inches", "##.### inches",
      0.01f, 2, 0.25f, 0, true, 14, CellColumn},
-    {"Np", "Enter the number of primary turns, Np (a fraction allowed) ... ", "turns",
-     "###.## turns", 1, 100, 10, 0, false, 15, CellColumn},
-    {"ap", "Enter the primary's rise angle, ap in degrees (0 flat, 90 helix) ... ", "degrees",
+    {"Np", "Enter the primary number of turns, Np ... ", "turns", "###.## turns", 1, 100, 10, 0,
+     false, 15, CellColumn},
+    {"ap", "Enter the primary rise angle, ap in degrees (0 flat, 90 helix) ... ", "degrees",
      "## degrees", 0, 90, 0, 0, false, 16, CellColumn},
-    {"Dt", "Enter the toroid's major (outside) diameter, Dt in inches ... ", "inches",
+    {"Dt", "Enter the toroid major (outside) diameter, Dt in inches ... ", "inches",
      "####.## inches", 3, 1000, 16, 0, true, 4, CellColumn},
-    {"dt", "Enter the toroid's minor (tube) diameter, dt in inches ... ", "inches",
-     "####.## inches", 0.1f, 500, 4, 0, true, 5, CellColumn},
-    {"Ds", "Enter the sphere's diameter, Ds in inches ... ", "inches", "####.## inches", 1, 1000,
-     10, 0, true, 6, CellColumn},
+    {"dt", "Enter the toroid minor (tube) diameter, dt in inches ... ", "inches", "####.## inches",
+     0.1f, 500, 4, 0, true, 5, CellColumn},
+    {"Ds", "Enter the sphere diameter, Ds in inches ... ", "inches", "####.## inches", 1, 1000, 10,
+     0, true, 6, CellColumn},
 }};
 
 constexpr double MetresPerInch = 0.0254;
@@ -65,12 +69,19 @@ const GeometryEntry& geometryEntry(GeometryEntryId id) {
   return Entries[static_cast<std::size_t>(id)];
 }
 
-EntryLimits entryLimits(const GeometryEntry& entry, const ParameterTable& parameters) {
+EntryLimits entryLimits(const GeometryEntry& entry, const ParameterTable& parameters,
+                        const GeometryEntries& entries) {
   if (entry.parameterRow != 0) {
     const ParameterRow& row = parameters.row(entry.parameterRow);
     return {row.lowLimit, row.highLimit, row.referenceValue, row.unit, true};
   }
-  return {entry.lowLimit, entry.highLimit, entry.typicalValue, entry.unit, false};
+  EntryLimits limits{entry.lowLimit, entry.highLimit, entry.typicalValue, entry.unit, false};
+  if (&entry == &geometryEntry(GeometryEntryId::dt)) {
+    // A major diameter of at least 3 inches always leaves a 1-inch tube
+    // inside these limits, so that no answer traps the question.
+    limits.highLimit = std::min(limits.highLimit, roundToFloat(0.5 * entries[GeometryEntryId::Dt]));
+  }
+  return limits;
 }
 
 std::string_view toploadWord(char letter) {

@@ -50,7 +50,9 @@ struct GeometryEntry {
 const GeometryEntry& geometryEntry(GeometryEntryId id);
 
 // The limits, unit and reference value that refuse an answer: the resonator
-// row's own for D, s, n and dw, the entry's for the rest.
+// row's own for D, s, n and dw, the entry's for the rest; a toroid's tube is
+// besides held to at most half its major diameter in `entries`, so that the
+// ring leaves a hole.
 struct EntryLimits {
   float lowLimit;
   float highLimit;
@@ -58,7 +60,9 @@ struct EntryLimits {
   std::string_view unit;
   bool isFrom1899;  // the reference is the 1899 machine's rather than the small coil's
 };
-EntryLimits entryLimits(const GeometryEntry& entry, const ParameterTable& parameters);
+struct GeometryEntries;
+EntryLimits entryLimits(const GeometryEntry& entry, const ParameterTable& parameters,
+                        const GeometryEntries& entries);
 
 // The values in force, each in its entry's unit, and the topload's kind.
 struct GeometryEntries {

@@ -56,7 +56,7 @@ double enterGeometryValue(Console& console, GeometryEntries& entries,
                           const ParameterTable& parameters, bool ShowPresentValue,
                           GeometryEntryId id) {
   const GeometryEntry& entry = geometryEntry(id);
-  const EntryLimits limits = entryLimits(entry, parameters);
+  const EntryLimits limits = entryLimits(entry, parameters, entries);
   clearRefusalRows(console);
   for (;;) {
     clearRows(console, 20, 21);

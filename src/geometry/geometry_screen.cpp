@@ -59,22 +59,8 @@ void enterTopload(Console& console, const GeometryParts& design) {
     return;
   }
   if (kind != 'T') return;
-  for (;;) {
-    const double major =
-        enterGeometryValue(console, entries, design.parameters, design.ShowPresentValue, Id::Dt);
-    const double minor =
-        enterGeometryValue(console, entries, design.parameters, design.ShowPresentValue, Id::dt);
-    // The tube must leave a hole: its ring radius (major - minor) / 2 above
-    // its own radius. A major diameter of 3 inches or more always lets a
-    // 1-inch tube through, so that no pair of answers traps the question.
-    if (minor < 0.5 * major) return;
-    console.moveTo(22, 1);
-    console.writeLine(BlankLine);
-    console.writeLine(BlankLine);
-    console.write(BlankLine);
-    console.moveTo(22, 1);
-    console.writeLine("A toroid's minor diameter must be less than half its major diameter.");
-  }
+  enterGeometryValue(console, entries, design.parameters, design.ShowPresentValue, Id::Dt);
+  enterGeometryValue(console, entries, design.parameters, design.ShowPresentValue, Id::dt);
 }
 
 void enterAll(Console& console, const GeometryParts& design) {

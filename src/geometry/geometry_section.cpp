@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::string_view Newline = "\r\n";
 constexpr std::string_view ToploadName = "Topload";
+// The recap's own heading and end line, which the section follows.
+constexpr std::string_view RecapHeading = "----[ Recap of Component Values ]----";
+constexpr std::string_view RecapEnd = "----[ EOF ]----";
 // The recap's zone: the value's sign position stands in column 15.
 constexpr std::size_t NameZoneWidth = 14;
 
@@ -48,7 +51,7 @@ std::optional<double> readValue(std::string_view text) {
 
 // One "name value unit" line into the entries; false for anything else.
 bool readLine(std::string_view line, GeometryEntries& entries,
-              std::array<bool, GeometryEntryCount + 1>& isSeen, const ParameterTable& parameters) {
+              std::array<bool, GeometryEntryCount + 1>& isSeen) {
   const std::size_t blank = line.find(' ');
   if (blank == std::string_view::npos) return false;
   const std::string_view name = line.substr(0, blank);
@@ -70,11 +73,7 @@ bool readLine(std::string_view line, GeometryEntries& entries,
     if (unitStart == std::string_view::npos) return false;
     if (trimmed(rest.substr(unitStart)) != entry.unit) return false;
     const std::optional<double> value = readValue(rest.substr(0, unitStart));
-    const EntryLimits limits = entryLimits(entry, parameters);
-    if (!value || !(static_cast<double>(limits.lowLimit) <= *value &&
-                    *value <= static_cast<double>(limits.highLimit))) {
-      return false;
-    }
+    if (!value) return false;
     entries.values[i] = *value;
     isSeen[i] = true;
     return true;
@@ -111,9 +110,17 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
   std::array<bool, GeometryEntryCount + 1> isSeen{};
   // No line of a section is long; a longer one is damage, not geometry.
   constexpr std::size_t LongestLine = 200;
+  // The report and the recap before the section are passed over line by line.
+  bool isInRecap = false;
+  bool isPastRecap = false;
   while (std::getline(input, line)) {
-    if (line.size() > LongestLine) return std::nullopt;
     const std::string_view text = trimmed(line);
+    if (!isPastRecap) {
+      if (text == RecapHeading) isInRecap = true;
+      if (isInRecap && text == RecapEnd) isPastRecap = true;
+      continue;
+    }
+    if (line.size() > LongestLine) return std::nullopt;
     if (!isInSection) {
       if (text.empty()) continue;
       if (text != GeometryHeadingLine) return std::nullopt;
@@ -124,10 +131,19 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
       for (const bool seen : isSeen) {
         if (!seen) return std::nullopt;
       }
+      // Each value within the limits the screen would have held it to.
+      for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
+        const EntryLimits limits =
+            entryLimits(geometryEntry(static_cast<GeometryEntryId>(i)), parameters, entries);
+        if (!(static_cast<double>(limits.lowLimit) <= entries.values[i] &&
+              entries.values[i] <= static_cast<double>(limits.highLimit))) {
+          return std::nullopt;
+        }
+      }
       entries.isPartOfDesign = true;
       return entries;
     }
-    if (!readLine(text, entries, isSeen, parameters)) return std::nullopt;
+    if (!readLine(text, entries, isSeen)) return std::nullopt;
   }
   return std::nullopt;
 }

@@ -23,10 +23,11 @@ inline constexpr std::string_view GeometryEndLine = "----[ End of Coil Geometry 
 // back to the same number.
 std::string geometrySectionText(const GeometryEntries& entries);
 
-// The section read from where the recap's end line left the input: blank lines
-// skipped, then the heading, the lines in any order and the end line. Empty
-// when there is no section, or when any line of it is damaged, unknown, out
-// of its entry's limits or missing: a half-read geometry is never used.
+// The section read from a whole values file: past the recap's heading and its
+// end line, blank lines skipped, then the heading, the lines in any order and
+// the section's end line. Empty when there is no section, or when any line of
+// it is damaged, unknown, out of its entry's limits or missing: a half-read
+// geometry is never used.
 std::optional<GeometryEntries> readGeometrySection(std::istream& input,
                                                    const ParameterTable& parameters);
 

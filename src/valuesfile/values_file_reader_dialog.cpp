@@ -65,11 +65,6 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
       continue;
     }
     const RecapReading reading = readRecap(*file, parameters);
-    // The recap's reading stops at its end line, where the geometry begins.
-    std::optional<GeometryEntries> savedGeometry;
-    if (geometry != nullptr && reading.end == RecapEnd::EndMarker && !reading.isReadFailed) {
-      savedGeometry = readGeometrySection(*file, parameters);
-    }
     // Closed before anything is shown or waited for.
     file.reset();
     if (reading.isReadFailed) {
@@ -78,6 +73,14 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
       console.write(name);
       console.writeLine(": Input/output error");
       continue;
+    }
+    // The geometry after the recap's end line, read in a second pass over the
+    // file once the first is closed.
+    std::optional<GeometryEntries> savedGeometry;
+    if (geometry != nullptr && reading.end == RecapEnd::EndMarker) {
+      if (std::unique_ptr<std::istream> again = files.openForReading(name)) {
+        savedGeometry = readGeometrySection(*again, parameters);
+      }
     }
     applyReading(reading, parameters, resonatorKindLetter);
     // Each echo fills one row from column 1; of a long run only the last
