@@ -14,7 +14,7 @@ void showBanner(Console& console, std::string_view titleLine) {
       "",
       "You may copy this program for your own study; it may not be sold, nor printed",
       "in part or in whole, without the written consent of the publisher.",
-      "Take care: the voltages this program describes can kill.",
+      "G at the menu works from the coil's dimensions. Take care: these voltages kill.",
   };
   console.clearScreen();
   console.writeLine(titleLine);

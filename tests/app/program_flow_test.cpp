@@ -31,6 +31,10 @@ TEST_F(RunFixture, StartUpShowsBannerAndLoadQuestion) {
   EXPECT_FALSE(state.ShowPresentValue);
   EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.127f);
   EXPECT_EQ(console.rowText(1), screenRow("Quellor Program - QUELLOR - Version 1.0 (2/20/89)"));
+  // The notice names the letter the menu's prompt does not show.
+  EXPECT_EQ(
+      console.rowText(7),
+      screenRow("G at the menu works from the coil's dimensions. Take care: these voltages kill."));
   EXPECT_EQ(console.rowText(20), screenRow("Load a previously saved data file (Y/N) [N]? q"));
   EXPECT_TRUE(keys.isEmpty());
 }
