@@ -121,10 +121,12 @@ std::vector<Panel> cutIntoPanels(const Rules& rules, const std::vector<ChargedCu
 double ringKernel(MeridianPoint target, MeridianPoint source) {
   const double pi = std::acos(-1.0);
   const double sumOfRadii = target.rho + source.rho;
+  const double differenceOfRadii = target.rho - source.rho;
   const double dz = target.z - source.z;
   const double farSquared = sumOfRadii * sumOfRadii + dz * dz;
-  const double m = 4.0 * target.rho * source.rho / farSquared;
-  return (2.0 / pi) * ellipticKApproximation(m) / std::sqrt(farSquared);
+  // 1 - m formed from the near distance itself, not as a difference from 1.
+  const double m1 = (differenceOfRadii * differenceOfRadii + dz * dz) / farSquared;
+  return (2.0 / pi) * ellipticKApproximation(m1) / std::sqrt(farSquared);
 }
 
 double distance(MeridianPoint a, MeridianPoint b) { return std::hypot(a.rho - b.rho, a.z - b.z); }

@@ -3,6 +3,7 @@
 // E = K (1 - sum over n of 2^(n-1) c_n^2), with c_0^2 = m.
 #include "geometry/elliptic_integrals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,8 +32,10 @@ CompleteEllipticIntegrals completeEllipticIntegrals(double m) {
   return {K, K * (1.0 - sum)};
 }
 
-double ellipticKApproximation(double m) {
-  const double m1 = 1.0 - m;
+double ellipticKApproximation(double complementaryParameter) {
+  // Below the smallest normal double the logarithm would run away to infinity;
+  // no two distinct rings come that close.
+  const double m1 = std::max(complementaryParameter, std::numeric_limits<double>::min());
   const double polynomial =
       1.38629436112 +
       m1 * (0.09666344259 + m1 * (0.03590092383 + m1 * (0.03742563713 + m1 * 0.01451196212)));

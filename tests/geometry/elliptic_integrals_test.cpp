@@ -44,8 +44,14 @@ TEST(EllipticIntegrals, ApproximationStaysWithinItsStatedError) {
   for (int i = 0; i < 1000; ++i) {
     const double m = 1.0 - std::pow(10.0, -12.0 * static_cast<double>(i) / 1000.0) + 1e-15;
     const double exact = completeEllipticIntegrals(m).K;
-    EXPECT_NEAR(ellipticKApproximation(m) / exact, 1.0, 2e-8) << "m = " << m;
+    EXPECT_NEAR(ellipticKApproximation(1.0 - m) / exact, 1.0, 2e-8) << "m = " << m;
   }
+}
+
+TEST(EllipticIntegrals, ApproximationStaysFiniteForRingsAlmostTouching) {
+  // ln(4/k') with k'^2 = 1e-40, and no infinity for a complement of 0.
+  EXPECT_NEAR(ellipticKApproximation(1e-40), std::log(4.0) + 20 * std::log(10.0), 1e-8);
+  EXPECT_TRUE(std::isfinite(ellipticKApproximation(0.0)));
 }
 
 TEST(GaussLegendre, IntegratesPolynomialsExactlyAndCosineClosely) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "geometry/coil_capacitance.h"
 #include "geometry/coil_inductance.h"
+#include "geometry/geometry_entries.h"
+#include "params/parameter_table.h"
 
 namespace quellor {
 namespace {
@@ -35,6 +38,40 @@ TEST(GeometryFigures, SmallCoilWithToroid) {
   const double tapL1 =
       primaryInductanceAtTurns(primaryInductanceMatrix(geometry.primary), figures.tuningTurns);
   EXPECT_NEAR(1 / (2 * pi * std::sqrt(tapL1 * C1)) / figures.FosHertz, 1.0, 1e-9);
+}
+
+TEST(GeometryFigures, EveryDesignWithinTheEntryLimitsGivesFiniteFigures) {
+  // Sizes drawn at random, log-uniformly, across each entry's whole range
+  // (the resonator rows' own for D, s, n and dw): no NaN, no infinity, no
+  // negative inductance or capacitance, and k below 1.
+  const ParameterTable parameters = buildParameterTable();
+  std::mt19937 random(19);
+  for (int design = 0; design < 200; ++design) {
+    GeometryEntries entries = typicalSmallCoil();
+    for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
+      const EntryLimits limits =
+          entryLimits(geometryEntry(static_cast<GeometryEntryId>(i)), parameters, entries);
+      const double low = static_cast<double>(limits.lowLimit);
+      const double high = static_cast<double>(limits.highLimit);
+      const double u = std::uniform_real_distribution<double>(0, 1)(random);
+      entries.values[i] = low > 0 ? low * std::pow(high / low, u) : low + (high - low) * u;
+    }
+    entries.toploadLetter = "TSN"[design % 3];
+    const GeometryFigures figures = computeGeometryFigures(coilGeometryOf(entries), 0.127e-6);
+    for (const double value : {figures.L1henries, figures.L2henries, figures.C2selfFarads,
+                               figures.C2farads, figures.FopHertz, figures.FosHertz}) {
+      EXPECT_TRUE(std::isfinite(value) && value > 0)
+          << design << ": " << value << " D " << entries.values[0] << " s " << entries.values[1]
+          << " n " << entries.values[2] << " Rp " << entries.values[5] << " pp "
+          << entries.values[6] << " Np " << entries.values[8] << " kind " << entries.toploadLetter
+          << " L1 " << figures.L1henries << " L2 " << figures.L2henries << " C2s "
+          << figures.C2selfFarads << " C2 " << figures.C2farads;
+    }
+    EXPECT_TRUE(std::isfinite(figures.Mhenries)) << design;
+    EXPECT_LT(std::fabs(figures.k), 1.0) << design;
+    EXPECT_GE(figures.tuningTurns, 0.0) << design;
+    EXPECT_LE(figures.tuningTurns, entries[GeometryEntryId::Np]) << design;
+  }
 }
 
 }  // namespace
