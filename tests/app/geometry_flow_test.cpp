@@ -55,8 +55,8 @@ TEST_F(GeometryFlowFixture, YesRunsTheAnalysisWithTheCoilsFigures) {
   // The analysis ran again from the banner with L1, M and L2 of the coil:
   // k = 96.70 / sqrt(31.70 x 23013) = .1132, and Fos from 23.013 mH and
   // 20.77 pF, 230 KHz, as the geometry screen gave them.
-  EXPECT_NEAR(state.figures.k, 0.1132f, 2e-4f);
-  EXPECT_NEAR(state.figures.Fos, 230.2f, 0.3f);
+  EXPECT_NEAR(state.oscillator.figures.k, 0.1132f, 2e-4f);
+  EXPECT_NEAR(state.oscillator.figures.Fos, 230.2f, 0.3f);
   EXPECT_EQ(console.rowText(24).substr(0, 8), "Vind(t)/");
 }
 
@@ -69,8 +69,8 @@ TEST_F(GeometryFlowFixture, SaveAfterGeometryKeepsTheReportAndAddsTheSection) {
   const std::string& saved = files.files["TCVALUE.VAL"];
 
   // Up to and with the end line, the file the same design saves without G.
-  const ValuesReportRecords withoutGeometry{state.parameters, state.figures, state.timeTable,
-                                            state.spectrum, state.resonator};
+  const ValuesReportRecords withoutGeometry{state.parameters, state.oscillator.figures,
+                                            state.timeTable, state.spectrum, state.resonator};
   const std::string report = buildValuesFileText(withoutGeometry, Row::V0, clock.now()).text;
   ASSERT_EQ(saved.substr(0, report.size()), report);
   EXPECT_EQ(report.substr(report.size() - 17), "----[ EOF ]----\r\n");

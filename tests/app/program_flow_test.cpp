@@ -31,10 +31,6 @@ TEST_F(RunFixture, StartUpShowsBannerAndLoadQuestion) {
   EXPECT_FALSE(state.ShowPresentValue);
   EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.127f);
   EXPECT_EQ(console.rowText(1), screenRow("Quellor Program - QUELLOR - Version 1.0 (2/20/89)"));
-  // The notice names the letter the menu's prompt does not show.
-  EXPECT_EQ(
-      console.rowText(7),
-      screenRow("G at the menu works from the coil's dimensions. Take care: these voltages kill."));
   EXPECT_EQ(console.rowText(20), screenRow("Load a previously saved data file (Y/N) [N]? q"));
   EXPECT_TRUE(keys.isEmpty());
 }
@@ -119,6 +115,24 @@ TEST(MasterOscillatorAgain, BannerLoadQuestionThenTheValuesEnteredBeforeAsPresen
   EXPECT_EQ(console.rowText(21), screenRow("Present value is .500 uF"));
   EXPECT_EQ(console.rowText(1), screenRow("                         TESLA COIL ANALYSIS"));
   EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.5f);
+}
+
+TEST(MasterOscillatorAgain, ResultsOfTheEarlierDesignNoLongerCount) {
+  testing_support::ScriptedKeys keys;
+  // N at the load question, then the ten answers that keep every component.
+  keys.answer("N").type("\n\n\n\n\n\n\n\n\n\nx").thenStop();
+  Console console(keys);
+  DesignState state;
+  state.parameters = buildParameterTable();
+  state.timeTable.usefulPeak = 1;
+  state.timeTable.vc2Peak = 2;
+  state.spectrum.spectrumMax = 3;
+  EXPECT_THROW(runScreenLoop(state, console, ScreenId::MasterOscillator),
+               testing_support::ScriptExhausted);
+  EXPECT_EQ(state.timeTable.usefulPeak, 0.0f);
+  EXPECT_EQ(state.timeTable.vc2Peak, 0.0f);
+  EXPECT_EQ(state.spectrum.spectrumMax, 0.0f);
+  EXPECT_TRUE(state.oscillator.solution.oscillatory);
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST_F(FlowFixture, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
   state.resonator.alphaL = 0.03f;
   state.resonator.Zo = 7000.0f;
   state.resonator.F = 94000.0f;
-  state.figures.L1L2 = 5.13e-7f;
-  state.figures.R1ohms = 8.0f;
+  state.oscillator.figures.L1L2 = 5.13e-7f;
+  state.oscillator.figures.R1ohms = 8.0f;
   keys.answer("coil").thenStop();
   EXPECT_THROW(runScreenLoop(state, console, host, ScreenId::SaveValuesWithResonator),
                testing_support::ScriptExhausted);
@@ -206,8 +206,8 @@ namespace {
 std::string typedAnswer(std::mt19937& random, const ParameterRow& row) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (;;) {
-    const double low = row.lowLimit;
-    const double high = row.highLimit;
+    const double low = double(row.lowLimit);
+    const double high = double(row.highLimit);
     // Every decade alike where the range is positive; Vbase may be negative.
     const double value =
         low > 0.0 ? low * std::pow(high / low, unit(random)) : low + (high - low) * unit(random);
