@@ -12,56 +12,24 @@ namespace quellor {
 
 namespace {
 
-void clearRefusalRows(Console& console) {
-  // The third blank row is not ended, so that row 24 never scrolls the screen.
-  console.moveTo(22, 1);
-  console.writeLine(BlankLine);
-  console.writeLine(BlankLine);
-  console.write(BlankLine);
-}
-
-void explainRejection(Console& console, const GeometryEntry& entry, const EntryLimits& limits) {
-  console.moveTo(22, 1);
-  console.write("Reasonable values for parameter ");
-  console.write(entry.name);
-  console.write(" range from");
-  writeNumber(console, limits.lowLimit);
-  console.write(" to");
-  writeNumber(console, limits.highLimit);
-  console.write(limits.unit);
-  console.writeLine(".");
-  console.write("The value for ");
-  console.write(entry.name);
-  console.write(limits.isFrom1899 ? " from Vandrel's Diary (November 1899) was "
-                                  : " of a typical small coil is ");
-  writeNumber(console, limits.referenceValue);
-  console.write(limits.unit);
-  console.newLine();
-  console.write("Re-enter your choice for ");
-  console.write(entry.name);
-  console.write(" in ");
-  console.write(limits.unit);
-  console.write(" ... ");
-}
-
 void explainUnknownUnit(Console& console) {
-  clearRefusalRows(console);
+  blankRows(console, 22, 24);
   console.moveTo(22, 1);
   console.writeLine("A length takes in, ft, mm, cm or m after the number, or no unit at all.");
 }
 
 }  // namespace
 
-double enterGeometryValue(Console& console, GeometryEntries& entries,
-                          const ParameterTable& parameters, bool ShowPresentValue,
+double enterGeometryValue(const EntryContext& context, GeometryEntries& entries,
                           GeometryEntryId id) {
+  Console& console = context.console;
   const GeometryEntry& entry = geometryEntry(id);
-  const EntryLimits limits = entryLimits(entry, parameters, entries);
-  clearRefusalRows(console);
+  const EntryLimits limits = entryLimits(entry, context.parameters, entries);
+  blankRows(console, 22, 24);
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(21, 1);
-    if (ShowPresentValue) {
+    if (context.ShowPresentValue) {
       console.write("Present value is ");
       writeUsing(console, entry.mask, {roundToFloat(entries[id])}, true);
     }
@@ -90,12 +58,15 @@ double enterGeometryValue(Console& console, GeometryEntries& entries,
       writeUsing(console, entry.mask, {roundToFloat(candidate)}, false);
       return candidate;
     }
-    explainRejection(console, entry, limits);
+    explainRefusal(
+        console, {entry.name, limits.lowLimit, limits.highLimit, limits.referenceValue, limits.unit,
+                  limits.isFrom1899 ? " from Vandrel's Diary (November 1899) was "
+                                    : " of a typical small coil is "});
   }
 }
 
 char askToploadKind(Console& console, GeometryEntries& entries) {
-  clearRefusalRows(console);
+  blankRows(console, 22, 24);
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(20, 1);

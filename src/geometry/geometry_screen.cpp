@@ -11,6 +11,7 @@
 #include "geometry/geometry_entry_dialog.h"
 #include "geometry/geometry_figures.h"
 #include "numbers/numerics.h"
+#include "params/entry_dialog.h"
 
 namespace quellor {
 
@@ -51,26 +52,25 @@ void startFromResonatorRows(GeometryEntries& entries, const ParameterTable& para
   }
 }
 
-void enterTopload(Console& console, const GeometryParts& design) {
-  GeometryEntries& entries = design.geometry;
-  const char kind = askToploadKind(console, entries);
+void enterTopload(const EntryContext& context, GeometryEntries& entries) {
+  const char kind = askToploadKind(context.console, entries);
   if (kind == 'S') {
-    enterGeometryValue(console, entries, design.parameters, design.ShowPresentValue, Id::Ds);
-    return;
+    enterGeometryValue(context, entries, Id::Ds);
+  } else if (kind == 'T') {
+    enterGeometryValue(context, entries, Id::Dt);
+    enterGeometryValue(context, entries, Id::dt);
   }
-  if (kind != 'T') return;
-  enterGeometryValue(console, entries, design.parameters, design.ShowPresentValue, Id::Dt);
-  enterGeometryValue(console, entries, design.parameters, design.ShowPresentValue, Id::dt);
 }
 
 void enterAll(Console& console, const GeometryParts& design) {
+  const EntryContext context{console, design.parameters, design.ShowPresentValue};
   GeometryEntries& entries = design.geometry;
   startFromResonatorRows(entries, design.parameters);
   for (const Id id :
        {Id::D, Id::s, Id::n, Id::dw, Id::hb, Id::Rp, Id::pp, Id::dp, Id::Np, Id::ap}) {
-    enterGeometryValue(console, entries, design.parameters, design.ShowPresentValue, id);
+    enterGeometryValue(context, entries, id);
   }
-  enterTopload(console, design);
+  enterTopload(context, entries);
   entries.isPartOfDesign = true;
 }
 
@@ -94,8 +94,7 @@ std::array<RowValue, 8> rowValuesOf(const GeometryFigures& figures,
 
 void showFigures(Console& console, const GeometryFigures& figures) {
   clearRows(console, 20, 23);
-  console.moveTo(24, 1);
-  console.write(BlankLine);
+  blankRow(console, 24);
   console.moveTo(17, 1);
   writeUsing(console, "L1 ####.## uH    M ####.## uH    L2 ####.### mH    k .####",
              {roundToFloat(figures.L1henries * 1e6), roundToFloat(figures.Mhenries * 1e6),
@@ -127,14 +126,7 @@ bool explainOutOfRange(Console& console, const ParameterTable& parameters,
     writeNumber(console, value.value);
     console.write(row.unit);
     console.writeLine(": nothing was written to the design.");
-    console.write("Reasonable values for parameter ");
-    console.write(row.name);
-    console.write(" range from");
-    writeNumber(console, row.lowLimit);
-    console.write(" to");
-    writeNumber(console, row.highLimit);
-    console.write(row.unit);
-    console.writeLine(".");
+    writeReasonableRange(console, row.name, row.lowLimit, row.highLimit, row.unit);
     return true;
   }
   return false;
@@ -156,8 +148,7 @@ ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
         firstCapital(console.readLine("Put them in the design and use these values (Y/N) [N]"));
     if (answer.empty() || answer == "N") {
       clearRows(console, 20, 23);
-      console.moveTo(24, 1);
-      console.write(BlankLine);
+      blankRow(console, 24);
       return ScreenId::AnalysisMenu;
     }
     if (answer != "Y") continue;
