@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/design_state.h"
+#include "geometry/geometry_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "resonator/resonator_screen.h"
 #include "timedomain/time_range_dialog.h"
@@ -21,6 +22,10 @@ inline ResonatorParts resonatorParts(DesignState& state) {
   return {state.parameters,          state.ShowPresentValue,  state.oscillator.figures,
           state.oscillator.solution, state.timeTable,         state.resonator,
           state.resonatorKindLetter, state.driveVoltageLetter};
+}
+
+inline GeometryParts geometryParts(DesignState& state) {
+  return {state.parameters, state.ShowPresentValue, state.geometry};
 }
 
 }  // namespace quellor

@@ -10,7 +10,6 @@
 #include "app/design_state.h"
 #include "app/design_views.h"
 #include "console/console.h"
-#include "geometry/geometry_screen.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
@@ -116,8 +115,7 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
     case ScreenId::ResonatorMenu:
       return resonatorMenu(console);
     case ScreenId::Geometry:
-      return showGeometryScreen(console,
-                                {state.parameters, state.ShowPresentValue, state.geometry});
+      return showGeometryScreen(console, geometryParts(state));
     case ScreenId::Quit:
       break;
   }
