@@ -45,6 +45,123 @@ std::to_chars_result toScientificChars(char* first, char* last, double value, in
   return {first + length, std::errc{}};
 }
 
+namespace {
+
+// The significant digits of a finite nonzero magnitude and the power of ten
+// of the first: value = d.ddd x 10^exponent.
+struct ShortestDigits {
+  std::string digits;
+  int exponent = 0;
+};
+
+bool readsBackAs(const std::string& digits, int exponent, double magnitude) {
+  std::string text = digits.substr(0, 1);
+  if (digits.size() > 1) text += '.' + digits.substr(1);
+  text += 'e' + std::to_string(exponent);
+  return std::strtod(text.c_str(), nullptr) == magnitude;
+}
+
+// The decimal one unit in the last digit away, up or down; "" when it has
+// fewer digits (a carry into a new digit, or a borrow out of the first).
+ShortestDigits neighbour(ShortestDigits number, int direction) {
+  std::string& digits = number.digits;
+  std::size_t i = digits.size();
+  while (i > 0) {
+    --i;
+    if (direction > 0 && digits[i] != '9') {
+      ++digits[i];
+      return number;
+    }
+    if (direction < 0 && digits[i] != '0') {
+      --digits[i];
+      if (i == 0 && digits[0] == '0') break;
+      return number;
+    }
+    digits[i] = direction > 0 ? '0' : '9';
+  }
+  return {};
+}
+
+// The correctly rounded decimal of each length, from one digit up, is the
+// nearest of that length; the first length at which it or, where the double's
+// reading interval is lopsided (at a power of two), the neighbour on the other
+// side reads back is the shortest.
+ShortestDigits shortestDigits(double magnitude) {
+  for (int precision = 0; precision <= 16; ++precision) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
+    ShortestDigits nearest;
+    const char* at = buffer;
+    for (; *at != 'e'; ++at) {
+      if (*at != '.') nearest.digits += *at;
+    }
+    nearest.exponent = std::atoi(at + 1);
+    if (readsBackAs(nearest.digits, nearest.exponent, magnitude)) return nearest;
+    for (const int direction : {1, -1}) {
+      const ShortestDigits other = neighbour(nearest, direction);
+      if (!other.digits.empty() && readsBackAs(other.digits, other.exponent, magnitude)) {
+        return other;
+      }
+    }
+  }
+  // 17 significant digits always read back.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.16e", magnitude);
+  ShortestDigits exact;
+  const char* at = buffer;
+  for (; *at != 'e'; ++at) {
+    if (*at != '.') exact.digits += *at;
+  }
+  exact.exponent = std::atoi(at + 1);
+  return exact;
+}
+
+std::to_chars_result copyOut(char* first, char* last, const std::string& text) {
+  if (text.size() > static_cast<std::size_t>(last - first))
+    return {last, std::errc::value_too_large};
+  std::memcpy(first, text.data(), text.size());
+  return {first + text.size(), std::errc{}};
+}
+
+}  // namespace
+
+std::to_chars_result toShortestChars(char* first, char* last, double value) {
+  if (std::isinf(value)) return copyOut(first, last, value < 0 ? "-inf" : "inf");
+  if (std::isnan(value)) return copyOut(first, last, std::signbit(value) ? "-nan" : "nan");
+  const std::string sign = std::signbit(value) ? "-" : "";
+  if (value == 0.0) return copyOut(first, last, sign + "0");
+
+  // Trailing zeros are no significant digits.
+  ShortestDigits number = shortestDigits(std::fabs(value));
+  while (number.digits.size() > 1 && number.digits.back() == '0') number.digits.pop_back();
+  const std::string& digits = number.digits;
+  const int count = static_cast<int>(digits.size());
+  const int exponent = number.exponent;
+
+  std::string scientific = digits.substr(0, 1);
+  if (count > 1) scientific += '.' + digits.substr(1);
+  scientific += exponent < 0 ? "e-" : "e+";
+  const int power = exponent < 0 ? -exponent : exponent;
+  if (power < 10) scientific += '0';
+  scientific += std::to_string(power);
+
+  std::string fixed;
+  if (exponent < 0) {
+    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else if (exponent + 1 < count) {
+    fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + '.' +
+            digits.substr(static_cast<std::size_t>(exponent + 1));
+  } else {
+    // A whole number: its exact digits, as the library writes them, where a
+    // double beyond 2^53 differs from the shortest digits padded with zeros
+    // (the length, and so the choice of form, is the same).
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value));
+    fixed = buffer;
+  }
+  return copyOut(first, last, sign + (fixed.size() <= scientific.size() ? fixed : scientific));
+}
+
 std::from_chars_result fromGeneralChars(const char* first, const char* last, double& value) {
   const char* at = first;
   const bool isNegative = at != last && *at == '-';

@@ -58,6 +58,10 @@ std::vector<double> testValues(int count) {
                              1e17,
                              999999.95,
                              0.9999995};
+  // Every power of two: there the reading interval of a double is lopsided,
+  // twice as wide above as below, where the nearest short decimal can miss.
+  for (int exponent = -1074; exponent <= 1023; ++exponent)
+    values.push_back(std::ldexp(1.0, exponent));
   std::uint64_t state = 20;
   for (int i = 0; i < count; ++i) {
     const std::uint64_t random = nextRandom(state);
@@ -122,6 +126,13 @@ void printConversions(int count) {
     std::snprintf(line, sizeof line, "%016llx", static_cast<unsigned long long>(bitsOf(value)));
     std::string text = line;
     // The form the number formatting uses, and the precisions around it.
+    {
+      // The shortest form that reads back, as the geometry section writes.
+      char buffer[64];
+      const std::to_chars_result converted = std::to_chars(buffer, buffer + sizeof buffer, value);
+      text += ' ';
+      text.append(buffer, converted.ptr);
+    }
     for (const int precision : {15, 0, 6, 16, 17}) {
       char buffer[64];
       const std::to_chars_result converted = std::to_chars(

@@ -42,6 +42,17 @@ TEST(FloatingCharconv, ScientificDigitsEqualTheNativeLibrarysForEveryKindOfValue
   EXPECT_GT(compared, 1'000'000);
 }
 
+TEST(FloatingCharconv, ShortestFormEqualsTheNativeLibrarysForEveryKindOfValue) {
+  for (const double value : charconv_values::testValues(100000)) {
+    char native[64];
+    char standIn[64];
+    const std::to_chars_result nativeEnd = std::to_chars(native, native + sizeof native, value);
+    const std::to_chars_result standInEnd =
+        floating_charconv::toShortestChars(standIn, standIn + sizeof standIn, value);
+    ASSERT_EQ(std::string(standIn, standInEnd.ptr), std::string(native, nativeEnd.ptr));
+  }
+}
+
 TEST(FloatingCharconv, ScientificRefusesABufferTooSmall) {
   char buffer[8];
   const std::to_chars_result converted =
