@@ -167,6 +167,38 @@ async function typeAndCompare(page, keys, folder) {
   return { screens, presses };
 }
 
+// Downloads the kept file through its link in the page's list; its lines
+// equal the native program's file in `folder`, the date line aside.
+async function expectDownloadAsNative(browser, page, context, name, folder) {
+  const downloads = fs.mkdtempSync(path.join(scratch, 'downloads-'));
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior',
+                     { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+  const links = await page.$$('#files a.download');
+  let clicked = false;
+  for (const link of links) {
+    if ((await link.evaluate((a) => a.textContent)) === name) {
+      await link.click();
+      clicked = true;
+    }
+  }
+  check(clicked, name + ' is not listed');
+  const downloaded = path.join(downloads, name);
+  for (let i = 0; i < 100 && !fs.existsSync(downloaded); i += 1) await new Promise((r) => setTimeout(r, 100));
+  check(fs.existsSync(downloaded), 'no download of ' + name);
+  const pageLines = fs.readFileSync(downloaded, 'latin1').split('\r\n');
+  const nativeLines = fs.readFileSync(path.join(folder, name), 'latin1').split('\r\n');
+  check(/^TESLA COIL component values computed on \d\d-\d\d-\d{4} at \d\d:\d\d:\d\d$/.test(pageLines[0]),
+        'date line: ' + pageLines[0]);
+  check(pageLines.length === nativeLines.length && pageLines.length > 50,
+        `${pageLines.length} lines against ${nativeLines.length}`);
+  for (let i = 1; i < pageLines.length; i += 1) {
+    check(pageLines[i] === nativeLines[i], `line ${i + 1}: page ${JSON.stringify(pageLines[i])}, ` +
+          `native ${JSON.stringify(nativeLines[i])}`);
+  }
+  await session.detach();
+}
+
 // ---------------------------------------------------------------------------
 // The sessions
 // ---------------------------------------------------------------------------
@@ -207,7 +239,7 @@ function randomSession(random) {
   const steps = 8 + Math.floor(random() * 10);
   for (let i = 0; i < steps; i += 1) {
     const choice = random();
-    if (choice < 0.35) keys.push(pick(['T', 'C', 'F', 'V', 'R', 'M', 'S', 't', 'f']), 'Enter');
+    if (choice < 0.35) keys.push(pick(['T', 'C', 'F', 'V', 'R', 'M', 'S', 'G', 'E', 't', 'f']), 'Enter');
     else if (choice < 0.5) keys.push(pick(['A', 'B', 'C', 'Z', '1', '2', 'V', 'T', 'M', 'P']), 'Enter');
     else if (choice < 0.65) keys.push(...Array.from(number()), 'Enter');
     else if (choice < 0.72) keys.push(...Array.from(pick(['COIL', 'A1', 'tc.val', ''])), 'Enter');
@@ -335,21 +367,7 @@ async function main() {
       const listed = await page.$$eval('#files a.download', (links) => links.map((a) => a.textContent));
       check(listed.includes('COIL.VAL'), 'not listed: ' + listed);
 
-      const downloads = fs.mkdtempSync(path.join(scratch, 'downloads-'));
-      const session = await browser.target().createCDPSession();
-      await session.send('Browser.setDownloadBehavior',
-                         { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
-      await page.click('#files a.download');
-      const downloaded = path.join(downloads, 'COIL.VAL');
-      for (let i = 0; i < 100 && !fs.existsSync(downloaded); i += 1) await new Promise((r) => setTimeout(r, 100));
-      check(fs.existsSync(downloaded), 'no download');
-      const pageLines = fs.readFileSync(downloaded, 'latin1').split('\r\n');
-      const nativeLines = fs.readFileSync(path.join(folder, 'COIL.VAL'), 'latin1').split('\r\n');
-      check(/^TESLA COIL component values computed on \d\d-\d\d-\d{4} at \d\d:\d\d:\d\d$/.test(pageLines[0]),
-            'date line: ' + pageLines[0]);
-      check(pageLines.length === nativeLines.length && pageLines.length > 50,
-            `${pageLines.length} lines against ${nativeLines.length}`);
-      check(pageLines.slice(1).join('\n') === nativeLines.slice(1).join('\n'), 'the bytes differ');
+      await expectDownloadAsNative(browser, page, context, 'COIL.VAL', folder);
 
       // The line under the terminal offers a new run; Enter starts it with the
       // last screen replaced by the first one, and Y at its load question finds
@@ -367,6 +385,16 @@ async function main() {
       const kept = await page.$$eval('#files a.download', (links) => links.map((a) => a.textContent));
       check(kept.includes('COIL.VAL'), 'not kept after the reload: ' + kept);
       await typeAndCompare(page, loading, folder);
+      await context.close();
+    });
+
+    await test('a save with the coil geometry downloads the native bytes', async () => {
+      const { page, context } = await openPage(browser, url);
+      const folder = freshFolder('geometry');
+      const keys = keyList(NineValues + ' N\rG\r' + '\r'.repeat(14) + 'S\rGEO\rQ\r');
+      const { screens } = await typeAndCompare(page, keys, folder);
+      check(screens.some((s) => s.rows[0].includes('G E O M E T R Y')), 'no geometry screen');
+      await expectDownloadAsNative(browser, page, context, 'GEO.VAL', folder);
       await context.close();
     });
 
