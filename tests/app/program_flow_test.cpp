@@ -17,13 +17,13 @@ using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
 // Runs the whole program from start-up on a script that ends the input.
-struct RunFixture : ::testing::Test {
+struct RunProgram : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   DesignState state;
 };
 
-TEST_F(RunFixture, StartUpShowsBannerAndLoadQuestion) {
+TEST_F(RunProgram, StartUpShowsBannerAndLoadQuestion) {
   keys.type("q\n");
   state.ShowPresentValue = true;
   runProgram(state, console);
@@ -35,7 +35,7 @@ TEST_F(RunFixture, StartUpShowsBannerAndLoadQuestion) {
   EXPECT_TRUE(keys.isEmpty());
 }
 
-TEST_F(RunFixture, LoadQuestionRepeatsUntilItGetsAnAnswerItKnows) {
+TEST_F(RunProgram, LoadQuestionRepeatsUntilItGetsAnAnswerItKnows) {
   keys.answer("maybe").answer("quit");
   runProgram(state, console);
   EXPECT_EQ(console.rowText(20), screenRow("Load a previously saved data file (Y/N) [N]? quit"));
@@ -43,7 +43,7 @@ TEST_F(RunFixture, LoadQuestionRepeatsUntilItGetsAnAnswerItKnows) {
   EXPECT_TRUE(keys.isEmpty());
 }
 
-TEST_F(RunFixture, EndOfInputEndsTheRunWithTheScreenKept) {
+TEST_F(RunProgram, EndOfInputEndsTheRunWithTheScreenKept) {
   keys.type("N\n").thenEndInput();
   runProgram(state, console);
   EXPECT_EQ(console.rowText(1), screenRow("                         TESLA COIL ANALYSIS"));

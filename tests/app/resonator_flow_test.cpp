@@ -30,7 +30,7 @@ const std::string ShortDrivePrompt = "Enter V for voltage or T for time (V / T)?
 const std::string LongDrivePrompt =
     "Enter V for voltage, T for time or M for max available Vind (V/T/M)? ";
 
-struct ResonatorFlowFixture : ::testing::Test {
+struct ResonatorFlow : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   DesignState state;
@@ -46,7 +46,7 @@ struct ResonatorFlowFixture : ::testing::Test {
   }
 };
 
-TEST_F(ResonatorFlowFixture, RFromTheAnalysisMenuEndsInTheResonatorMenu) {
+TEST_F(ResonatorFlow, RFromTheAnalysisMenuEndsInTheResonatorMenu) {
   analyseReference();
   openResonator().answer("").answer("").answer("z").answer("P").type("x\n");
   runProgram(state, console);
@@ -61,7 +61,7 @@ TEST_F(ResonatorFlowFixture, RFromTheAnalysisMenuEndsInTheResonatorMenu) {
   EXPECT_EQ(state.resonator.Vtop, 13219678.0f);
 }
 
-TEST_F(ResonatorFlowFixture, EnterRepeatsTheAnalysisAndSaveAsksTheMenuAgain) {
+TEST_F(ResonatorFlow, EnterRepeatsTheAnalysisAndSaveAsksTheMenuAgain) {
   analyseReference();
   openResonator().answer("").answer("");
   // S saves under the name typed, then the menu again; Enter repeats the analysis.
@@ -83,7 +83,7 @@ TEST_F(ResonatorFlowFixture, EnterRepeatsTheAnalysisAndSaveAsksTheMenuAgain) {
   EXPECT_EQ(console.rowText(24), screenRow(""));
 }
 
-TEST_F(ResonatorFlowFixture, MaximumIsOfferedAfterVindOfTTheShortPromptAfterANewAnalysis) {
+TEST_F(ResonatorFlow, MaximumIsOfferedAfterVindOfTTheShortPromptAfterANewAnalysis) {
   analyseReference();
   keys.type("T\n").answer("A");  // Vind(t) over range A finds a useful peak
   openResonator().thenStop();
@@ -109,7 +109,7 @@ TEST_F(ResonatorFlowFixture, MaximumIsOfferedAfterVindOfTTheShortPromptAfterANew
   EXPECT_EQ(screen.rowText(23), screenRow(ShortDrivePrompt));
 }
 
-TEST_F(ResonatorFlowFixture, AfterVOfTsTheDriveVoltageTakesTheSparkDurationForEnter) {
+TEST_F(ResonatorFlow, AfterVOfTsTheDriveVoltageTakesTheSparkDurationForEnter) {
   analyseReference();
   keys.type("V\n").answer("9");
   openResonator().answer("").answer("").answer("x");

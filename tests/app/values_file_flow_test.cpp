@@ -49,7 +49,7 @@ void answerAnalysis(ScriptedKeys& keys, const std::string& C1) {
   keys.answer("N").answer(C1).type("\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
 }
 
-struct FlowFixture : ::testing::Test {
+struct ValuesFileFlow : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   DesignState state;
@@ -58,7 +58,7 @@ struct FlowFixture : ::testing::Test {
   ValuesFileHost host{files, clock};
 };
 
-TEST_F(FlowFixture, TypicalRunSavesTheVindTableAndTheRecap) {
+TEST_F(ValuesFileFlow, TypicalRunSavesTheVindTableAndTheRecap) {
   answerAnalysis(keys, "");
   keys.type("T\n").answer("");  // Vind(t) over 0 to 28 usec
   keys.type("S\n").answer("");  // saved as TCVALUE.VAL
@@ -96,7 +96,7 @@ TEST_F(FlowFixture, TypicalRunSavesTheVindTableAndTheRecap) {
   EXPECT_EQ(lines.back(), "----[ EOF ]----");
 }
 
-TEST_F(FlowFixture, NextRunReloadsTheSavedDesignAndShowsPresentValues) {
+TEST_F(ValuesFileFlow, NextRunReloadsTheSavedDesignAndShowsPresentValues) {
   answerAnalysis(keys, ".2");
   keys.type("S\n").answer("mycoil").type("X\n");
   runProgram(state, console, host);
@@ -115,7 +115,7 @@ TEST_F(FlowFixture, NextRunReloadsTheSavedDesignAndShowsPresentValues) {
   EXPECT_EQ(nextConsole.rowText(21), screenRow("Present value is .200 uF"));
 }
 
-TEST_F(FlowFixture, LoadThatFindsNoRecapGoesOnWithTheValuesInForce) {
+TEST_F(ValuesFileFlow, LoadThatFindsNoRecapGoesOnWithTheValuesInForce) {
   files.files["LETTER.TXT"] = "Dear coil builder,\r\n";
   keys.answer("Y").answer("letter.txt").type(" ").thenStop();
   EXPECT_THROW(runProgram(state, console, host), testing_support::ScriptExhausted);
@@ -124,14 +124,14 @@ TEST_F(FlowFixture, LoadThatFindsNoRecapGoesOnWithTheValuesInForce) {
   EXPECT_EQ(console.rowText(21), screenRow(""));
 }
 
-TEST_F(FlowFixture, QAsTheFileNameToLoadEndsTheRun) {
+TEST_F(ValuesFileFlow, QAsTheFileNameToLoadEndsTheRun) {
   keys.answer("Y").answer("q");
   runProgram(state, console, host);
   EXPECT_TRUE(keys.isEmpty());
   EXPECT_EQ(console.rowText(21), screenRow("Enter input file name? q"));
 }
 
-TEST_F(FlowFixture, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
+TEST_F(ValuesFileFlow, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
   state.parameters = buildParameterTable();
   state.resonator.resonatorKindText = "Extra Coil";
   state.resonator.alphaL = 0.03f;

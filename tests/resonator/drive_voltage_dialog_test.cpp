@@ -24,7 +24,7 @@ constexpr const char* ShortPrompt = "Enter V for voltage or T for time (V / T)? 
 constexpr const char* LongPrompt =
     "Enter V for voltage, T for time or M for max available Vind (V/T/M)? ";
 
-struct DriveVoltageFixture : ::testing::Test {
+struct DriveVoltageDialog : ::testing::Test {
   DesignState state = testing_support::analysedReferenceDesign();
   ScriptedKeys keys;
   Console console{keys};
@@ -39,7 +39,7 @@ struct DriveVoltageFixture : ::testing::Test {
   }
 };
 
-TEST_F(DriveVoltageFixture, ExplainsTheWaysAndOffersVAndTWithoutAUsefulPeak) {
+TEST_F(DriveVoltageDialog, ExplainsTheWaysAndOffersVAndTWithoutAUsefulPeak) {
   keys.thenStop();
   EXPECT_THROW(choose(), ScriptExhausted);
   // clang-format off
@@ -55,14 +55,14 @@ TEST_F(DriveVoltageFixture, ExplainsTheWaysAndOffersVAndTWithoutAUsefulPeak) {
   EXPECT_EQ(console.cursor(), (CursorPosition{23, 44}));
 }
 
-TEST_F(DriveVoltageFixture, OffersMOnceAUsefulPeakIsKnown) {
+TEST_F(DriveVoltageDialog, OffersMOnceAUsefulPeakIsKnown) {
   withUsefulPeak(123.4f, 5.25f);
   keys.thenStop();
   EXPECT_THROW(choose(), ScriptExhausted);
   EXPECT_EQ(console.rowText(23), screenRow(LongPrompt));
 }
 
-TEST_F(DriveVoltageFixture, EmptyAnswerAtStartUpTypesTheVoltage) {
+TEST_F(DriveVoltageDialog, EmptyAnswerAtStartUpTypesTheVoltage) {
   keys.answer("").answer("");
   EXPECT_EQ(choose(), 420.0f);
   EXPECT_EQ(state.driveVoltageLetter, "V");
@@ -84,7 +84,7 @@ TEST_F(DriveVoltageFixture, EmptyAnswerAtStartUpTypesTheVoltage) {
   EXPECT_EQ(console.cursor(), (CursorPosition{6, 32}));
 }
 
-TEST_F(DriveVoltageFixture, TypedVoltageIsCheckedAgainstItsLimits) {
+TEST_F(DriveVoltageDialog, TypedVoltageIsCheckedAgainstItsLimits) {
   keys.answer("v").answer("6000").answer("-250.5");
   EXPECT_EQ(choose(), -250.5f);
   EXPECT_EQ(console.rowText(22),
@@ -92,7 +92,7 @@ TEST_F(DriveVoltageFixture, TypedVoltageIsCheckedAgainstItsLimits) {
   EXPECT_EQ(console.rowText(6).substr(21, 10), "-250.50 KV");
 }
 
-TEST_F(DriveVoltageFixture, MaximumTakesTheUsefulPeakInEveryCaseOfLetter) {
+TEST_F(DriveVoltageDialog, MaximumTakesTheUsefulPeakInEveryCaseOfLetter) {
   for (const char* answer : {"M", "m", "Maximum"}) {
     state = testing_support::analysedReferenceDesign();
     ScriptedKeys script;
@@ -114,14 +114,14 @@ TEST_F(DriveVoltageFixture, MaximumTakesTheUsefulPeakInEveryCaseOfLetter) {
   }
 }
 
-TEST_F(DriveVoltageFixture, PeakTimeOfAHundredMicrosecondsOverflowsItsField) {
+TEST_F(DriveVoltageDialog, PeakTimeOfAHundredMicrosecondsOverflowsItsField) {
   withUsefulPeak(123.4f, 123.25f);
   keys.answer("M");
   choose();
   EXPECT_EQ(console.rowText(6), screenRow("Induced Voltage, Vind   123.4        at %123.25 usec"));
 }
 
-TEST_F(DriveVoltageFixture, MaximumWithoutAUsefulPeakAndOtherLettersAreAskedAgain) {
+TEST_F(DriveVoltageDialog, MaximumWithoutAUsefulPeakAndOtherLettersAreAskedAgain) {
   // M is not offered; Q and X mean nothing here; then Enter takes the
   // remembered V.
   keys.answer("M").answer("Q").answer("x").answer("").answer("");
@@ -134,7 +134,7 @@ TEST_F(DriveVoltageFixture, MaximumWithoutAUsefulPeakAndOtherLettersAreAskedAgai
   EXPECT_EQ(console.rowText(23), screenRow(""));
 }
 
-TEST_F(DriveVoltageFixture, RefusedAnswerIsAskedAgainOnRowTwentyThree) {
+TEST_F(DriveVoltageDialog, RefusedAnswerIsAskedAgainOnRowTwentyThree) {
   keys.answer("M").thenStop();
   EXPECT_THROW(choose(), ScriptExhausted);
   EXPECT_EQ(console.rowText(23), screenRow(ShortPrompt));
@@ -142,7 +142,7 @@ TEST_F(DriveVoltageFixture, RefusedAnswerIsAskedAgainOnRowTwentyThree) {
   EXPECT_EQ(console.cursor(), (CursorPosition{23, 44}));
 }
 
-TEST_F(DriveVoltageFixture, RememberedMIsRefusedOnceThePeakIsGone) {
+TEST_F(DriveVoltageDialog, RememberedMIsRefusedOnceThePeakIsGone) {
   state.driveVoltageLetter = "M";
   keys.answer("").answer("T").answer("");
   const float vind = choose();
@@ -150,7 +150,7 @@ TEST_F(DriveVoltageFixture, RememberedMIsRefusedOnceThePeakIsGone) {
   EXPECT_EQ(vind, state.parameters.row(Row::Vbase).currentValue);
 }
 
-TEST_F(DriveVoltageFixture, AfterTheVTsScreenEnterTakesTheSparkDuration) {
+TEST_F(DriveVoltageDialog, AfterTheVTsScreenEnterTakesTheSparkDuration) {
   keys.answer("9");
   showVindAtTspark(console, state.parameters, state.ShowPresentValue, state.solution,
                    state.figures.Mhenries, state.driveVoltageLetter);

@@ -21,7 +21,7 @@ using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 using testing_support::ScriptExhausted;
 
-struct ResonatorScreenFixture : ::testing::Test {
+struct ResonatorScreen : ::testing::Test {
   DesignState state = testing_support::analysedReferenceDesign();
   ScriptedKeys keys;
   Console console{keys};
@@ -34,7 +34,7 @@ struct ResonatorScreenFixture : ::testing::Test {
   ScriptedKeys& keepCoil() { return keys.answer("").answer("").answer("").answer("").answer(""); }
 };
 
-TEST_F(ResonatorScreenFixture, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) {
+TEST_F(ResonatorScreen, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) {
   // Coil kept, kind from start-up (1), drive from start-up (V), Vbase kept.
   keepCoil().answer("").answer("").answer("");
   EXPECT_EQ(analyse(), ScreenId::ResonatorMenu);
@@ -82,7 +82,7 @@ TEST_F(ResonatorScreenFixture, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) 
   EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 0.0f);
 }
 
-TEST_F(ResonatorScreenFixture, ExtraCoilIsFedThroughTheSecondaryResistance) {
+TEST_F(ResonatorScreen, ExtraCoilIsFedThroughTheSecondaryResistance) {
   state.figures.R2ohms = 40.0f;
   keepCoil().answer("2").answer("V").answer("");
   analyse();
@@ -103,7 +103,7 @@ TEST_F(ResonatorScreenFixture, ExtraCoilIsFedThroughTheSecondaryResistance) {
   EXPECT_EQ(state.resonatorKindLetter, "2");
 }
 
-TEST_F(ResonatorScreenFixture, ShortFatCoilIsRefusedAndAllThreeSizesAskedAgain) {
+TEST_F(ResonatorScreen, ShortFatCoilIsRefusedAndAllThreeSizesAskedAgain) {
   keys.answer("1").answer("0.5").answer("16").thenStop();
   EXPECT_THROW(analyse(), ScriptExhausted);
   // clang-format off
@@ -119,7 +119,7 @@ TEST_F(ResonatorScreenFixture, ShortFatCoilIsRefusedAndAllThreeSizesAskedAgain) 
   // clang-format on
 }
 
-TEST_F(ResonatorScreenFixture, CoilLongEnoughIsAcceptedAndTheMessagesCleared) {
+TEST_F(ResonatorScreen, CoilLongEnoughIsAcceptedAndTheMessagesCleared) {
   keys.answer("1").answer("0.5").answer("16");
   keys.answer("").answer("").answer("17");
   keys.answer("").answer("").answer("").answer("").answer("");
@@ -134,7 +134,7 @@ TEST_F(ResonatorScreenFixture, CoilLongEnoughIsAcceptedAndTheMessagesCleared) {
   EXPECT_TRUE(keys.isEmpty());
 }
 
-TEST_F(ResonatorScreenFixture, KindQuestionReadsTheFirstCharacterAndAsksAgainOtherwise) {
+TEST_F(ResonatorScreen, KindQuestionReadsTheFirstCharacterAndAsksAgainOtherwise) {
   struct Case {
     std::vector<std::string> answers;
     std::string rememberedKind;
@@ -161,7 +161,7 @@ TEST_F(ResonatorScreenFixture, KindQuestionReadsTheFirstCharacterAndAsksAgainOth
   }
 }
 
-TEST_F(ResonatorScreenFixture, NegativeDriveGivesANegativeTopVoltageAndPositiveSparks) {
+TEST_F(ResonatorScreen, NegativeDriveGivesANegativeTopVoltageAndPositiveSparks) {
   keepCoil().answer("1").answer("V").answer("-420");
   analyse();
   // clang-format off
@@ -173,14 +173,14 @@ TEST_F(ResonatorScreenFixture, NegativeDriveGivesANegativeTopVoltageAndPositiveS
   // clang-format on
 }
 
-TEST_F(ResonatorScreenFixture, ElectricalLengthPastAQuarterWaveShowsANegativeTopCapacitance) {
+TEST_F(ResonatorScreen, ElectricalLengthPastAQuarterWaveShowsANegativeTopCapacitance) {
   keys.answer("").answer("").answer("150").answer("").answer("").answer("").answer("").answer("");
   analyse();
   EXPECT_EQ(console.rowText(10), screenRow("Top Capacitance, CT  -15.9 pF"));
   EXPECT_EQ(console.rowText(12), screenRow("Electrical length of the resonator    96.0 degrees"));
 }
 
-TEST_F(ResonatorScreenFixture, MaximumDriveMovesTheVoltageLinesDownARow) {
+TEST_F(ResonatorScreen, MaximumDriveMovesTheVoltageLinesDownARow) {
   state.timeTable.usefulPeak = 123.4f;
   state.timeTable.usefulPeakTime = 5.25f;
   keepCoil().answer("").answer("M");
@@ -199,7 +199,7 @@ TEST_F(ResonatorScreenFixture, MaximumDriveMovesTheVoltageLinesDownARow) {
   EXPECT_EQ(state.resonator.Vbase, 123400.0f);
 }
 
-TEST_F(ResonatorScreenFixture, OtherCoilsShowTheirFiguresRowByRow) {
+TEST_F(ResonatorScreen, OtherCoilsShowTheirFiguresRowByRow) {
   // Expected rows from an independent float32 evaluation of the line formulas:
   // a long thin coil one and a bit wavelengths long, and an extra coil past
   // three quarter waves driven at -300 KV.
@@ -251,7 +251,7 @@ TEST_F(ResonatorScreenFixture, OtherCoilsShowTheirFiguresRowByRow) {
   }
 }
 
-TEST_F(ResonatorScreenFixture, AttenuationTooLargeForTheTopVoltageIsExplained) {
+TEST_F(ResonatorScreen, AttenuationTooLargeForTheTopVoltageIsExplained) {
   // D 1 ft, s 0.5 in, 17 turns of 0.009 in wire: about 45 nepers.
   keys.answer("1").answer("0.5").answer("17").answer("0.009").answer("");
   keys.answer("").answer("").answer("");

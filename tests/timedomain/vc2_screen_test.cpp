@@ -43,13 +43,13 @@ double vc2InDouble(const DesignState& state, double seconds) {
   return mode(s.K1, alpha1, omega1, phase1) + mode(s.K2, alpha2, omega2, phase2);
 }
 
-struct Vc2Fixture : ::testing::Test {
+struct Vc2ScreenOnTheReferenceDesign : ::testing::Test {
   DesignState state = testing_support::analysedReferenceDesign();
   ScriptedKeys keys;
   Console console{keys};
 };
 
-TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
   keys.answer("k").answer("X");
   EXPECT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
                           timeAxisChoice(state), state.vc2RangeLetter),
@@ -72,7 +72,7 @@ TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
   EXPECT_EQ(state.vc2RangeLetter, "B");
 }
 
-TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
   keys.answer("");
   EXPECT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
                           timeAxisChoice(state), state.vc2RangeLetter),
@@ -125,7 +125,7 @@ TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
-TEST_F(Vc2Fixture, TableStartsFromAnUnchargedC2) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, TableStartsFromAnUnchargedC2) {
   keys.answer("b");
   ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vc2RangeLetter),
             TimeRangeChoice::FixedRange);
@@ -263,7 +263,7 @@ TEST(Vc2Screen, RunWhereVc2IsZeroEverywhereLeavesThePeakAtZero) {
   // clang-format on
 }
 
-TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, ChartAfterAVindRunTakesTheLargerFullScale) {
   // Alone, a window from 60 usec peaks at 32.3 KV and gets a 50 KV scale.
   keys.answer("z").answer("60").answer("d");
   ASSERT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
@@ -332,7 +332,7 @@ TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
   EXPECT_EQ(vc2Console.rowText(21), screenRow("-10 ┼"));
 }
 
-TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
   {
     ScriptedKeys vindKeys;
     vindKeys.answer("z").answer("7").answer("c");
@@ -383,7 +383,7 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
   EXPECT_EQ(state.zoomStepLetter, "E");
 }
 
-TEST_F(Vc2Fixture, QAtTheZoomStepEndsTheRun) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, QAtTheZoomStepEndsTheRun) {
   keys.answer("z").answer("").answer("q");
   EXPECT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
                           timeAxisChoice(state), state.vc2RangeLetter),

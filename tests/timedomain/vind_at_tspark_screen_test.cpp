@@ -18,13 +18,13 @@ namespace {
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
-struct VindAtTsparkFixture : ::testing::Test {
+struct VindAtTsparkScreen : ::testing::Test {
   DesignState state = testing_support::analysedReferenceDesign();
   ScriptedKeys keys;
   Console console{keys};
 };
 
-TEST_F(VindAtTsparkFixture, EmptyAnswerEvaluatesThePresentTspark) {
+TEST_F(VindAtTsparkScreen, EmptyAnswerEvaluatesThePresentTspark) {
   keys.answer("");
   EXPECT_EQ(showVindAtTspark(console, state.parameters, state.ShowPresentValue, state.solution,
                              state.figures.Mhenries, state.driveVoltageLetter),
@@ -47,7 +47,7 @@ TEST_F(VindAtTsparkFixture, EmptyAnswerEvaluatesThePresentTspark) {
   EXPECT_EQ(state.driveVoltageLetter, "T");
 }
 
-TEST_F(VindAtTsparkFixture, EntryReturnsTheMagnitudeAndLeavesTheCursorAfterIt) {
+TEST_F(VindAtTsparkScreen, EntryReturnsTheMagnitudeAndLeavesTheCursorAfterIt) {
   keys.answer("0.1");
   const float magnitude =
       sparkDurationEntry(console, state.parameters, state.ShowPresentValue, state.solution,
@@ -61,7 +61,7 @@ TEST_F(VindAtTsparkFixture, EntryReturnsTheMagnitudeAndLeavesTheCursorAfterIt) {
   EXPECT_EQ(console.cursor(), (CursorPosition{6, 32}));
 }
 
-TEST_F(VindAtTsparkFixture, EntryBlanksRowsNineteenToTwentyTwoFirst) {
+TEST_F(VindAtTsparkScreen, EntryBlanksRowsNineteenToTwentyTwoFirst) {
   for (int row = 19; row <= 23; ++row) {
     console.moveTo(static_cast<std::int16_t>(row), 1);
     console.write("old text");
@@ -73,7 +73,7 @@ TEST_F(VindAtTsparkFixture, EntryBlanksRowsNineteenToTwentyTwoFirst) {
   EXPECT_EQ(console.rowText(22), screenRow(""));
 }
 
-TEST_F(VindAtTsparkFixture, TsparkOutsideItsRangeIsAskedAgain) {
+TEST_F(VindAtTsparkScreen, TsparkOutsideItsRangeIsAskedAgain) {
   keys.answer("0.05").answer("20000").answer("10.8");
   sparkDurationEntry(console, state.parameters, state.ShowPresentValue, state.solution,
                      state.figures.Mhenries, state.driveVoltageLetter);
@@ -82,7 +82,7 @@ TEST_F(VindAtTsparkFixture, TsparkOutsideItsRangeIsAskedAgain) {
             screenRow("Reasonable values for parameter Tspark range from .1  to 10000 usec."));
 }
 
-TEST_F(VindAtTsparkFixture, MagnitudeAboveTheVbaseLimitIsStoredAndShown) {
+TEST_F(VindAtTsparkScreen, MagnitudeAboveTheVbaseLimitIsStoredAndShown) {
   // Twenty times the mutual inductance gives twenty times Vind: far above the
   // 5000 KV limit of Vbase, which this entry does not apply.
   const double M = state.figures.Mhenries;

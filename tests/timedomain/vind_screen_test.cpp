@@ -113,13 +113,13 @@ void expectTableAgreesWithTheDoubleFormula(const DesignState& state, float start
   }
 }
 
-struct ReferenceDesignFixture : ::testing::Test {
+struct VindScreenOnTheReferenceDesign : ::testing::Test {
   DesignState state = testing_support::analysedReferenceDesign();
   ScriptedKeys keys;
   Console console{keys};
 };
 
-TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
+TEST_F(VindScreenOnTheReferenceDesign, EnterAtStartUpRunsRangeBAndChartsIt) {
   keys.answer("");
   EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
                            timeAxisChoice(state), state.vindRangeLetter),
@@ -178,7 +178,7 @@ TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
-TEST_F(ReferenceDesignFixture, RangeBTableKeepsOneLinePerHalfCycle) {
+TEST_F(VindScreenOnTheReferenceDesign, RangeBTableKeepsOneLinePerHalfCycle) {
   keys.answer("b");
   ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
             TimeRangeChoice::FixedRange);
@@ -201,7 +201,7 @@ TEST_F(ReferenceDesignFixture, RangeBTableKeepsOneLinePerHalfCycle) {
   // clang-format on
 }
 
-TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
+TEST_F(VindScreenOnTheReferenceDesign, RangeATabulatesAndChartsFourteenMicroseconds) {
   keys.answer("a");
   ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
             TimeRangeChoice::FixedRange);
@@ -263,7 +263,7 @@ TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
   // clang-format on
 }
 
-TEST_F(ReferenceDesignFixture, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyThree) {
+TEST_F(VindScreenOnTheReferenceDesign, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyThree) {
   keys.answer("c");
   ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
             TimeRangeChoice::FixedRange);
@@ -275,7 +275,7 @@ TEST_F(ReferenceDesignFixture, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyT
   EXPECT_EQ(console.rowText(24), screenRow(""));
 }
 
-TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
+TEST_F(VindScreenOnTheReferenceDesign, ZoomFromTwoAndAHalfStartsAtTwo) {
   keys.answer("z").answer("2.5").answer("");
   EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
                            timeAxisChoice(state), state.vindRangeLetter),
@@ -341,7 +341,7 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
   // clang-format on
 }
 
-TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable) {
+TEST_F(VindScreenOnTheReferenceDesign, ZoomFromOneThousandShowsTheOverflowMarkInTheTable) {
   keys.answer("z").answer("1000").answer("g");
   ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
             TimeRangeChoice::ZoomRange);
@@ -383,7 +383,7 @@ TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable
   EXPECT_EQ(chart.rowText(22), screenRow(rows[4]));
 }
 
-TEST_F(ReferenceDesignFixture, AnswerIsCutToItsFirstLetterAsACapital) {
+TEST_F(VindScreenOnTheReferenceDesign, AnswerIsCutToItsFirstLetterAsACapital) {
   keys.answer("cx");
   EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
                            timeAxisChoice(state), state.vindRangeLetter),
@@ -395,7 +395,7 @@ TEST_F(ReferenceDesignFixture, AnswerIsCutToItsFirstLetterAsACapital) {
   EXPECT_EQ(console.rowText(12).substr(74, 2), "70");
 }
 
-TEST_F(ReferenceDesignFixture, EnterAfterAZoomRunZoomsAgainWithTheLastAnswers) {
+TEST_F(VindScreenOnTheReferenceDesign, EnterAfterAZoomRunZoomsAgainWithTheLastAnswers) {
   keys.answer("z").answer("12.5").answer("b");
   ASSERT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
                            timeAxisChoice(state), state.vindRangeLetter),
@@ -472,7 +472,7 @@ TEST(VindScreen, RunThatNeverGoesNegativeLeavesTheUsefulPeakAtZero) {
   // clang-format on
 }
 
-TEST_F(ReferenceDesignFixture, RunWhoseVoltagesOverflowEndsWithTheMessageAndTheMenu) {
+TEST_F(VindScreenOnTheReferenceDesign, RunWhoseVoltagesOverflowEndsWithTheMessageAndTheMenu) {
   // A mutual inductance near the float limit makes every Vind overflow.
   state.figures.Mhenries = 3e38f;
   keys.answer("a");
