@@ -7,6 +7,7 @@
 
 #include "app/design_state.h"
 #include "console/console.h"
+#include "support/key_steps.h"
 #include "support/scripted_keys.h"
 #include "timedomain/reference_design.h"
 
@@ -55,6 +56,8 @@ TEST_F(RunProgram, EndOfInputEndsTheRunWithTheScreenKept) {
 namespace quellor {
 namespace {
 
+namespace steps = testing_support::steps;
+
 TEST(ScreenLoop, ThousandsOfMenuRoundsRunInConstantStackDepth) {
   const auto spreadAfter = [](int rounds) {
     testing_support::ScriptedKeys keys;
@@ -80,13 +83,7 @@ TEST(ScreenLoop, RepeatedMasterOscillatorAnalysesRunInConstantStackDepth) {
       // M at the menu, N to the load question, the present value of every
       // component (and no change of C2), a key after the power summary, and
       // no spark-duration search.
-      keys.type("M\n")
-          .answer("N")
-          .type("\n\n\n\n\n\n")
-          .answer("")
-          .type("\n\n\n")
-          .type(" ")
-          .answer("");
+      keys.type("M\n").type(steps::toTheAnalysisMenu());
     }
     keys.type("x\n");
     runScreenLoop(state, console, ScreenId::AnalysisMenu);
@@ -102,11 +99,15 @@ TEST(ScreenLoop, RepeatedMasterOscillatorAnalysesRunInConstantStackDepth) {
 namespace quellor {
 namespace {
 
+namespace steps = testing_support::steps;
+
 TEST(MasterOscillatorAgain, BannerLoadQuestionThenTheValuesEnteredBeforeAsPresentValues) {
   testing_support::ScriptedKeys keys;
   // A first analysis with C1 changed to .5 uF, then M at the menu and N.
-  keys.answer("N").answer(".5").type("\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
-  keys.type("m\n").answer("N").thenStop();
+  keys.type(steps::declineTheLoad())
+      .type(steps::typeC1AndKeepTheRest(".5"))
+      .type(steps::skipTheSearch());
+  keys.type("m\n").type(steps::declineTheLoad()).thenStop();
   Console console(keys);
   DesignState state;
   EXPECT_THROW(runProgram(state, console), testing_support::ScriptExhausted);

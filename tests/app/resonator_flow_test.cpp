@@ -9,6 +9,7 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "params/parameter_table.h"
+#include "support/key_steps.h"
 #include "support/memory_file_store.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
@@ -21,6 +22,7 @@ namespace {
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 using testing_support::ScriptExhausted;
+namespace steps = testing_support::steps;
 
 const std::string AnalysisMenuLine =
     "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? ";
@@ -34,21 +36,11 @@ struct ResonatorFlow : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   DesignState state;
-
-  // N to the load question and every master-oscillator value kept, up to the
-  // analysis menu.
-  ScriptedKeys& analyseReference() {
-    return keys.answer("N").type("\n\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
-  }
-  // R at the analysis menu, every coil value and the kind kept.
-  ScriptedKeys& openResonator() {
-    return keys.type("R\n").answer("").answer("").answer("").answer("").answer("").answer("");
-  }
 };
 
 TEST_F(ResonatorFlow, RFromTheAnalysisMenuEndsInTheResonatorMenu) {
-  analyseReference();
-  openResonator().answer("").answer("").answer("z").answer("P").type("x\n");
+  keys.type(steps::toTheAnalysisMenu());
+  keys.type(steps::openTheResonator()).answer("").answer("").answer("z").answer("P").type("x\n");
   runProgram(state, console);
   EXPECT_TRUE(keys.isEmpty());
   // The refused answer and P each ended a line on row 24; the analysis menu
@@ -62,8 +54,8 @@ TEST_F(ResonatorFlow, RFromTheAnalysisMenuEndsInTheResonatorMenu) {
 }
 
 TEST_F(ResonatorFlow, EnterRepeatsTheAnalysisAndSaveAsksTheMenuAgain) {
-  analyseReference();
-  openResonator().answer("").answer("");
+  keys.type(steps::toTheAnalysisMenu());
+  keys.type(steps::openTheResonator()).answer("").answer("");
   // S saves under the name typed, then the menu again; Enter repeats the analysis.
   keys.answer("S").answer("save").answer("");
   keys.answer("").answer("").answer("120").answer("").answer("").answer("").answer("").answer("");
@@ -84,9 +76,9 @@ TEST_F(ResonatorFlow, EnterRepeatsTheAnalysisAndSaveAsksTheMenuAgain) {
 }
 
 TEST_F(ResonatorFlow, MaximumIsOfferedAfterVindOfTTheShortPromptAfterANewAnalysis) {
-  analyseReference();
+  keys.type(steps::toTheAnalysisMenu());
   keys.type("T\n").answer("A");  // Vind(t) over range A finds a useful peak
-  openResonator().thenStop();
+  keys.type(steps::openTheResonator()).thenStop();
   EXPECT_THROW(runProgram(state, console), ScriptExhausted);
   ASSERT_GT(state.timeTable.usefulPeak, 0.0f);
   EXPECT_EQ(console.rowText(23), screenRow(LongDrivePrompt));
@@ -96,12 +88,12 @@ TEST_F(ResonatorFlow, MaximumIsOfferedAfterVindOfTTheShortPromptAfterANewAnalysi
   ScriptedKeys again;
   Console screen{again};
   DesignState design;
-  again.answer("N").type("\n\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
+  again.type(steps::toTheAnalysisMenu());
   again.type("T\n").answer("A");
-  again.type("R\n").answer("").answer("").answer("").answer("").answer("").answer("");
+  again.type(steps::openTheResonator());
   again.answer("m").answer("M");
-  again.answer("N").type("\n\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
-  again.type("R\n").answer("").answer("").answer("").answer("").answer("").answer("");
+  again.type(steps::toTheAnalysisMenu());
+  again.type(steps::openTheResonator());
   again.thenStop();
   EXPECT_THROW(runProgram(design, screen), ScriptExhausted);
   EXPECT_EQ(design.driveVoltageLetter, "M");
@@ -110,9 +102,9 @@ TEST_F(ResonatorFlow, MaximumIsOfferedAfterVindOfTTheShortPromptAfterANewAnalysi
 }
 
 TEST_F(ResonatorFlow, AfterVOfTsTheDriveVoltageTakesTheSparkDurationForEnter) {
-  analyseReference();
+  keys.type(steps::toTheAnalysisMenu());
   keys.type("V\n").answer("9");
-  openResonator().answer("").answer("").answer("x");
+  keys.type(steps::openTheResonator()).answer("").answer("").answer("x");
   runProgram(state, console);
   EXPECT_TRUE(keys.isEmpty());
   EXPECT_EQ(state.driveVoltageLetter, "T");

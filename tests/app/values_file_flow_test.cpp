@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/master_oscillator.h"
+#include "support/key_steps.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "valuesfile/values_file_writer_dialog.h"
@@ -21,6 +22,8 @@
 
 namespace quellor {
 namespace {
+
+namespace steps = testing_support::steps;
 
 using testing_support::FixedClock;
 using testing_support::MemoryFileStore;
@@ -46,7 +49,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 // C1 typed and every other value kept, no change of C2, a key after the power
 // summary and no spark-duration search.
 void answerAnalysis(ScriptedKeys& keys, const std::string& C1) {
-  keys.answer("N").answer(C1).type("\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
+  keys.type(steps::declineTheLoad())
+      .type(steps::typeC1AndKeepTheRest(C1))
+      .type(steps::skipTheSearch());
 }
 
 struct ValuesFileFlow : ::testing::Test {
@@ -155,6 +160,8 @@ TEST_F(ValuesFileFlow, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
 namespace quellor {
 namespace {
 
+namespace steps = testing_support::steps;
+
 TEST(ValuesFileRobustness, RandomAnswersWithSavesAndLoadsNeverCrashOrHang) {
   // clang-format off
   const std::array<std::string, 24> answers{
@@ -201,6 +208,8 @@ TEST(ValuesFileRobustness, RandomAnswersWithSavesAndLoadsNeverCrashOrHang) {
 
 namespace quellor {
 namespace {
+
+namespace steps = testing_support::steps;
 
 // A typed answer for the row: three significant digits within its limits.
 std::string typedAnswer(std::mt19937& random, const ParameterRow& row) {
@@ -251,16 +260,16 @@ TEST(ValuesFileRoundTrip, RandomRunsSavedFromBothMenusReloadInANewRun) {
     FixedClock clock;
     ValuesFileHost host{files, clock};
     ScriptedKeys keys;
-    keys.type("N\n" + entries + " ");
+    keys.type(steps::declineTheLoad() + entries + " ");
     // The spark-duration search, over 9 to 12 usec, stores a computed Tspark.
-    keys.type(coin(random) ? "Y\n\n\n\n" : "N\n");
+    keys.type(coin(random) ? steps::searchTheOfferedRange() : "N\n");
     keys.type("T\n\n").type("C\n\n");
     // Vind at a typed spark duration stores a computed Vbase.
     if (coin(random)) keys.type("V\n").answer(typedAnswer(random, parameters.row(Row::Tspark)));
     keys.type("S\n").answer("menu");
     // R with the reference coil, driven by a typed Vbase (which leaves Tspark
     // at 0) or from a typed spark duration; S at the resonator menu, then X.
-    keys.type("R\n").answer("").answer("").answer("").answer("").answer("").answer("");
+    keys.type(steps::openTheResonator());
     if (coin(random)) {
       keys.answer("V").answer(typedAnswer(random, parameters.row(Row::Vbase)));
     } else {
@@ -279,7 +288,8 @@ TEST(ValuesFileRoundTrip, RandomRunsSavedFromBothMenusReloadInANewRun) {
       // A new run loads the file and saves again.
       files.files.erase("AGAIN.VAL");
       ScriptedKeys next;
-      next.answer("Y").answer(name).type(" ").type("\n\n\n\n\n\n\n\n\n\n ").answer("");
+      next.answer("Y").answer(name).type(" ");
+      next.type(steps::keepEveryComponent()).type(steps::skipTheSearch());
       next.type("S\n").answer("again").type("X\n");
       Console nextConsole(next);
       DesignState nextState;

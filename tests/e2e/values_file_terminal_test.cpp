@@ -15,6 +15,7 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
+#include "support/key_steps.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "support/tmux_session.h"
@@ -27,10 +28,9 @@ using testing_support::MemoryFileStore;
 using testing_support::TmuxSession;
 using testing_support::withoutTrailingBlanks;
 
-// N to the load question, the nine values kept, no change of C2, a key after
-// the power summary, N to the search; T with Enter (0 to 28 usec), S with
-// Enter (TCVALUE.VAL).
-const std::string TypicalRun = "N\n\n\n\n\n\n\n\n\n\n\n \nN\nT\n\nS\n\n";
+// Up to the analysis menu with every value kept and no search; N, which the
+// menu does not list; T with Enter (0 to 28 usec), S with Enter (TCVALUE.VAL).
+const std::string TypicalRun = testing_support::steps::toTheAnalysisMenu() + "N\nT\n\nS\n\n";
 const std::string Reload = "Y\ntcvalue\n";
 
 std::string readFile(const std::filesystem::path& path) {

@@ -18,6 +18,7 @@
 #include "oscillator/master_oscillator.h"
 #include "oscillator/quoted_figures.h"
 #include "oscillator/unsolvable_designs.h"
+#include "support/key_steps.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 
@@ -30,8 +31,7 @@ using testing_support::ScriptExhausted;
 using testing_support::UnsolvableDesign;
 using testing_support::unsolvableDesigns;
 
-// Nine Enters keep the 1899 values; the tenth answers the C2 question.
-constexpr const char* keepAllComponents = "\n\n\n\n\n\n\n\n\n\n";
+namespace steps = testing_support::steps;
 
 // One run of the analysis over the introduction drawing, on a script of keys,
 // until the analysis returns or the script runs out.
@@ -109,7 +109,7 @@ const std::vector<std::string> closingRemarks{
 };
 
 TEST(MasterOscillator, TypicalRunFillsTheDrawingAndSumsUpThePower) {
-  const Session run(keepAllComponents);
+  const Session run(steps::keepEveryComponent());
   EXPECT_FALSE(run.hasReturned);
   run.expectRows(1, typicalDrawing);
   // clang-format off
@@ -124,7 +124,7 @@ TEST(MasterOscillator, TypicalRunFillsTheDrawingAndSumsUpThePower) {
 }
 
 TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) {
-  const Session run(std::string(keepAllComponents) + "x", [](DesignState& state) {
+  const Session run(steps::keepEveryComponent() + "x", [](DesignState& state) {
     state.timeTable.usefulPeak = 1;
     state.timeTable.vc2Peak = 2;
     state.spectrum.spectrumMax = 3;
@@ -145,7 +145,7 @@ TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) 
 }
 
 TEST(MasterOscillator, DeclinedSearchGoesStraightToTheClosingRemarks) {
-  const Session run(std::string(keepAllComponents) + " \n");
+  const Session run(steps::keepEveryComponent() + steps::skipTheSearch());
   EXPECT_TRUE(run.hasReturned);
   EXPECT_TRUE(run.keys.isEmpty());
   run.expectRows(1, secondaryDrawing);
@@ -158,7 +158,7 @@ TEST(MasterOscillator, DeclinedSearchGoesStraightToTheClosingRemarks) {
 }
 
 TEST(MasterOscillator, DefaultSearchFindsTheOptimumAndStoresIt) {
-  const Session run(std::string(keepAllComponents) + " y\n\n\n\n");
+  const Session run(steps::keepEveryComponent() + " y\n\n\n\n");
   EXPECT_TRUE(run.hasReturned);
   EXPECT_TRUE(run.keys.isEmpty());
   // clang-format off
@@ -200,7 +200,7 @@ TEST(MasterOscillator, RunFromStartUpHandsOverToTheAnalysisMenu) {
   ScriptedKeys keys;
   Console console(keys);
   DesignState state;
-  keys.answer("n").type(keepAllComponents).type(" \n").type("x\n");
+  keys.answer("n").type(steps::keepEveryComponent()).type(steps::skipTheSearch()).type("x\n");
   runProgram(state, console);
   EXPECT_TRUE(keys.isEmpty());
   EXPECT_EQ(console.rowText(1), screenRow(secondaryDrawing[0]));

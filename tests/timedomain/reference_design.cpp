@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
+#include "support/key_steps.h"
 #include "support/scripted_keys.h"
 
 namespace quellor::testing_support {
@@ -17,7 +18,7 @@ DesignState analysedReferenceDesign() {
   DesignState state;
   state.parameters = buildParameterTable();
   ScriptedKeys keys;
-  keys.type("\n\n\n\n\n\n\n\n\n\n").type(" ").answer("");
+  keys.type(steps::keepEveryComponent()).type(steps::skipTheSearch());
   Console console(keys);
   runOscillatorAnalysis(console, masterOscillatorParts(state));
   EXPECT_TRUE(keys.isEmpty()) << "the analysis asked fewer questions than scripted";
