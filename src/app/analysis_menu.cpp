@@ -10,11 +10,6 @@ namespace quellor {
 
 namespace {
 
-void clearMenuRow(Console& console) {
-  console.moveTo(24, 1);
-  console.write(BlankLine);
-}
-
 ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
   if (choice == "T") return ScreenId::Vind;
   if (choice == "F") return ScreenId::Spectrum;
@@ -26,7 +21,7 @@ ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
   if (choice == "Q" || choice == "X") return ScreenId::Quit;
   // An unlisted letter, or Enter alone, clears the menu row and shows the menu
   // again.
-  clearMenuRow(console);
+  blankRow(console, 24);
   return ScreenId::AnalysisMenu;
 }
 
@@ -49,7 +44,7 @@ ScreenId analysisMenu(Console& console) {
     // Every other control key, and every key without a character (code 0
     // first), throws the choice away and starts the menu again.
     if (key < " ") {
-      clearMenuRow(console);
+      blankRow(console, 24);
       return ScreenId::AnalysisMenu;
     }
     if (key == " " || !choice.empty()) continue;

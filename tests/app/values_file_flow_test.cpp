@@ -142,8 +142,8 @@ TEST_F(ValuesFileFlow, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
   state.resonator.alphaL = 0.03f;
   state.resonator.Zo = 7000.0f;
   state.resonator.F = 94000.0f;
-  state.figures.L1L2 = 5.13e-7f;
-  state.figures.R1ohms = 8.0f;
+  state.oscillator.figures.L1L2 = 5.13e-7f;
+  state.oscillator.figures.R1ohms = 8.0f;
   keys.answer("coil").thenStop();
   EXPECT_THROW(runScreenLoop(state, console, host, ScreenId::SaveValuesWithResonator),
                testing_support::ScriptExhausted);

@@ -24,7 +24,7 @@ struct EntryDialog : ::testing::Test {
   bool ShowPresentValue = false;
   ParameterRow& row(std::int16_t number) { return parameters.row(number); }
   float enter(std::int16_t rowNumber) {
-    return enterParameter(console, parameters, ShowPresentValue, rowNumber);
+    return enterParameter({console, parameters, ShowPresentValue}, rowNumber);
   }
 };
 
