@@ -121,7 +121,7 @@ TEST(MasterOscillatorAgain, BannerLoadQuestionThenTheValuesEnteredBeforeAsPresen
 TEST(MasterOscillatorAgain, ResultsOfTheEarlierDesignNoLongerCount) {
   testing_support::ScriptedKeys keys;
   // N at the load question, then the ten answers that keep every component.
-  keys.answer("N").type("\n\n\n\n\n\n\n\n\n\nx").thenStop();
+  keys.type(steps::declineTheLoad()).type(steps::keepEveryComponent()).type("x").thenStop();
   Console console(keys);
   DesignState state;
   state.parameters = buildParameterTable();
