@@ -8,8 +8,8 @@
 #include "app/design_state.h"
 #include "console/console.h"
 #include "support/key_steps.h"
+#include "support/reference_design.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 
 namespace quellor {
 namespace {

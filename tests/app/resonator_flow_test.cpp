@@ -11,9 +11,9 @@
 #include "params/parameter_table.h"
 #include "support/key_steps.h"
 #include "support/memory_file_store.h"
+#include "support/reference_design.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 #include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {

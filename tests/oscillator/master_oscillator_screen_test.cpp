@@ -15,9 +15,9 @@
 #include "oscillator/circuit_figures.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator.h"
-#include "oscillator/quoted_figures.h"
 #include "oscillator/unsolvable_designs.h"
 #include "support/key_steps.h"
+#include "support/quoted_figures.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 

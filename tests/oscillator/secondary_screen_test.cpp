@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "oscillator/quoted_figures.h"
 #include "oscillator/transient_solution.h"
+#include "support/quoted_figures.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 

@@ -7,9 +7,9 @@
 #include "app/design_state.h"
 #include "console/console.h"
 #include "params/parameter_table.h"
+#include "support/reference_design.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 #include "timedomain/vind_at_tspark_screen.h"
 
 namespace quellor {

@@ -17,8 +17,8 @@
 #include "params/parameter_table.h"
 #include "resonator/resonator_line.h"
 #include "resonator/resonator_screen.h"
+#include "support/reference_design.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 
 namespace quellor {
 namespace {

@@ -9,8 +9,8 @@
 #include "console/console.h"
 #include "oscillator/vind_evaluation.h"
 #include "params/parameter_table.h"
+#include "support/reference_design.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 
 namespace quellor {
 namespace {

@@ -1,7 +1,7 @@
 // The reference design through the master-oscillator analysis: Enter at every
 // component entry and at the C2 question keeps the 1899 values, a key leaves
 // the secondary screen, and Enter declines the Tspark search.
-#include "timedomain/reference_design.h"
+#include "support/reference_design.h"
 
 #include <gtest/gtest.h>
 
