@@ -18,7 +18,6 @@
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "valuesfile/values_file_writer_dialog.h"
-#include "valuesfile/values_records.h"
 
 namespace quellor {
 namespace {
