@@ -7,8 +7,8 @@
 
 #include "app/design_state.h"
 #include "console/console.h"
+#include "reference_state.h"
 #include "support/key_steps.h"
-#include "support/reference_design.h"
 #include "support/scripted_keys.h"
 
 namespace quellor {
@@ -101,6 +101,24 @@ namespace {
 
 namespace steps = testing_support::steps;
 
+TEST(MasterOscillator, RunFromStartUpHandsOverToTheAnalysisMenu) {
+  testing_support::ScriptedKeys keys;
+  Console console(keys);
+  DesignState state;
+  keys.answer("n").type(steps::keepEveryComponent()).type(steps::skipTheSearch()).type("x\n");
+  runProgram(state, console);
+  EXPECT_TRUE(keys.isEmpty());
+  EXPECT_EQ(console.rowText(1),
+            screenRow("   During the energy interplay, the Secondary looks like:"));
+  EXPECT_EQ(console.rowText(18), screenRow("                       ( Vind = M d(i1)/dt )"));
+  EXPECT_EQ(console.rowText(23), screenRow(""));
+  EXPECT_EQ(
+      console.rowText(24),
+      screenRow("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X"));
+  EXPECT_TRUE(state.oscillator.solution.oscillatory);
+  EXPECT_EQ(state.oscillator.solution.omega1, 805404.75f);
+}
+
 TEST(MasterOscillatorAgain, BannerLoadQuestionThenTheValuesEnteredBeforeAsPresentValues) {
   testing_support::ScriptedKeys keys;
   // A first analysis with C1 changed to .5 uF, then M at the menu and N.
@@ -148,7 +166,7 @@ TEST(ScreenLoop, MenuRestartsReachTheSpectrumAndTheMenuFollowsItsChart) {
   const std::string arrowKey("\0H", 2);
   for (const std::string& restart : {std::string("\b"), arrowKey}) {
     SCOPED_TRACE(restart == arrowKey ? "arrow key" : "Backspace");
-    DesignState state = testing_support::analysedReferenceDesign();
+    DesignState state = testing_support::analysedReferenceState();
     testing_support::ScriptedKeys keys;
     keys.type("t").press(restart).type("f\n").answer("").type("q\n");
     Console console(keys);

@@ -9,9 +9,9 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "params/parameter_table.h"
+#include "reference_state.h"
 #include "support/key_steps.h"
 #include "support/memory_file_store.h"
-#include "support/reference_design.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 #include "valuesfile/values_file_writer_dialog.h"
@@ -116,7 +116,7 @@ TEST(ResonatorLoop, RepeatedResonatorAnalysesRunInConstantStackDepth) {
   const auto spreadAfter = [](int rounds) {
     ScriptedKeys keys;
     Console console(keys);
-    DesignState state = testing_support::analysedReferenceDesign();
+    DesignState state = testing_support::analysedReferenceState();
     // Every answer of the analysis kept, then R at the resonator menu.
     for (int i = 0; i < rounds; ++i) {
       for (int answer = 0; answer < 8; ++answer) keys.answer("");

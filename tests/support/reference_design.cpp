@@ -1,29 +1,26 @@
-// The reference design through the master-oscillator analysis: Enter at every
-// component entry and at the C2 question keeps the 1899 values, a key leaves
-// the secondary screen, and Enter declines the Tspark search.
 #include "support/reference_design.h"
 
 #include <gtest/gtest.h>
 
-#include "app/design_views.h"
 #include "console/console.h"
-#include "oscillator/master_oscillator_screen.h"
-#include "params/parameter_table.h"
 #include "support/key_steps.h"
 #include "support/scripted_keys.h"
 
 namespace quellor::testing_support {
 
-DesignState analysedReferenceDesign() {
-  DesignState state;
-  state.parameters = buildParameterTable();
+void analyseKeepingEveryValue(const MasterOscillatorParts& design) {
   ScriptedKeys keys;
   keys.type(steps::keepEveryComponent()).type(steps::skipTheSearch());
   Console console(keys);
-  runOscillatorAnalysis(console, masterOscillatorParts(state));
+  runOscillatorAnalysis(console, design);
   EXPECT_TRUE(keys.isEmpty()) << "the analysis asked fewer questions than scripted";
-  EXPECT_TRUE(state.oscillator.solution.oscillatory);
-  return state;
+  EXPECT_TRUE(design.oscillator.solution.oscillatory);
+}
+
+OscillatorRun analysedReferenceDesign() {
+  OscillatorRun design;
+  analyseKeepingEveryValue(design.parts());
+  return design;
 }
 
 }  // namespace quellor::testing_support
