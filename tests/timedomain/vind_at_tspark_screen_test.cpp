@@ -90,7 +90,7 @@ TEST_F(VindAtTsparkScreen, TsparkOutsideItsRangeIsAskedAgain) {
 TEST_F(VindAtTsparkScreen, MagnitudeAboveTheVbaseLimitIsStoredAndShown) {
   // Twenty times the mutual inductance gives twenty times Vind: far above the
   // 5000 KV limit of Vbase, which this entry does not apply.
-  const double M = design.oscillator.figures.Mhenries;
+  const double M = double(design.oscillator.figures.Mhenries);
   design.oscillator.figures.Mhenries = static_cast<float>(20.0 * M);
   keys.answer("");
   const float magnitude = sparkDurationEntry(
