@@ -284,6 +284,9 @@ TEST_F(VindScreenOnTheReferenceDesign, ZoomFromTwoAndAHalfStartsAtTwo) {
   EXPECT_EQ(run.axis.chartStartTime, 2);
   EXPECT_EQ(run.axis.chartTimeStep, 0.1f);
   EXPECT_EQ(run.vindRangeLetter, "Z");
+  // The table keeps its own range, for the comparison chart after a VC2(t) run.
+  EXPECT_EQ(run.timeTable.vindFirstTime, 2.0f);
+  EXPECT_EQ(run.timeTable.vindTimeStep, 0.1f);
   expectTableAgreesWithTheDoubleFormula(run, 2.0f, 0.1f);
   // A zoom window counts its useful peak from its first point.
   EXPECT_EQ(run.timeTable.usefulPeak, run.timeTable.vindMax);
