@@ -118,6 +118,20 @@ std::string joined(const std::vector<std::string>& rows) {
   return text;
 }
 
+std::vector<std::string> tmuxKeys(const std::string& keys) {
+  std::vector<std::string> names;
+  for (const char c : keys) {
+    if (c == '\n') {
+      names.emplace_back("Enter");
+    } else if (c == ' ') {
+      names.emplace_back("Space");
+    } else {
+      names.emplace_back(1, c);
+    }
+  }
+  return names;
+}
+
 std::filesystem::path makeWorkDirectory() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) /

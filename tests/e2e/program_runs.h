@@ -35,6 +35,9 @@ std::vector<std::string> gridRows(const ScreenGrid& grid);
 std::string readFile(const std::filesystem::path& path);
 // The rows one to a line, each after a bar, for failure messages.
 std::string joined(const std::vector<std::string>& rows);
+// The keys as tmux key names: Enter for '\n', Space for a blank.
+std::vector<std::string> tmuxKeys(const std::string& keys);
+
 // A fresh directory for the running test, in the temporary space.
 std::filesystem::path makeWorkDirectory();
 

@@ -17,6 +17,7 @@
 #include "console/frame_diff.h"
 #include "console/screen_grid.h"
 #include "e2e/program_runs.h"
+#include "support/key_steps.h"
 #include "support/pty_process.h"
 #include "support/tmux_session.h"
 #include "support/vt_screen.h"
@@ -24,6 +25,7 @@
 namespace quellor {
 namespace {
 
+namespace steps = testing_support::steps;
 using testing_support::FileRun;
 using testing_support::LoadQuestion;
 using testing_support::ProcessEnd;
@@ -133,7 +135,7 @@ TEST(TerminalHostAtATerminal, CtrlLRepaintsTheWholeScreenAndIsNoKey) {
   PtyProcess run(QUELLOR_BINARY, {});
   ASSERT_TRUE(run.isStarted());
   ASSERT_TRUE(run.readUntil(LoadQuestion));
-  run.type("N\r\r\r\r\r\r\r\r\r\r\r \r");
+  run.type(steps::asTerminalBytes(steps::toTheAnalysisMenu()));
   ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
   const std::size_t beforeEcho = run.output().size();
   run.type("t");
@@ -330,7 +332,8 @@ TEST(TerminalHostAtATerminal, TypicalRunSendsLittleMoreThanTheCellsThatChanged) 
 
 // Every answer to the widest spark-duration search, 0.1 to 9999 usec by 0.01
 // (about a million points), but the Enter that starts it.
-const std::string UpToTheWidestSearch = "N\r\r\r\r\r\r\r\r\r\r\r Y\r.1\r9999\r.01";
+const std::string UpToTheWidestSearch = steps::asTerminalBytes(
+    steps::declineTheLoad() + steps::keepEveryComponent() + " Y\n.1\n9999\n.01");
 
 // Starts the widest search at a terminal: the keys before the last Enter
 // are read first, so the search starts when the Enter is typed.

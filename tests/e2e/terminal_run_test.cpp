@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/program_runs.h"
+#include "support/key_steps.h"
 #include "support/pty_process.h"
 #include "support/reference_screens.h"
 #include "support/tmux_session.h"
@@ -21,6 +22,7 @@
 namespace quellor {
 namespace {
 
+namespace steps = testing_support::steps;
 using testing_support::asciiRow;
 using testing_support::gridRows;
 using testing_support::joined;
@@ -32,6 +34,7 @@ using testing_support::readFile;
 using testing_support::runInMemory;
 using testing_support::sampleProcess;
 using testing_support::TitleRow;
+using testing_support::tmuxKeys;
 using testing_support::TmuxSession;
 using testing_support::waitUntil;
 using testing_support::withoutTrailingBlanks;
@@ -158,11 +161,11 @@ TEST_F(TerminalRun, UnderTheCLocaleEveryColumnHoldsAnAsciiStandIn) {
             "            +----+------+ +-----/\\/\\/\\/\\------+   M  +------/\\/\\/\\/\\------+");
   expectAsciiScreen(introduction);
 
-  std::vector<std::string> keys;
-  for (int i = 0; i < 10; ++i) keys.push_back("Enter");
-  keys.insert(keys.end(), {"Space", "Enter", "F", "Enter", "Enter"});
-  session_->sendKeys(keys);
-  const ScreenGrid chart = runInMemory("N\r\r\r\r\r\r\r\r\r\r\r \rF\r\r").finalGrid;
+  // On to the analysis menu, then F with Enter: the spectrum of range A.
+  const std::string toTheChart = steps::keepEveryComponent() + steps::skipTheSearch() + "F\n\n";
+  session_->sendKeys(tmuxKeys(toTheChart));
+  const ScreenGrid chart =
+      runInMemory(steps::asTerminalBytes(steps::declineTheLoad() + toTheChart)).finalGrid;
   EXPECT_EQ(asciiRow(chart, 4),
             "      |                                                    (  3734 uVVHz)");
   EXPECT_EQ(asciiRow(chart, 18), "      |   ############     ######################::::::");
@@ -358,14 +361,12 @@ TEST_F(TerminalRun, TypedComponentValuesReachTheMenuAndXEndsTheRun) {
 // with the menu below it.
 TEST_F(TerminalRun, TimeDomainScreensShowWhatTheGridHolds) {
   // Every question on the way to the menu answered with its default.
-  std::string typed = "N\r\r\r\r\r\r\r\r\r\r\r \r";
-  std::vector<std::string> tmuxKeys{"N", "Enter"};
-  for (int i = 0; i < 10; ++i) tmuxKeys.push_back("Enter");
-  tmuxKeys.insert(tmuxKeys.end(), {"Space", "Enter"});
+  std::string typed = steps::asTerminalBytes(steps::toTheAnalysisMenu());
+  const std::vector<std::string> toTheMenu = tmuxKeys(steps::toTheAnalysisMenu());
 
   start(80, 25);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
-  session_->sendKeys(tmuxKeys);
+  session_->sendKeys(toTheMenu);
   const struct {
     std::vector<std::string> tmuxKeys;
     std::string typed;
@@ -394,13 +395,11 @@ TEST_F(TerminalRun, TimeDomainScreensShowWhatTheGridHolds) {
 // The resonator at a real terminal: R at the analysis menu with every answer
 // kept, the whole resonator screen, then P back to the analysis menu.
 TEST_F(TerminalRun, ResonatorScreenShowsWhatTheGridHolds) {
-  std::string typed = "N\r\r\r\r\r\r\r\r\r\r\r \r";
-  std::vector<std::string> tmuxKeys{"N", "Enter"};
-  for (int i = 0; i < 10; ++i) tmuxKeys.push_back("Enter");
-  tmuxKeys.insert(tmuxKeys.end(), {"Space", "Enter"});
+  std::string typed = steps::asTerminalBytes(steps::toTheAnalysisMenu());
+  const std::vector<std::string> toTheMenu = tmuxKeys(steps::toTheAnalysisMenu());
   start(80, 25);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
-  session_->sendKeys(tmuxKeys);
+  session_->sendKeys(toTheMenu);
 
   // D, s, n, dw, F, the kind, the drive letter and Vbase.
   std::vector<std::string> resonatorKeys{"R", "Enter"};
@@ -431,13 +430,11 @@ TEST_F(TerminalRun, ResonatorScreenShowsWhatTheGridHolds) {
 // The spectrum at a real terminal: range A of the 1899 design charted with
 // the menu below it, then Q at the range menu of a second visit ends the run.
 TEST_F(TerminalRun, SpectrumChartShowsWhatTheGridHoldsAndQAtItsMenuEndsTheRun) {
-  std::string typed = "N\r\r\r\r\r\r\r\r\r\r\r \r";
-  std::vector<std::string> tmuxKeys{"N", "Enter"};
-  for (int i = 0; i < 10; ++i) tmuxKeys.push_back("Enter");
-  tmuxKeys.insert(tmuxKeys.end(), {"Space", "Enter"});
+  std::string typed = steps::asTerminalBytes(steps::toTheAnalysisMenu());
+  const std::vector<std::string> toTheMenu = tmuxKeys(steps::toTheAnalysisMenu());
   start(80, 25);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
-  session_->sendKeys(tmuxKeys);
+  session_->sendKeys(toTheMenu);
 
   // F, then Enter takes range A.
   session_->sendKeys({"F", "Enter", "Enter"});

@@ -15,6 +15,7 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
+#include "e2e/program_runs.h"
 #include "support/key_steps.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
@@ -25,6 +26,7 @@ namespace quellor {
 namespace {
 
 using testing_support::MemoryFileStore;
+using testing_support::tmuxKeys;
 using testing_support::TmuxSession;
 using testing_support::withoutTrailingBlanks;
 
@@ -81,21 +83,6 @@ std::string joined(const std::vector<std::string>& rows) {
   std::string text;
   for (const std::string& row : rows) text += "|" + row + "\n";
   return text;
-}
-
-// The script as tmux key names.
-std::vector<std::string> tmuxKeys(const std::string& script) {
-  std::vector<std::string> keys;
-  for (const char c : script) {
-    if (c == '\n') {
-      keys.emplace_back("Enter");
-    } else if (c == ' ') {
-      keys.emplace_back("Space");
-    } else {
-      keys.emplace_back(1, c);
-    }
-  }
-  return keys;
 }
 
 class ValuesFileTerminal : public ::testing::Test {

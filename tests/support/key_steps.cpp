@@ -20,4 +20,12 @@ std::string toTheAnalysisMenu() {
 
 std::string openTheResonator() { return "R\n" + std::string(6, '\n'); }
 
+std::string asTerminalBytes(std::string_view keys) {
+  std::string bytes(keys);
+  for (char& c : bytes) {
+    if (c == '\n') c = '\r';
+  }
+  return bytes;
+}
+
 }  // namespace quellor::testing_support::steps

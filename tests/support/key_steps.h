@@ -36,4 +36,7 @@ std::string toTheAnalysisMenu();
 // resonator: the reference coil, up to the drive-voltage question.
 std::string openTheResonator();
 
+// The keys as a terminal sends them, Enter as CR.
+std::string asTerminalBytes(std::string_view keys);
+
 }  // namespace quellor::testing_support::steps
