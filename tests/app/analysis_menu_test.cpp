@@ -56,6 +56,12 @@ TEST_F(AnalysisMenu, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
   }
 }
 
+TEST_F(AnalysisMenu, GOpensTheGeometryScreenWithThePromptUnchanged) {
+  keys.type("g\n");
+  EXPECT_EQ(analysisMenu(console), ScreenId::Geometry);
+  EXPECT_EQ(console.rowText(24), screenRow(menuLine + "G"));
+}
+
 TEST_F(AnalysisMenu, EchoesTheChoiceAfterThePrompt) {
   keys.type("tx").thenStop();
   EXPECT_THROW(analysisMenu(console), testing_support::ScriptExhausted);
