@@ -1,21 +1,17 @@
 // The real program in a tmux window: the screen tmux shows against the grid
-// the program drew, under UTF-8 and under the C locale, the terminal settings
-// after every way out, the CPU used while waiting, and the notice of a window
-// that is too small.
+// the program drew, under UTF-8 and under the C locale, over the analyses and
+// at every window size, with the notice of a window that is too small.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "e2e/program_runs.h"
+#include "e2e/terminal_run.h"
 #include "support/key_steps.h"
-#include "support/pty_process.h"
 #include "support/reference_screens.h"
 #include "support/tmux_session.h"
 
@@ -27,117 +23,11 @@ using testing_support::asciiRow;
 using testing_support::gridRows;
 using testing_support::joined;
 using testing_support::LoadQuestion;
-using testing_support::makeWorkDirectory;
-using testing_support::PaneState;
-using testing_support::ProcessSample;
-using testing_support::readFile;
 using testing_support::runInMemory;
-using testing_support::sampleProcess;
+using testing_support::TerminalRun;
 using testing_support::TitleRow;
 using testing_support::tmuxKeys;
-using testing_support::TmuxSession;
-using testing_support::waitUntil;
 using testing_support::withoutTrailingBlanks;
-
-class TerminalRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!testing_support::isTmuxAvailable()) {
-      GTEST_SKIP() << "tmux is not installed: the end-to-end terminal tests need it";
-    }
-    directory_ = makeWorkDirectory();
-    // The wrapper keeps the terminal settings before and after the run and
-    // the exit status, then waits so the last screen can still be read. Its
-    // traps let it outlive the signals sent to the program; the program
-    // itself starts with the default actions. The shell's own messages (such
-    // as "Terminated") go nowhere, so the screen is the program's alone.
-    std::ofstream script(directory_ / "run.sh");
-    script << "trap : INT TERM HUP QUIT\n"
-           << "ulimit -c 0\n"  // the crash signals below leave no core files
-           << "exec 3>&2 2>/dev/null\n"
-           << "stty -g > before\n"
-           << "sh -c 'exec 2>&3 3>&-; echo $$ > pid.tmp && mv pid.tmp pid && exec \"$0\"' '"
-           << QUELLOR_BINARY << "'\n"
-           << "echo $? > status.tmp\n"
-           << "stty -g > after\n"
-           << "mv status.tmp status\n"
-           << "read ignored\n";
-  }
-
-  void TearDown() override {
-    session_.reset();
-    if (directory_.empty()) return;
-    // A process of the run that is still ending may add a file meanwhile.
-    waitUntil(
-        [&] {
-          std::error_code error;
-          std::filesystem::remove_all(directory_, error);
-          return !error;
-        },
-        std::chrono::seconds(5));
-  }
-
-  // `locale`, when given, is the program's LC_ALL.
-  void start(int columns, int rows, const std::string& locale = "") {
-    const std::string command =
-        locale.empty() ? "sh run.sh" : "env LC_ALL=" + locale + " sh run.sh";
-    session_ = std::make_unique<TmuxSession>(command, columns, rows, directory_.string());
-    ASSERT_TRUE(session_->isStarted()) << "tmux could not start a session";
-    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(directory_ / "pid"); }))
-        << "the program did not start";
-    programId_ = std::stoi(readFile(directory_ / "pid"));
-  }
-
-  // The exit status the wrapper saw, or -1 when the program did not end in time.
-  int waitForExitStatus() {
-    if (!waitUntil([&] { return std::filesystem::exists(directory_ / "status"); })) return -1;
-    return std::stoi(readFile(directory_ / "status"));
-  }
-
-  void expectTerminalSettingsRestored() {
-    const std::string before = readFile(directory_ / "before");
-    ASSERT_FALSE(before.empty());
-    EXPECT_EQ(readFile(directory_ / "after"), before) << "stty -g differs after the run";
-  }
-
-  // Waits for the whole screen the grid holds, rows and cursor together: a
-  // frame's last cursor move may arrive after its rows.
-  // In a window of `windowRows`, the screen sits at the top left: rows past
-  // the grid's are blank, and a window of 24 rows shows rows 1 to 24.
-  void expectScreen(const ScreenGrid& grid, int windowRows = ScreenRows) {
-    std::vector<std::string> expected = gridRows(grid);
-    expected.resize(static_cast<std::size_t>(windowRows));
-    const CursorPosition at = grid.cursor();
-    const std::pair<int, int> cursor{std::min(at.column, ScreenColumns) - 1, at.row - 1};
-    EXPECT_TRUE(session_->waitForScreen(expected, cursor))
-        << "expected:\n"
-        << joined(expected) << "cursor " << cursor.first << ',' << cursor.second << "\nshown:\n"
-        << joined(session_->lastPane().rows) << "cursor " << session_->lastPane().cursor.first
-        << ',' << session_->lastPane().cursor.second;
-  }
-
-  // Waits for the end-of-run screen: the rows given (from row 1) still there,
-  // the cursor at column 1 of `cursorRow` (zero-based).
-  void expectLastScreen(const std::vector<std::string>& topRows, int cursorRow) {
-    const bool isShown = session_->waitForPane([&](const PaneState& pane) {
-      if (pane.cursor != std::make_pair(0, cursorRow)) return false;
-      if (pane.rows.size() < topRows.size()) return false;
-      for (std::size_t i = 0; i < topRows.size(); ++i) {
-        if (!topRows[i].empty() && pane.rows[i] != topRows[i]) return false;
-      }
-      return true;
-    });
-    EXPECT_TRUE(isShown) << "expected the cursor at row " << cursorRow << " below:\n"
-                         << joined(topRows) << "shown:\n"
-                         << joined(session_->lastPane().rows) << "cursor "
-                         << session_->lastPane().cursor.first << ','
-                         << session_->lastPane().cursor.second;
-  }
-
-  std::filesystem::path directory_;
-  std::unique_ptr<TmuxSession> session_;
-  int programId_ = 0;
-};
 
 // Under the C locale every drawing character arrives as one ASCII character
 // in the column the UTF-8 screen has it in: the introduction screen's circuit
@@ -186,138 +76,6 @@ TEST_F(TerminalRun, ScreenEqualsTheGridTheProgramDrew) {
   session_->sendKeys({"N", "Enter"});
   const ScreenGrid introduction = runInMemory("N\r").finalGrid;
   expectScreen(introduction);
-}
-
-TEST_F(TerminalRun, QuitLeavesTheLastScreenAndASaneTerminal) {
-  start(80, 25);
-  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
-  session_->sendKeys({"q", "Enter"});
-  EXPECT_EQ(waitForExitStatus(), 0);
-  expectTerminalSettingsRestored();
-  // No alternate screen: the last screen stays, the cursor below the text area.
-  std::vector<std::string> topRows(20);
-  topRows[0] = TitleRow;
-  topRows[19] = withoutTrailingBlanks(LoadQuestion + "q");
-  expectLastScreen(topRows, 24);
-}
-
-TEST_F(TerminalRun, CtrlCEndsTheRunAtOnceAndRestoresTheTerminal) {
-  start(80, 25);
-  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
-  session_->sendKeys({"N", "Enter"});
-  ASSERT_TRUE(session_->waitForText("Enter the primary"));
-  // In the middle of an answer: Ctrl-C does not wait for Enter.
-  session_->sendKeys({"1", "2"});
-  ASSERT_TRUE(session_->waitForText("? 12"));
-  session_->sendKeys({"C-c"});
-  EXPECT_EQ(waitForExitStatus(), 128 + SIGINT);
-  expectTerminalSettingsRestored();
-  expectLastScreen({}, 24);
-}
-
-// SIGTERM, SIGHUP and SIGQUIT end the run through the normal way out; SIGSEGV
-// stands for the crashes, where only the emergency restore runs.
-TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
-  for (const int signalNumber : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV}) {
-    SCOPED_TRACE(signalNumber);
-    std::filesystem::remove(directory_ / "pid");
-    std::filesystem::remove(directory_ / "status");
-    start(80, 25);
-    ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
-    ASSERT_EQ(kill(programId_, signalNumber), 0);
-    EXPECT_EQ(waitForExitStatus(), 128 + signalNumber);
-    expectTerminalSettingsRestored();
-    expectLastScreen({TitleRow}, 24);
-    session_.reset();
-  }
-}
-
-// Ctrl-Z under a shell with job control: the terminal is the shell's while
-// the program is stopped, and raw again, with the whole screen, after fg.
-TEST_F(TerminalRun, SuspendGivesTheTerminalBackAndResumeRedraws) {
-  // PS1 is set so that the prompt says the shell is ready: tmux sets the
-  // pane's terminal (IUTF8 among others) in the child before the shell starts,
-  // so settings read before the prompt may not be the shell's yet.
-  session_ = std::make_unique<TmuxSession>("env PS1=ready$ sh -i", 80, 25, directory_.string());
-  ASSERT_TRUE(session_->isStarted());
-  ASSERT_TRUE(session_->waitForText("ready$")) << joined(session_->captureRows());
-  const std::string tty = session_->paneFormat("#{pane_tty}");
-  const auto settings = [&] {
-    return testing_support::runCommand({"stty", "-g", "-F", tty}).output;
-  };
-  const std::string shellSettings = settings();
-  ASSERT_FALSE(shellSettings.empty());
-  session_->sendKeys({"-l", std::string("'") + QUELLOR_BINARY + "'"});
-  session_->sendKeys({"Enter"});
-  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
-  session_->sendKeys({"N", "Enter"});
-  ASSERT_TRUE(session_->waitForText("Enter the primary"));
-  // The program sets raw mode before its first frame, so it is set by now.
-  const std::string rawSettings = settings();
-  EXPECT_NE(rawSettings, shellSettings);
-
-  session_->sendKeys({"C-z"});
-  EXPECT_TRUE(session_->waitForText("Stopped")) << joined(session_->captureRows());
-  EXPECT_TRUE(waitUntil([&] { return settings() == shellSettings; }))
-      << "the stopped program left its settings on the terminal";
-
-  session_->sendKeys({"f", "g", "Enter"});
-  expectScreen(runInMemory("N\r").finalGrid);
-  EXPECT_TRUE(waitUntil([&] { return settings() == rawSettings; }))
-      << "raw mode was not set again after fg";
-
-  session_->sendKeys({"C-c"});
-  EXPECT_TRUE(waitUntil([&] { return settings() == shellSettings; }));
-}
-
-// Samples the program over a second of waiting: it must sleep in the kernel
-// the whole time, without one wake-up.
-void expectIdleForOneSecond(int processId) {
-  if (!testing_support::hasProcFileSystem()) {
-    std::cout << "[ figures  ] no /proc here: the CPU of the wait is not measured\n";
-    return;
-  }
-  // The frame is on the screen a moment before the program is back in its
-  // wait (on a busy machine, possibly much more than a moment).
-  EXPECT_TRUE(waitUntil([&] { return sampleProcess(processId).state == 'S'; }))
-      << "the program never went to sleep";
-  const ProcessSample before = sampleProcess(processId);
-  // A bounded pause: long enough that any polling loop or timer would show.
-  waitUntil([] { return false; }, std::chrono::milliseconds(1000));
-  const ProcessSample after = sampleProcess(processId);
-  EXPECT_EQ(before.state, 'S');
-  EXPECT_EQ(after.state, 'S');
-  ASSERT_GE(before.cpuTicks, 0);
-  EXPECT_EQ(after.cpuTicks, before.cpuTicks) << "CPU time grew while waiting for a key";
-  EXPECT_EQ(after.voluntarySwitches, before.voluntarySwitches) << "the wait woke up";
-}
-
-TEST_F(TerminalRun, WaitingAtAPromptUsesNoCpu) {
-  start(80, 25);
-  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
-  expectIdleForOneSecond(programId_);
-}
-
-// The analysis menu reads its letter by polling; between polls it waits too.
-TEST_F(TerminalRun, AnalysisMenuWaitsWithoutCpuAndXEndsTheRun) {
-  const std::string menu = "(T/F/R/M/C/S/V)?";
-  start(80, 25);
-  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
-  // Enter takes the default at every question on the way to the menu.
-  bool isMenuShown = false;
-  for (int i = 0; i < 60 && !isMenuShown; ++i) {
-    const PaneState screenBefore = session_->capture();
-    session_->sendKeys({"Enter"});
-    // Each Enter answers one question: the screen moves on before the next.
-    session_->waitForPane([&](const PaneState& pane) { return pane != screenBefore; },
-                          std::chrono::seconds(2));
-    isMenuShown = session_->waitForText(menu, std::chrono::milliseconds(0));
-  }
-  ASSERT_TRUE(isMenuShown) << joined(session_->captureRows());
-  expectIdleForOneSecond(programId_);
-  session_->sendKeys({"x", "Enter"});
-  EXPECT_EQ(waitForExitStatus(), 0);
-  expectTerminalSettingsRestored();
 }
 
 // The typical analysis at a real terminal: the nine component values typed
