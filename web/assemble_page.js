@@ -3,12 +3,13 @@
 // quellor.wasm) and the single-file form, in which every script, style sheet
 // and the WebAssembly itself are inlined so that it runs opened from disk.
 //
-//   node assemble_page.js <web sources> <xterm package> <manual page> <folder> <single file>
+//   node assemble_page.js <web sources> <xterm package> <canvas addon package> <manual page>
+//                         <folder> <single file>
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
-const [webSources, xtermPackage, manualPage, folder, singleFile] = process.argv.slice(2);
+const [webSources, xtermPackage, canvasPackage, manualPage, folder, singleFile] = process.argv.slice(2);
 
 function htmlEscaped(text) {
   return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
@@ -80,6 +81,7 @@ fs.writeFileSync(path.join(folder, 'index.html'), index);
 const copies = {
   'xterm.js': path.join(xtermPackage, 'lib', 'xterm.js'),
   'xterm.css': path.join(xtermPackage, 'css', 'xterm.css'),
+  'addon-canvas.js': path.join(canvasPackage, 'lib', 'addon-canvas.js'),
   'page.js': path.join(webSources, 'page.js'),
   'page.css': path.join(webSources, 'page.css'),
 };

@@ -28,7 +28,7 @@
   let writesPending = 0;      // frames handed to the widget, not yet drawn in its buffer
   let lastSavedName = '';
   let files = null;           // the kept files folder, once the program has mounted it
-  const state = { waits: 0, keysTaken: 0, runs: 0, firstFrameAt: 0, failure: '', received: [], frames: 0 };
+  const state = { waits: 0, keysTaken: 0, runs: 0, firstFrameAt: 0, failure: '', received: [], frames: 0, renderer: '' };
 
   function setStatus(text) {
     status.textContent = text;
@@ -252,6 +252,17 @@
   };
 
   terminal.open(document.getElementById('terminal'));
+  // The canvas renderer draws the box-drawing and block characters itself,
+  // so the circuit's lines join whatever font the machine has; the widget's
+  // own renderer takes them from the font. Without a canvas (or the addon),
+  // the page goes on with the widget's own renderer.
+  try {
+    const canvas = new CanvasAddon.CanvasAddon();
+    terminal.loadAddon(canvas);
+    state.renderer = 'canvas';
+  } catch (error) {
+    state.renderer = 'dom';
+  }
   terminal.focus();
   setStatus('Starting…');
 })();

@@ -330,6 +330,9 @@ async function main() {
       check(screens.length === TypicalRun.length + 1, 'the run ended early');
       check(await page.evaluate(() => quellorPage.isRunEnded()), 'Q did not end the run');
       check(failures.length === 0, failures.join('\n'));
+      // The widget draws the circuit's lines itself, on a canvas, not from the font.
+      check(await page.evaluate(() => quellorPage.state.renderer) === 'canvas', 'not the canvas renderer');
+      check(await page.$('#terminal canvas') !== null, 'no canvas in the terminal');
       await context.close();
     });
 
