@@ -13,6 +13,40 @@ Module.preRun.push(function mountKeptFiles() {
     isKept = false;
   }
   FS.chdir(folder);
+
+  // One change to the browser's storage in one transaction: true once it is
+  // there. Only the entries named change, never the whole folder, so a file
+  // another tab kept since this one loaded stays kept.
+  const inStorage = (change) =>
+    new Promise((resolve) => {
+      if (!isKept) return resolve(false);
+      IDBFS.getDB(folder, (error, db) => {
+        if (error) return resolve(false);
+        let transaction;
+        try {
+          transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+          change(transaction.objectStore(IDBFS.DB_STORE_NAME));
+        } catch (failure) {
+          if (transaction) transaction.abort();
+          return resolve(false);
+        }
+        transaction.oncomplete = () => resolve(true);
+        transaction.onabort = () => resolve(false);
+      });
+    });
+  // The absolute path of a name the program or the page uses, when it lies in
+  // the kept folder; null otherwise (nothing outside it is kept).
+  const keptPath = (name) => {
+    const absolute = FS.lookupPath(name, { follow: true }).path;
+    return absolute.startsWith(folder + '/') ? absolute : null;
+  };
+  const storeEntry = (store, path) => {
+    IDBFS.loadLocalEntry(path, (error, entry) => {
+      if (error) throw error;
+      store.put(entry, path);
+    });
+  };
+
   const started = () => {
     Module.page.attachFiles({
       folder,
@@ -22,13 +56,29 @@ Module.preRun.push(function mountKeptFiles() {
           (name) => !name.startsWith('.') && FS.isFile(FS.stat(folder + '/' + name).mode)),
       read: (name) => FS.readFile(folder + '/' + name),
       write: (name, bytes) => FS.writeFile(folder + '/' + name, bytes),
-      remove: (name) => FS.unlink(folder + '/' + name),
-      // Copies the folder into the browser's storage; true once it is there.
-      keep: () =>
-        new Promise((resolve) => {
-          if (!isKept) return resolve(false);
-          FS.syncfs(false, (error) => resolve(!error));
-        }),
+      // Copies one file (and the folders it lies in, which reading the
+      // storage back needs first) into the browser's storage.
+      keep: (name) => {
+        let path;
+        try {
+          path = keptPath(name);
+        } catch (error) {
+          return Promise.resolve(false);
+        }
+        if (!path) return Promise.resolve(false);
+        return inStorage((store) => {
+          const within = path.slice(folder.length + 1).split('/');
+          for (let depth = 1; depth <= within.length; depth += 1) {
+            storeEntry(store, folder + '/' + within.slice(0, depth).join('/'));
+          }
+        });
+      },
+      // Removes one file here and from the browser's storage.
+      remove: (name) => {
+        const path = folder + '/' + name;
+        FS.unlink(path);
+        return inStorage((store) => store.delete(path));
+      },
     });
   };
   if (!isKept) return started();

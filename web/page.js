@@ -101,8 +101,7 @@
       remove.textContent = 'Remove';
       remove.className = 'remove';
       remove.addEventListener('click', async () => {
-        files.remove(name);
-        await files.keep();
+        await files.remove(name);
         showFiles();
         terminal.focus();
       });
@@ -129,7 +128,7 @@
     if (!name.includes('.')) name += '.VAL';
     const bytes = new Uint8Array(await file.arrayBuffer());
     files.write(name, bytes);
-    const isKept = await files.keep();
+    const isKept = await files.keep(name);
     showFiles();
     setStatus('Opened ' + name + (isKept ? '' : ' (for this visit only)') +
               ': answer Y at the load question and type its name.');
@@ -200,7 +199,7 @@
 
     async keepSavedFile(name) {
       lastSavedName = name;
-      const isKept = files ? await files.keep() : false;
+      const isKept = files ? await files.keep(name) : false;
       showFiles();
       // Storage the browser refuses altogether (a private window may) keeps
       // files for the visit; storage that fails on this save is a failed save.

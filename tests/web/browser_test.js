@@ -391,6 +391,61 @@ async function main() {
       await context.close();
     });
 
+    await test('two tabs save and remove files without losing each other\'s', async () => {
+      // Both tabs load the empty folder; each then saves a file the other
+      // never saw, and removes one.
+      const context = await browser.createBrowserContext();
+      const first = await context.newPage();
+      const second = await context.newPage();
+      for (const page of [first, second]) {
+        // A tab behind another draws no frames: the waits poll on frames.
+        await page.bringToFront();
+        await page.goto(url);
+        await settled(page);
+      }
+      const keptIn = async (page) =>
+        page.$$eval('#files a.download', (links) => links.map((a) => a.textContent).sort().join(' '));
+      const save = async (page, name) => {
+        await page.bringToFront();
+        if (await page.evaluate(() => quellorPage.isRunEnded())) {
+          await page.keyboard.press('Enter');
+          await page.waitForFunction(() => !quellorPage.isRunEnded() && quellorPage.isSettled());
+        }
+        await typeAndCompare(page, keyList(NineValues + ' N\rS\r' + name + '\rQ\r'), freshFolder('tabs-' + name));
+      };
+      const remove = async (page, name) => {
+        await page.bringToFront();
+        let clicked = false;
+        for (const item of await page.$$('#files li')) {
+          if ((await item.$eval('a.download', (a) => a.textContent)) === name) {
+            await (await item.$('button.remove')).click();
+            clicked = true;
+          }
+        }
+        check(clicked, name + ' is not listed');
+        await page.waitForFunction((gone) =>
+          Array.from(document.querySelectorAll('#files a.download')).every((a) => a.textContent !== gone),
+          {}, name);
+      };
+      const keptInNewTab = async () => {
+        const page = await context.newPage();
+        await page.goto(url);
+        await settled(page);
+        const kept = await keptIn(page);
+        await page.close();
+        return kept;
+      };
+      await save(second, 'BEE');
+      await save(first, 'AY');
+      await save(first, 'SEA');
+      check(await keptIn(first) === 'AY.VAL SEA.VAL', 'the first tab lists ' + await keptIn(first));
+      check(await keptInNewTab() === 'AY.VAL BEE.VAL SEA.VAL', 'kept after the saves: ' + await keptInNewTab());
+      await remove(second, 'BEE.VAL');
+      await remove(first, 'SEA.VAL');
+      check(await keptInNewTab() === 'AY.VAL', 'kept after the removals: ' + await keptInNewTab());
+      await context.close();
+    });
+
     await test('a save with the coil geometry downloads the native bytes', async () => {
       const { page, context } = await openPage(browser, url);
       const folder = freshFolder('geometry');
