@@ -1,7 +1,6 @@
 // The load dialog: the pure recap reading applied to the table and shown.
 #include "valuesfile/values_file_reader.h"
 
-#include <cctype>
 #include <memory>
 
 #include "console/console.h"
@@ -52,10 +51,12 @@ void showClosingLine(Console& console, const RecapReading& reading, const std::s
 ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& parameters,
                             std::string& resonatorKindLetter) {
   for (;;) {
-    std::string name = console.readLine("Enter input file name");
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (name == "Q" || name == "X") return {.isRunEnded = true};
-    name = valuesFileNameFor(name);
+    const std::string answer = console.readLine("Enter input file name");
+    const std::string folded = foldedFileName(answer);
+    if (folded == "Q" || folded == "X") return {.isRunEnded = true};
+    // A file copied from elsewhere may be spelt in small letters: it is found
+    // under the name typed, and named as it is on the disk from here on.
+    const std::string name = files.nameToRead(valuesFileNameFor(answer));
     std::unique_ptr<std::istream> file = files.openForReading(name);
     if (!file) {
       console.write("File ");
@@ -63,7 +64,8 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
       console.writeLine(" *NOT* found.");
       continue;
     }
-    const RecapReading reading = readRecap(*file, parameters);
+    const RecapReading reading =
+        readRecap(*file, parameters, [&console] { showDueFrame(console); });
     // Closed before anything is shown or waited for.
     file.reset();
     if (reading.isReadFailed) {

@@ -107,7 +107,7 @@ TEST_F(DiskFixture, MissingFolderIsReportedAndALaterSaveSucceeds) {
   SystemFileStore files;
   keys.answer("nowhere/coil").answer("coil");
   EXPECT_EQ(save(files), "COIL.VAL");
-  expectRefusal(2, "ERROR - Cannot write file NOWHERE/COIL.VAL: No such file or directory");
+  expectRefusal(2, "ERROR - Cannot write file nowhere/COIL.VAL: No such file or directory");
   EXPECT_EQ(entries(), (std::vector<std::string>{"COIL.VAL"}));
 }
 
@@ -115,11 +115,11 @@ TEST_F(DiskFixture, FolderAsTheNameAndAFileAsTheFolderAreReported) {
   SystemFileStore files;
   fs::create_directory("COILS.VAL");
   std::ofstream("PLAIN.VAL") << "a plain file";
-  keys.answer("coils").answer("coils.val/").answer("plain.val/coil").answer("good");
+  keys.answer("coils").answer("COILS.VAL/").answer("PLAIN.VAL/coil").answer("good");
   EXPECT_EQ(save(files), "GOOD.VAL");
   expectRefusal(2, "ERROR - Cannot write file COILS.VAL: Is a directory");
   expectRefusal(4, "ERROR - Cannot write file COILS.VAL/: Is a directory");
-  expectRefusal(6, "ERROR - Cannot write file PLAIN.VAL/COIL: Not a directory");
+  expectRefusal(6, "ERROR - Cannot write file PLAIN.VAL/COIL.VAL: Not a directory");
   EXPECT_TRUE(fs::is_empty("COILS.VAL"));
   EXPECT_EQ(contentsOf("PLAIN.VAL"), "a plain file");
   EXPECT_EQ(entries(), (std::vector<std::string>{"COILS.VAL", "GOOD.VAL", "PLAIN.VAL"}));
@@ -137,7 +137,7 @@ TEST_F(DiskFixture, FolderThatTakesNoNewFileIsReported) {
     fs::remove_all("LOCKED");
     fs::create_directory_symlink("/sys", "LOCKED");
   }
-  keys.answer("locked/coil").answer("coil");
+  keys.answer("LOCKED/coil").answer("coil");
   EXPECT_EQ(save(files), "COIL.VAL");
   const std::string row2 = console.rowText(2);
   EXPECT_TRUE(row2 == screenRow("ERROR - Cannot write file LOCKED/COIL.VAL: Permission denied") ||
@@ -213,6 +213,65 @@ TEST_F(DiskFixture, FoldersDevicesAndMissingFilesAreNotFoundForTheReader) {
   EXPECT_EQ(console.rowText(4), screenRow("File ZERO.VAL *NOT* found."));
   EXPECT_EQ(console.rowText(6), screenRow("File MISSING.VAL *NOT* found."));
   EXPECT_EQ(parameters.row(Row::C1).currentValue, 0.2f);
+}
+
+// A recap that sets C1 alone, to tell the files apart.
+std::string recapSettingC1(const std::string& value) {
+  return "----[ Recap of Component Values ]----\r\nC1 " + value + "\r\n----[ EOF ]----\r\n";
+}
+
+// Regression: the whole typed name was folded, folders included, so a file
+// named in small letters, or in a folder named so, could never be loaded.
+TEST_F(DiskFixture, LoadFindsTheFileWhateverItsCapitalsAndKeepsTheFoldersAsTyped) {
+  SystemFileStore files;
+  fs::create_directories("lower/case/dir");
+  std::ofstream("lower/case/dir/mycoil.val", std::ios::binary) << recapSettingC1(".2");
+  // The folded name wins where it exists.
+  std::ofstream("BOTH.VAL", std::ios::binary) << recapSettingC1(".3");
+  std::ofstream("both.val", std::ios::binary) << recapSettingC1(".4");
+  // Of several spellings the first in sorted order; a folder is no file to read.
+  fs::create_directory("Alpha.val");
+  std::ofstream("alpha.VAL", std::ios::binary) << recapSettingC1(".5");
+  std::ofstream("alpha.val", std::ios::binary) << recapSettingC1(".6");
+  const struct {
+    const char* answer;
+    const char* shownName;
+    float C1;
+  } cases[] = {
+      {"lower/case/dir/mycoil.val", "lower/case/dir/mycoil.val", 0.2f},
+      {"lower/case/dir/MyCoil", "lower/case/dir/mycoil.val", 0.2f},
+      {"both", "BOTH.VAL", 0.3f},
+      {"./alpha", "./alpha.VAL", 0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ScriptedKeys caseKeys;
+    Console caseConsole{caseKeys};
+    ParameterTable parameters = testing_support::referenceParameters();
+    std::string kind = "1";
+    caseKeys.answer(c.answer).type(" ");
+    EXPECT_TRUE(readValuesFile(caseConsole, files, parameters, kind).reloadFound);
+    EXPECT_EQ(parameters.row(Row::C1).currentValue, c.C1);
+    EXPECT_EQ(caseConsole.rowText(3), screenRow(" 1 values reloaded."));
+  }
+  // The case-blind search is for a file's own name only: a folder is taken as
+  // typed, and a name no spelling of which exists is not found under it.
+  keys.answer("LOWER/case/dir/mycoil").answer("lower/case/dir/other").answer("q");
+  ParameterTable parameters = testing_support::referenceParameters();
+  std::string kind = "1";
+  EXPECT_TRUE(readValuesFile(console, files, parameters, kind).isRunEnded);
+  EXPECT_EQ(console.rowText(2), screenRow("File LOWER/case/dir/MYCOIL.VAL *NOT* found."));
+  EXPECT_EQ(console.rowText(4), screenRow("File lower/case/dir/OTHER.VAL *NOT* found."));
+}
+
+TEST_F(DiskFixture, SaveKeepsTheFoldersAsTypedAndWritesTheFoldedName) {
+  SystemFileStore files;
+  fs::create_directory("sub");
+  keys.answer("sub/coil");
+  EXPECT_EQ(save(files), "sub/COIL.VAL");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"sub"}));
+  EXPECT_EQ(fs::directory_iterator("sub")->path().filename(), "COIL.VAL");
+  EXPECT_EQ(testing_support::fileLines(contentsOf("sub/COIL.VAL")).size(), 43u);
 }
 
 }  // namespace
