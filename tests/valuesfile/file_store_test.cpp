@@ -5,8 +5,11 @@
 #include "valuesfile/file_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +201,16 @@ TEST_F(DiskFixture, LinksAreFollowedAndDevicesAreNeverReplaced) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"LINK.VAL", "NULL.VAL", "REAL.VAL"}));
 }
 
+TEST_F(DiskFixture, LinkThatNamesNothingIsReplacedByTheFile) {
+  SystemFileStore files;
+  fs::create_symlink("nowhere.val", "GONE.VAL");
+  keys.answer("gone");
+  EXPECT_EQ(save(files), "GONE.VAL");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("GONE.VAL")));
+  EXPECT_EQ(testing_support::fileLines(contentsOf("GONE.VAL")).size(), 43u);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"GONE.VAL"}));
+}
+
 TEST_F(DiskFixture, FoldersDevicesAndMissingFilesAreNotFoundForTheReader) {
   SystemFileStore files;
   fs::create_directory("COILS.VAL");
@@ -272,6 +285,171 @@ TEST_F(DiskFixture, SaveKeepsTheFoldersAsTypedAndWritesTheFoldedName) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"sub"}));
   EXPECT_EQ(fs::directory_iterator("sub")->path().filename(), "COIL.VAL");
   EXPECT_EQ(testing_support::fileLines(contentsOf("sub/COIL.VAL")).size(), 43u);
+}
+
+// ---------------------------------------------------------------------------
+// Durability: the temporary, its permissions, the syncs, killed saves
+// ---------------------------------------------------------------------------
+
+TEST(FileStore, TemporaryIsNamedAfterItsTargetAndProcessWithinTheNameLimit) {
+  EXPECT_EQ(temporaryNameFor("COIL.VAL", 4242), ".COIL.VAL.4242.quellor.tmp");
+  // The longest name and the longest process id still give a name of 255.
+  const std::string longest = std::string(251, 'C') + ".VAL";
+  const std::string temporary = temporaryNameFor(longest, 4294967295L);
+  EXPECT_EQ(temporary.size(), 255u);
+  EXPECT_EQ(temporary.substr(0, 232), "." + longest.substr(0, 231));
+}
+
+// The id of a process that has ended and been reaped.
+pid_t endedProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Regression: a save killed midway left its temporary, and no later run ever
+// removed it.
+TEST_F(DiskFixture, SaveRemovesWhatKilledSavesOfItsNameLeftAndNothingElse) {
+  const pid_t ended = endedProcessId();
+  const std::string ofEnded = temporaryNameFor("COIL.VAL", ended);
+  const std::string ofThisProcess = temporaryNameFor("COIL.VAL", getpid());
+  // A program still running may still be writing its temporary.
+  const std::string ofRunning = temporaryNameFor("COIL.VAL", getppid());
+  const std::string ofOtherName = temporaryNameFor("OTHER.VAL", ended);
+  const std::string lookalike = ".COIL.VAL.12x4.quellor.tmp";
+  for (const std::string& name : {ofEnded, ofThisProcess, ofRunning, ofOtherName, lookalike}) {
+    std::ofstream(name) << "partial";
+  }
+  // A link of that form is no temporary: its file must not go.
+  std::ofstream("TARGET") << "kept";
+  const std::string linkAsLeftover = temporaryNameFor("COIL.VAL", endedProcessId());
+  fs::create_symlink("TARGET", linkAsLeftover);
+  SystemFileStore files;
+  keys.answer("coil");
+  EXPECT_EQ(save(files), "COIL.VAL");
+  std::vector<std::string> expected{"COIL.VAL", "TARGET",    linkAsLeftover,
+                                    ofRunning,  ofOtherName, lookalike};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(contentsOf("TARGET"), "kept");
+}
+
+mode_t modeOf(const fs::path& path) {
+  struct stat status {};
+  stat(path.c_str(), &status);
+  return status.st_mode & 07777;
+}
+
+// Records the temporary's permissions as the bytes go into it.
+class ModeRecordingStore : public SystemFileStore {
+ public:
+  mode_t modeWhileWriting = 0;
+
+ protected:
+  int writeBytes(std::FILE* file, std::string_view bytes) override {
+    struct stat status {};
+    fstat(fileno(file), &status);
+    modeWhileWriting = status.st_mode & 07777;
+    return SystemFileStore::writeBytes(file, bytes);
+  }
+};
+
+// Regression: the temporary was created 0644 and given the target's mode only
+// after writing, so the new contents of a private report were readable by all.
+TEST_F(DiskFixture, TemporaryHasTheTargetsPermissionsFromTheStart) {
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}}) {
+    SCOPED_TRACE(mode);
+    std::ofstream("PRIVATE.VAL") << "old";
+    chmod("PRIVATE.VAL", mode);
+    ModeRecordingStore files;
+    keys.answer("private").answer("y");
+    EXPECT_EQ(save(files), "PRIVATE.VAL");
+    EXPECT_EQ(files.modeWhileWriting, mode);
+    EXPECT_EQ(modeOf("PRIVATE.VAL"), mode);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"PRIVATE.VAL"}));
+  }
+  // A new file gets what the umask leaves of 0666.
+  const mode_t mask = umask(022);
+  ModeRecordingStore files;
+  keys.answer("fresh");
+  EXPECT_EQ(save(files), "FRESH.VAL");
+  umask(mask);
+  EXPECT_EQ(files.modeWhileWriting, mode_t{0644});
+  EXPECT_EQ(modeOf("FRESH.VAL"), mode_t{0644});
+}
+
+// Stands for a disk whose sync fails at the given call (1: the file, 2: its
+// folder), and records what the target held at each sync.
+class SyncRecordingStore : public SystemFileStore {
+ public:
+  explicit SyncRecordingStore(int failingCall) : failingCall_(failingCall) {}
+  std::vector<std::string> targetAtSync;
+
+ protected:
+  int syncToDisk(int descriptor) override {
+    targetAtSync.push_back(contentsOf("KEEP.VAL").substr(0, 3));
+    if (static_cast<int>(targetAtSync.size()) == failingCall_) return EIO;
+    return SystemFileStore::syncToDisk(descriptor);
+  }
+
+ private:
+  int failingCall_;
+};
+
+// Regression: the save was flushed but never synced, so after a power loss the
+// name could be left on an empty file, or the rename lost.
+TEST_F(DiskFixture, FileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+  std::ofstream("KEEP.VAL", std::ios::binary) << "old design\r\n";
+  SyncRecordingStore files(0);
+  keys.answer("keep").answer("y");
+  EXPECT_EQ(save(files), "KEEP.VAL");
+  // The file's sync saw the old target, the folder's the new one in place.
+  EXPECT_EQ(files.targetAtSync, (std::vector<std::string>{"old", "TES"}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
+}
+
+TEST_F(DiskFixture, FailedSyncIsAFailedWrite) {
+  std::ofstream("KEEP.VAL", std::ios::binary) << "old design\r\n";
+  {
+    SyncRecordingStore files(1);  // the file's own sync fails: nothing replaced
+    keys.answer("keep").answer("y").thenStop();
+    EXPECT_THROW(save(files), testing_support::ScriptExhausted);
+    expectRefusal(3, "ERROR - Cannot write file KEEP.VAL: Input/output error");
+    EXPECT_EQ(contentsOf("KEEP.VAL"), "old design\r\n");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
+  }
+  // The folder's sync fails after the rename: the new file is in place, but
+  // whether it survives a power loss is unknown, so the save is not reported
+  // done and the name is asked again.
+  SyncRecordingStore files(2);
+  keys.answer("keep").answer("y").thenStop();
+  EXPECT_THROW(save(files), testing_support::ScriptExhausted);
+  expectRefusal(3, "ERROR - Cannot write file KEEP.VAL: Input/output error");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
+}
+
+struct EndOfRun {};
+
+// A signal that ends the run while a save is written: the exception leaves
+// the old file and no temporary.
+TEST_F(DiskFixture, RunEndedBetweenThePiecesOfASaveLeavesTheOldFile) {
+  std::ofstream("KEEP.VAL", std::ios::binary) << "old design\r\n";
+  int calls = 0;
+  SystemFileStore files([&calls] {
+    ++calls;
+    throw EndOfRun{};
+  });
+  EXPECT_THROW(files.replaceFile("KEEP.VAL", std::string(200 * 1024, 'x')), EndOfRun);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(contentsOf("KEEP.VAL"), "old design\r\n");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
+  // Without an end, every piece of a long save is followed by the call.
+  SystemFileStore counted([&calls] { ++calls; });
+  calls = 0;
+  EXPECT_EQ(counted.replaceFile("KEEP.VAL", std::string(200 * 1024, 'x')), std::nullopt);
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(fs::file_size("KEEP.VAL"), 200u * 1024u);
 }
 
 }  // namespace
