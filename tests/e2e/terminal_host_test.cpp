@@ -378,7 +378,7 @@ std::string contentsOf(const fs::path& path) {
 TEST(TerminalHostAtATerminal, SaveUnderAFileSizeLimitIsAFailedWrite) {
   ScratchFolder folder("size-limit");
   std::ofstream(folder.path / "KEEP.VAL", std::ios::binary) << "old design\r\n";
-  // 1 KiB, less than the shortest report (about 2 KiB); the program inherits it.
+  // 1 KiB, less than the shortest report (about 1.4 KiB); the program inherits it.
   rlimit savedLimit{};
   getrlimit(RLIMIT_FSIZE, &savedLimit);
   rlimit small = savedLimit;
