@@ -21,7 +21,8 @@
 #include <variant>
 #include <vector>
 
-#include "console/number_format.h"
+#include "numbers/number_mask.h"
+#include "numbers/plain_number.h"
 
 namespace {
 

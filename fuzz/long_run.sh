@@ -14,7 +14,8 @@ cd "$(dirname "$0")/.."
 
 inputs=${1:-10000000}
 shift || true
-[ $# -gt 0 ] || set -- parse_number format_using:2 line_input:4 key_decoder values_file:6
+# Without named targets: every target of fuzz/targets.txt with its processes.
+[ $# -gt 0 ] || set -- $(awk '!/^#/ && NF { print ($2 > 1 ? $1 ":" $2 : $1) }' fuzz/targets.txt)
 
 run_target() {
   local target=$1 processes=$2

@@ -20,7 +20,7 @@ cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(parse_number format_using line_input key_decoder values_file)
+  mapfile -t targets < <(awk '!/^#/ && NF { print $1 }' fuzz/targets.txt)
 fi
 
 mkdir -p build-fuzz/artifacts

@@ -10,23 +10,18 @@ namespace quellor {
 
 namespace {
 
-void clearMenuRow(Console& console) {
-  console.moveTo(24, 1);
-  console.write(BlankLine);
-}
-
 ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
-  if (choice == "T") return ScreenId::VindScreen;
+  if (choice == "T") return ScreenId::Vind;
   if (choice == "F") return ScreenId::Spectrum;
   if (choice == "R") return ScreenId::Resonator;
   if (choice == "M") return ScreenId::MasterOscillatorWithBanner;
-  if (choice == "C") return ScreenId::Vc2Screen;
+  if (choice == "C") return ScreenId::Vc2;
   if (choice == "S") return ScreenId::SaveValues;
   if (choice == "V") return ScreenId::VindAtTspark;
   if (choice == "Q" || choice == "X") return ScreenId::Quit;
   // An unlisted letter, or Enter alone, clears the menu row and shows the menu
   // again.
-  clearMenuRow(console);
+  blankRow(console, 24);
   return ScreenId::AnalysisMenu;
 }
 
@@ -49,7 +44,7 @@ ScreenId analysisMenu(Console& console) {
     // Every other control key, and every key without a character (code 0
     // first), throws the choice away and starts the menu again.
     if (key < " ") {
-      clearMenuRow(console);
+      blankRow(console, 24);
       return ScreenId::AnalysisMenu;
     }
     if (key == " " || !choice.empty()) continue;

@@ -11,26 +11,22 @@
 #include "spectrum/spectrum_answers.h"
 #include "spectrum/spectrum_table.h"
 #include "timedomain/time_table.h"
+#include "valuesfile/values_file_text.h"
 
 namespace quellor {
 
 struct DesignState {
   std::string titleLine = "Quellor Program - QUELLOR - Version 1.0 (2/20/89)";
   std::string valuesFileName;
-  std::string defaultValuesFileName = "TCVALUE.VAL";
-  std::int16_t lastTableIndex = 70;
-  std::int16_t parameterCount = 19;
-  std::string recapMarkerLine = "----[ Recap of Component Values ]----";
-  std::string eofMarkerLine = "----[ EOF ]----";
+  std::string defaultValuesFileName{DefaultValuesFileName};
 
   ParameterTable parameters;
   // While on, the entry dialog shows the present value before asking.
   bool ShowPresentValue = false;
 
-  CircuitFigures figures;
-  CharacteristicPolynomial polynomial;
-  QuarticRoots roots;
-  OscillatorSolution solution;
+  // The figures, the characteristic polynomial, its roots and the transient
+  // solution of the design last analysed.
+  MasterOscillatorAnalysis oscillator;
 
   TimeTable timeTable;
   float chartTimeStep = 0;          // usec per point of the last time chart

@@ -10,8 +10,7 @@
 namespace quellor {
 
 inline MasterOscillatorParts masterOscillatorParts(DesignState& state) {
-  return {state.parameters, state.ShowPresentValue,  state.figures,   state.polynomial, state.roots,
-          state.solution,   state.sparkSearchAnswer, state.timeTable, state.spectrum};
+  return {state.parameters, state.ShowPresentValue, state.oscillator, state.sparkSearchAnswer};
 }
 
 inline TimeAxisChoice timeAxisChoice(DesignState& state) {
@@ -19,19 +18,9 @@ inline TimeAxisChoice timeAxisChoice(DesignState& state) {
 }
 
 inline ResonatorParts resonatorParts(DesignState& state) {
-  return {state.parameters,
-          state.ShowPresentValue,
-          state.figures,
-          state.solution,
-          state.timeTable,
-          state.resonator,
-          state.resonatorKindLetter,
-          state.driveVoltageLetter};
-}
-
-// Everything the master-oscillator analysis computed, as one record.
-inline MasterOscillatorAnalysis oscillatorAnalysisOf(const DesignState& state) {
-  return {state.figures, state.polynomial, state.roots, state.solution};
+  return {state.parameters,          state.ShowPresentValue,  state.oscillator.figures,
+          state.oscillator.solution, state.timeTable,         state.resonator,
+          state.resonatorKindLetter, state.driveVoltageLetter};
 }
 
 }  // namespace quellor

@@ -17,10 +17,10 @@
 #include "resonator/resonator_screen.h"
 #include "spectrum/spectrum_screen.h"
 #include "timedomain/vc2_screen.h"
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 #include "timedomain/vind_screen.h"
-#include "valuesfile/values_file_reader.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_reader_dialog.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {
 
@@ -59,6 +59,11 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
     case LoadChoice::Skip:
       break;
   }
+  // Results of earlier values no longer belong to the design about to be
+  // entered: their markers say the tables were not computed.
+  state.timeTable.usefulPeak = 0;
+  state.timeTable.vc2Peak = 0;
+  state.spectrum.spectrumMax = 0;
   showIntroductionScreen(console);
   runOscillatorAnalysis(console, masterOscillatorParts(state));
   return ScreenId::AnalysisMenu;
@@ -68,7 +73,7 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
 // the resonator section (rows up to 8), from the resonator menu with it.
 void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
                 std::int16_t lastReportRow) {
-  const ValuesReportRecords records{state.parameters, state.figures, state.timeTable,
+  const ValuesReportRecords records{state.parameters, state.oscillator.figures, state.timeTable,
                                     state.spectrum, state.resonator};
   writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
                   state.defaultValuesFileName);
@@ -82,27 +87,27 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showMasterOscillatorScreen(state, console, host, true);
     case ScreenId::AnalysisMenu:
       return analysisMenu(console);
-    case ScreenId::VindScreen:
-      return showVindScreen(console, state.figures, state.solution, state.timeTable,
-                            timeAxisChoice(state), state.vindRangeLetter);
-    case ScreenId::Vc2Screen:
-      return showVc2Screen(console, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vc2RangeLetter);
+    case ScreenId::Vind:
+      return showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
+                            state.timeTable, timeAxisChoice(state), state.vindRangeLetter);
+    case ScreenId::Vc2:
+      return showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vc2RangeLetter);
     case ScreenId::VindAtTspark:
-      return showVindAtTspark(console, state.parameters, state.ShowPresentValue, state.solution,
-                              state.figures.Mhenries, state.driveVoltageLetter);
+      return showVindAtTspark({console, state.parameters, state.ShowPresentValue},
+                              state.oscillator.solution, state.oscillator.figures.Mhenries,
+                              state.driveVoltageLetter);
     case ScreenId::SaveValues:
       saveValues(state, console, host, Row::V0);
       // The menu again below the save's lines, as after a letter it does not know.
-      console.moveTo(24, 1);
-      console.write(BlankLine);
+      blankRow(console, 24);
       return ScreenId::AnalysisMenu;
     case ScreenId::SaveValuesWithResonator:
       saveValues(state, console, host, Row::Vbase);
       return ScreenId::ResonatorMenu;
     case ScreenId::Spectrum:
-      return showSpectrumScreen(console, state.figures, state.solution, state.spectrum,
-                                state.spectrumAnswers, state.barGlyph);
+      return showSpectrumScreen(console, state.oscillator.figures, state.oscillator.solution,
+                                state.spectrum, state.spectrumAnswers, state.barGlyph);
     case ScreenId::Resonator:
       return analyseResonator(console, resonatorParts(state));
     case ScreenId::ResonatorMenu:

@@ -114,8 +114,20 @@ std::string firstCapital(std::string_view answer) {
 }
 
 void clearRows(Console& console, std::int16_t first, std::int16_t last) {
+  assert(last < TextAreaRows);
   console.moveTo(first, 1);
   for (std::int16_t row = first; row <= last; ++row) console.writeLine(BlankLine);
+}
+
+void blankRow(Console& console, std::int16_t row, BlankReach reach) {
+  console.moveTo(row, 1);
+  console.write(BlankLine);
+  // The 80th blank leaves a line break pending, which the next moveTo drops.
+  if (reach == BlankReach::WholeRow) console.write(" ");
+}
+
+void blankRows(Console& console, std::int16_t first, std::int16_t last, BlankReach reach) {
+  for (std::int16_t row = first; row <= last; ++row) blankRow(console, row, reach);
 }
 
 std::string Console::readLine(std::string_view prompt) {

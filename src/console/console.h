@@ -72,8 +72,22 @@ std::string firstCapital(std::string_view answer);
 // Printed from column 1 to clear a screen row; leaves column 80 untouched.
 inline const std::string BlankLine(79, ' ');
 
+// Row blanking. A line ended on row 24 scrolls the whole screen up, so
+// clearRows, which ends each row, is for rows 1 to 23 only; blankRow and
+// blankRows never end a line and serve every row, row 24 included.
+
 // Blanks rows first to last from column 1, ending each row, so the cursor is
-// left at the start of row last + 1. Not for row 24, whose line end scrolls.
+// left at the start of row last + 1.
 void clearRows(Console& console, std::int16_t first, std::int16_t last);
+
+// How far a blanked row reaches: the BlankLine's 79 columns, or all 80 for
+// rows that an answer running on over several rows may have filled to the end.
+enum class BlankReach { Column79, WholeRow };
+
+// Blanks one row from column 1; the cursor is left just after the blanks.
+void blankRow(Console& console, std::int16_t row, BlankReach reach = BlankReach::Column79);
+// blankRow for rows first to last; the cursor is left at the end of row last.
+void blankRows(Console& console, std::int16_t first, std::int16_t last,
+               BlankReach reach = BlankReach::Column79);
 
 }  // namespace quellor

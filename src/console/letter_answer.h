@@ -1,6 +1,7 @@
 // Letter answers of the menus that take a remembered answer, and the step
 // tables they choose from: shared by the time and spectrum range menus and
-// their zoom dialogs. Pure: no I/O.
+// their zoom dialogs. No I/O of its own; it includes the console only for
+// the rule of how a letter answer counts (firstCapital).
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/letter_answer.h"
 
 namespace quellor {
 
@@ -18,6 +20,10 @@ inline char answerLetter(const std::string& answer, const std::string& remembere
   const std::string letter = firstCapital(answer.empty() ? remembered : answer);
   return letter.empty() ? ' ' : letter[0];
 }
+
+// The remembered answer becomes the one letter. assign, not = "Z": GCC 12
+// misreports a one-character literal assignment under -Wrestrict at -O2.
+inline void rememberLetter(std::string& remembered, char letter) { remembered.assign(1, letter); }
 
 // Q and X end the run at the menus that give them that meaning.
 inline bool isQuitLetter(char letter) { return letter == 'Q' || letter == 'X'; }

@@ -7,8 +7,8 @@ enum class ScreenId {
   MasterOscillator,            // load question onwards, without the banner
   MasterOscillatorWithBanner,  // the same, after the title banner
   AnalysisMenu,
-  VindScreen,
-  Vc2Screen,
+  Vind,  // Vind(t)
+  Vc2,   // VC2(t)
   VindAtTspark,
   Spectrum,
   Resonator,

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 
@@ -52,6 +52,16 @@ using Coefficients = std::array<float, 7>;
 
 // Refines the trial factor x^2 + r x + s of the monic quartic A[1..5] by Newton
 // steps on the remainder of the division; r and s are left as last found.
+//
+// The short names are Bairstow's:
+//   d4, d5   the last two coefficients of the division of A by the trial
+//            factor, its remainder: both vanish when the factor is exact
+//   c2, c3   the division carried once more over the leading coefficients,
+//            Bairstow's second row, from which the Newton system is built
+//   m, o     the other entries of that system: m = -s c2, o = c3 - r c2
+//   det      its determinant, o c3 - m c2
+//   g, h     the numerators of the Newton steps dr = g / det, ds = h / det
+// A leading w marks the widened (double) copy of a stored float: wc2 is c2.
 FactorStatus refineFactor(const Coefficients& A, float& r, float& s) {
   const double tol = rootTolerance;
   for (std::int16_t iteration = 1; iteration <= iterationLimit; ++iteration) {

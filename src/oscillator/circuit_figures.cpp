@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
 #include "oscillator/circuit_figures.h"
 #include "params/entry_dialog.h"
 
@@ -14,38 +15,33 @@ namespace quellor {
 
 namespace {
 
-constexpr std::int16_t top(int offset) { return static_cast<std::int16_t>(DiagramTopRow + offset); }
-
-void clearDialogRows(Console& console) {
-  clearRows(console, 20, 23);
-  console.moveTo(20, 1);
-}
-
-void enterPrimary(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                  CircuitFigures& figures) {
-  enterParameter(console, parameters, ShowPresentValue, Row::C1);
-  enterParameter(console, parameters, ShowPresentValue, Row::L1);
-  enterParameter(console, parameters, ShowPresentValue, Row::R1);
+void enterPrimary(const EntryContext& entry, CircuitFigures& figures) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
+  enterParameter(entry, Row::C1);
+  enterParameter(entry, Row::L1);
+  enterParameter(entry, Row::R1);
   computePrimaryFigures(parameters, figures);
-  console.moveTo(top(5), 32);
+  console.moveTo(diagramRow(5), 32);
   writeUsing(console, "###.# QPri", {figures.QPri}, true);
   // Fop under the primary, with an arrow up to the label C1.
-  console.moveTo(top(6), 30);
+  console.moveTo(diagramRow(6), 30);
   writeUsing(console, "└─#### KHz─>", {figures.Fop}, false);
-  console.moveTo(top(5), 30);
+  console.moveTo(diagramRow(5), 30);
   console.write("│");
-  console.moveTo(top(4), 30);
+  console.moveTo(diagramRow(4), 30);
   console.write("│");
-  console.moveTo(top(3), 27);
+  console.moveTo(diagramRow(3), 27);
   console.write("<──┐");
 }
 
 // M and L2 until their coupling can be realized.
-void enterCoupling(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                   CircuitFigures& figures) {
+void enterCoupling(const EntryContext& entry, CircuitFigures& figures) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
   for (;;) {
-    enterParameter(console, parameters, ShowPresentValue, Row::M);
-    enterParameter(console, parameters, ShowPresentValue, Row::L2);
+    enterParameter(entry, Row::M);
+    enterParameter(entry, Row::L2);
     computeCoupling(parameters, figures);
     if (isCouplingRealizable(figures)) return;
     console.moveTo(22, 1);
@@ -55,20 +51,20 @@ void enterCoupling(Console& console, ParameterTable& parameters, bool ShowPresen
 }
 
 // C2 and Fos, again for as long as the user wants another C2.
-void enterSecondaryCapacitance(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                               CircuitFigures& figures) {
+void enterSecondaryCapacitance(const EntryContext& entry, CircuitFigures& figures) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
   for (;;) {
-    enterParameter(console, parameters, ShowPresentValue, Row::C2);
-    console.moveTo(top(6), 57);
+    enterParameter(entry, Row::C2);
+    console.moveTo(diagramRow(6), 57);
     computeSecondaryFrequency(parameters, figures);
     writeUsing(console, "<-#### Khz->", {figures.Fos}, false);
     std::string answer;
     do {
-      clearDialogRows(console);
+      clearRows(console, 20, 23);
+      console.moveTo(20, 1);
       answer = firstCapital(console.readLine("Do you want to change C2 (Y/N) [N]"));
-      // assign, not = "N": GCC 12 misreports a one-character literal
-      // assignment under -Wrestrict at -O2.
-      if (answer.empty()) answer.assign(1, 'N');
+      if (answer.empty()) rememberLetter(answer, 'N');
     } while (answer != "Y" && answer != "N");
     if (answer == "N") return;
   }
@@ -76,9 +72,9 @@ void enterSecondaryCapacitance(Console& console, ParameterTable& parameters, boo
 
 void showPowerSummary(Console& console, const CircuitFigures& figures) {
   const CircuitFigures& f = figures;
-  console.moveTo(top(5), 1);
+  console.moveTo(diagramRow(5), 1);
   writeUsing(console, "####", {f.powerShown}, false);
-  console.moveTo(top(6), 3);
+  console.moveTo(diagramRow(6), 3);
   console.write(f.powerUnit);
 
   console.moveTo(20, 1);
@@ -94,21 +90,23 @@ void showPowerSummary(Console& console, const CircuitFigures& figures) {
 
 }  // namespace
 
-void enterCircuitComponents(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                            CircuitFigures& figures) {
-  enterPrimary(console, parameters, ShowPresentValue, figures);
-  enterCoupling(console, parameters, ShowPresentValue, figures);
-  enterSecondaryCapacitance(console, parameters, ShowPresentValue, figures);
-  enterParameter(console, parameters, ShowPresentValue, Row::R2);
+void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
+  enterPrimary(entry, figures);
+  enterCoupling(entry, figures);
+  enterSecondaryCapacitance(entry, figures);
+  enterParameter(entry, Row::R2);
   computeCriticalCoupling(parameters, figures);
-  enterParameter(console, parameters, ShowPresentValue, Row::V0);
+  enterParameter(entry, Row::V0);
   computeSupply(parameters, figures);
-  console.moveTo(top(0), 23);
+  console.moveTo(diagramRow(0), 23);
   console.write("->│ │<-");
-  clearDialogRows(console);
+  clearRows(console, 20, 23);
+  console.moveTo(20, 1);
   console.writeLine("The analysis will be based on the circuit values given above.");
   console.writeLine("");
-  enterParameter(console, parameters, ShowPresentValue, Row::BPS);
+  enterParameter(entry, Row::BPS);
   computePower(parameters, figures);
   showPowerSummary(console, figures);
 }

@@ -2,17 +2,15 @@
 #pragma once
 
 #include "oscillator/oscillator_records.h"
+#include "params/entry_dialog.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
-
-class Console;
 
 // Asks for C1 to V0 and BPS over the drawing, computing and drawing each group
 // of figures as its rows are known; refuses an unrealizable coupling and asks
 // M and L2 again; asks whether to change C2; ends with the power summary and
 // its key wait. The figures are complete when it returns.
-void enterCircuitComponents(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                            CircuitFigures& figures);
+void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures);
 
 }  // namespace quellor

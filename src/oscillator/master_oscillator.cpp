@@ -3,7 +3,9 @@
 #include "oscillator/master_oscillator.h"
 
 #include <cmath>
-#include <initializer_list>
+#include <cstddef>
+#include <iterator>
+#include <string>
 
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
@@ -14,9 +16,51 @@ namespace quellor {
 
 namespace {
 
-bool allFinite(std::initializer_list<float> values) {
-  for (const float v : values) {
-    if (!std::isfinite(v)) return false;
+// Every float field of each record, listed once. The size checks below fail the
+// build when a field is added to a record and not to its list, so no new
+// figure can escape the finiteness check.
+constexpr float CircuitFigures::*CircuitFloats[] = {
+    &CircuitFigures::C1farads,  &CircuitFigures::L1henries,   &CircuitFigures::R1ohms,
+    &CircuitFigures::QPri,      &CircuitFigures::Fop,         &CircuitFigures::Mhenries,
+    &CircuitFigures::L2henries, &CircuitFigures::L1L2,        &CircuitFigures::k,
+    &CircuitFigures::C2farads,  &CircuitFigures::L2C2,        &CircuitFigures::Fos,
+    &CircuitFigures::R2ohms,    &CircuitFigures::C1C2,        &CircuitFigures::R1R2,
+    &CircuitFigures::kc,        &CircuitFigures::V0kilovolts, &CircuitFigures::breaksPerSecond,
+    &CircuitFigures::powerKW,   &CircuitFigures::powerShown};
+// powerUnit, the one field that is not a number, follows the floats.
+static_assert(sizeof(CircuitFigures) ==
+              std::size(CircuitFloats) * sizeof(float) + sizeof(std::string));
+
+constexpr float CharacteristicPolynomial::*PolynomialFloats[] = {
+    &CharacteristicPolynomial::delta, &CharacteristicPolynomial::a3, &CharacteristicPolynomial::a2,
+    &CharacteristicPolynomial::a1, &CharacteristicPolynomial::a0};
+static_assert(sizeof(CharacteristicPolynomial) == std::size(PolynomialFloats) * sizeof(float));
+
+constexpr float QuarticRoots::*RootFloats[] = {&QuarticRoots::reA, &QuarticRoots::imA,
+                                               &QuarticRoots::reB, &QuarticRoots::imB};
+static_assert(sizeof(QuarticRoots) == std::size(RootFloats) * sizeof(float));
+
+constexpr float OscillatorSolution::*SolutionFloats[] = {
+    &OscillatorSolution::omega1,       &OscillatorSolution::omega2,
+    &OscillatorSolution::alpha1,       &OscillatorSolution::alpha2,
+    &OscillatorSolution::omega1a,      &OscillatorSolution::omega2a,
+    &OscillatorSolution::f1,           &OscillatorSolution::f2,
+    &OscillatorSolution::K1,           &OscillatorSolution::K2,
+    &OscillatorSolution::A1,           &OscillatorSolution::A2,
+    &OscillatorSolution::phiD,         &OscillatorSolution::phiS,
+    &OscillatorSolution::phi1,         &OscillatorSolution::phi2,
+    &OscillatorSolution::sinPhi1,      &OscillatorSolution::cosPhi1,
+    &OscillatorSolution::sinPhi2,      &OscillatorSolution::cosPhi2,
+    &OscillatorSolution::mode1InPhase, &OscillatorSolution::mode1Quadrature,
+    &OscillatorSolution::omegaDiff};
+// The flag `oscillatory` comes first and takes one float's room with its padding.
+static_assert(sizeof(OscillatorSolution) ==
+              alignof(float) + std::size(SolutionFloats) * sizeof(float));
+
+template <typename Record, std::size_t Count>
+bool allFinite(const Record& record, float Record::*const (&fields)[Count]) {
+  for (float Record::*const field : fields) {
+    if (!std::isfinite(record.*field)) return false;
   }
   return true;
 }
@@ -24,8 +68,12 @@ bool allFinite(std::initializer_list<float> values) {
 }  // namespace
 
 MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameters) {
+  return solveMasterOscillator(computeCircuitFigures(parameters));
+}
+
+MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures) {
   MasterOscillatorAnalysis analysis;
-  analysis.figures = computeCircuitFigures(parameters);
+  analysis.figures = figures;
   analysis.polynomial = characteristicPolynomial(analysis.figures);
   analysis.roots = findCharacteristicRoots(analysis.polynomial);
   analysis.solution = transientSolution(analysis.figures, analysis.polynomial, analysis.roots);
@@ -33,30 +81,11 @@ MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameter
 }
 
 bool isAnalysisFinite(const MasterOscillatorAnalysis& analysis) {
-  const CircuitFigures& f = analysis.figures;
-  const CharacteristicPolynomial& p = analysis.polynomial;
-  const QuarticRoots& z = analysis.roots;
-  const OscillatorSolution& s = analysis.solution;
-  const VindSample atFiring = vindAt(s, f.Mhenries, 0.0f);
-  return allFinite(
-             {f.C1farads,  f.L1henries, f.R1ohms, f.QPri,     f.Fop,         f.Mhenries,
-              f.L2henries, f.L1L2,      f.k,      f.C2farads, f.L2C2,        f.Fos,
-              f.R2ohms,    f.C1C2,      f.R1R2,   f.kc,       f.V0kilovolts, f.breaksPerSecond,
-              f.powerKW,   f.powerShown}) &&
-         allFinite({p.delta, p.a3, p.a2, p.a1, p.a0, z.reA, z.imA, z.reB, z.imB}) &&
-         allFinite({s.omega1,       s.omega2,
-                    s.alpha1,       s.alpha2,
-                    s.omega1a,      s.omega2a,
-                    s.f1,           s.f2,
-                    s.K1,           s.K2,
-                    s.A1,           s.A2,
-                    s.phiD,         s.phiS,
-                    s.phi1,         s.phi2,
-                    s.sinPhi1,      s.cosPhi1,
-                    s.sinPhi2,      s.cosPhi2,
-                    s.mode1InPhase, s.mode1Quadrature,
-                    s.omegaDiff}) &&
-         allFinite({atFiring.vind, atFiring.envelope});
+  const VindSample atFiring = vindAt(analysis.solution, analysis.figures.Mhenries, 0.0f);
+  return allFinite(analysis.figures, CircuitFloats) &&
+         allFinite(analysis.polynomial, PolynomialFloats) &&
+         allFinite(analysis.roots, RootFloats) && allFinite(analysis.solution, SolutionFloats) &&
+         std::isfinite(atFiring.vind) && std::isfinite(atFiring.envelope);
 }
 
 }  // namespace quellor

@@ -11,6 +11,10 @@ namespace quellor {
 // polynomial, its roots and the transient solution.
 MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameters);
 
+// The same chain from figures already computed, as the component entries
+// leave them: the figures, their polynomial, its roots and the solution.
+MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures);
+
 // True when every circuit figure, polynomial coefficient, root and solution
 // field is finite, and so is Vind at the firing.
 bool isAnalysisFinite(const MasterOscillatorAnalysis& analysis);

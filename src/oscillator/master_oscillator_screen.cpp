@@ -31,23 +31,15 @@ void showClosingRemarks(Console& console) {
   console.write("Note that the resonator peak voltage is a function of Vinduced,");
   console.writeLine(" not VC2.");
   console.writeLine("                       ( Vind = M d(i1)/dt )");
-  console.moveTo(23, 1);
-  console.write(BlankLine);
+  blankRow(console, 23);
 }
 
 void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design) {
   for (;;) {
-    enterCircuitComponents(console, design.parameters, design.ShowPresentValue, design.figures);
-    design.timeTable.usefulPeak = 0;
-    design.spectrum.spectrumMax = 0;
-    design.timeTable.vc2Peak = 0;
-    // The entries computed the figures group by group; the chain computes
-    // them again from the same rows, to the same values.
-    const MasterOscillatorAnalysis analysis = analyseMasterOscillator(design.parameters);
-    design.figures = analysis.figures;
-    design.polynomial = analysis.polynomial;
-    design.roots = analysis.roots;
-    design.solution = analysis.solution;
+    MasterOscillatorAnalysis& analysis = design.oscillator;
+    enterCircuitComponents({console, design.parameters, design.ShowPresentValue}, analysis.figures);
+    // The entries computed the figures group by group; the chain goes on from them.
+    analysis = solveMasterOscillator(analysis.figures);
     showSecondaryScreen(console, analysis.figures);
     showTransientWarnings(console, analysis.solution);
     design.ShowPresentValue = true;
@@ -58,8 +50,9 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
     refuseUnsolvableValues(console);
     showIntroductionScreen(console);
   }
-  askSparkDurationSearch(console, design.parameters, design.ShowPresentValue, design.solution,
-                         design.figures.Mhenries, design.sparkSearchAnswer);
+  askSparkDurationSearch({console, design.parameters, design.ShowPresentValue},
+                         design.oscillator.solution, design.oscillator.figures.Mhenries,
+                         design.sparkSearchAnswer);
   showClosingRemarks(console);
 }
 

@@ -7,8 +7,6 @@
 
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
-#include "spectrum/spectrum_table.h"
-#include "timedomain/time_table.h"
 
 namespace quellor {
 
@@ -17,16 +15,9 @@ class Console;
 // The parts of the design the analysis reads and writes.
 struct MasterOscillatorParts {
   ParameterTable& parameters;
-  bool& ShowPresentValue;  // turned on once a design has been analysed
-  CircuitFigures& figures;
-  CharacteristicPolynomial& polynomial;
-  QuarticRoots& roots;
-  OscillatorSolution& solution;
+  bool& ShowPresentValue;                // turned on once a design has been analysed
+  MasterOscillatorAnalysis& oscillator;  // the figures, polynomial, roots and solution
   std::string& sparkSearchAnswer;
-  // Their result markers (usefulPeak, vc2Peak, spectrumMax) are cleared when
-  // the new design is drawn: results of earlier values no longer belong to it.
-  TimeTable& timeTable;
-  SpectrumTable& spectrum;
 };
 
 // From the first component entry to the closing remarks; the caller then

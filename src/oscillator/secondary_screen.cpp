@@ -3,8 +3,8 @@
 #include "oscillator/secondary_screen.h"
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/number_output.h"
+#include "numbers/numerics.h"
 #include "oscillator/circuit_figures.h"
 
 namespace quellor {

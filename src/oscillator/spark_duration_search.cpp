@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/vind_evaluation.h"
 
 namespace quellor {

@@ -3,8 +3,8 @@
 #include "oscillator/spark_duration_search_screen.h"
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/number_output.h"
+#include "numbers/numerics.h"
 #include "oscillator/spark_duration_search.h"
 #include "params/entry_dialog.h"
 
@@ -44,22 +44,23 @@ std::string askSearchQuestion(Console& console, std::string& sparkSearchAnswer) 
   }
 }
 
-void runSearch(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-               const OscillatorSolution& solution, float Mhenries) {
+void runSearch(const EntryContext& entry, const OscillatorSolution& solution, float Mhenries) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
   console.moveTo(10, 45);
   console.write("Start Tspark search at ");
-  const float start = enterParameter(console, parameters, ShowPresentValue, Row::Tss);
+  const float start = enterParameter(entry, Row::Tss);
   // The end can no longer be entered below the start.
   parameters.row(Row::Tse).lowLimit = start;
   console.moveTo(11, 45);
   console.write("  End Tspark search at ");
-  const float end = enterParameter(console, parameters, ShowPresentValue, Row::Tse);
+  const float end = enterParameter(entry, Row::Tse);
   float step = 1.0f;
   const float span = roundToFloat(static_cast<double>(end) - static_cast<double>(start));
   if (!(span < shortestRange)) {
     console.moveTo(12, 45);
     console.write(" Step Tspark search by ");
-    step = enterParameter(console, parameters, ShowPresentValue, Row::Tsst);
+    step = enterParameter(entry, Row::Tsst);
   }
   clearRows(console, 20, 23);
 
@@ -97,11 +98,11 @@ void runSearch(Console& console, ParameterTable& parameters, bool ShowPresentVal
 
 }  // namespace
 
-void askSparkDurationSearch(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                            const OscillatorSolution& solution, float Mhenries,
-                            std::string& sparkSearchAnswer) {
+void askSparkDurationSearch(const EntryContext& entry, const OscillatorSolution& solution,
+                            float Mhenries, std::string& sparkSearchAnswer) {
+  Console& console = entry.console;
   if (askSearchQuestion(console, sparkSearchAnswer) == "Y") {
-    runSearch(console, parameters, ShowPresentValue, solution, Mhenries);
+    runSearch(entry, solution, Mhenries);
   }
 }
 

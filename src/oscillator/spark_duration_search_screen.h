@@ -5,17 +5,15 @@
 #include <string>
 
 #include "oscillator/oscillator_records.h"
+#include "params/entry_dialog.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
 
-class Console;
-
 // The search question with its remembered answer (sparkSearchAnswer, "Y" or
 // "N"); on "Y" the three range entries, the running display and the optimum,
 // which becomes the current Tspark. Returns to the caller.
-void askSparkDurationSearch(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                            const OscillatorSolution& solution, float Mhenries,
-                            std::string& sparkSearchAnswer);
+void askSparkDurationSearch(const EntryContext& entry, const OscillatorSolution& solution,
+                            float Mhenries, std::string& sparkSearchAnswer);
 
 }  // namespace quellor

@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/characteristic_roots.h"
 
 namespace quellor {
@@ -144,6 +144,17 @@ SecondaryProducts secondaryProducts(const CircuitFigures& f) {
 // The amplitude of one mode (KA) and the angle psi of the secondary's
 // response to it. The real part of that response in the amplitude uses the
 // square of the mode in use, the one in psi that of the approximate mode.
+//
+// The short names below, each a double copy of a stored float:
+//   w    omega, the frequency of the mode in use, rad/s
+//   a    alpha, its damping, 1/s
+//   as   alpha squared, 1/s^2
+//   ws   omega squared of the mode in use, rad^2/s^2
+//   wa   omega squared of the approximate mode, rad^2/s^2 (in the root finder
+//        a leading w means "widened" instead: there wa is the widened a)
+//   wK   the mode's residue K, KA
+//   we   e = R2 - 2 alpha L2, ohms
+//   wes  e squared, ohms^2
 struct ModeShape {
   float amplitude = 0;
   float psi = 0;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/characteristic_roots.h"
 
 namespace quellor {

@@ -3,7 +3,8 @@
 #include "params/entry_dialog.h"
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "console/number_output.h"
+#include "numbers/number_parse.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
@@ -38,18 +39,15 @@ void explainRejection(Console& console, const ParameterRow& row) {
 
 }  // namespace
 
-float enterParameter(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                     std::int16_t rowNumber) {
+float enterParameter(const EntryContext& entry, std::int16_t rowNumber) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
   ParameterRow& row = parameters.row(rowNumber);
-  // The third blank row is not ended, so that row 24 never scrolls the screen.
-  console.moveTo(22, 1);
-  console.writeLine(BlankLine);
-  console.writeLine(BlankLine);
-  console.write(BlankLine);
+  blankRows(console, 22, 24);
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(21, 1);
-    if (ShowPresentValue) {
+    if (entry.ShowPresentValue) {
       console.write("Present value is ");
       writeUsing(console, row.mask, {row.currentValue}, true);
     }

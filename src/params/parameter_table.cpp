@@ -35,27 +35,25 @@ void fillRow(ParameterTable& table, std::int16_t number, std::string name, float
   r.prompt = std::move(prompt);
 }
 
-constexpr std::int16_t top(int offset) { return static_cast<std::int16_t>(DiagramTopRow + offset); }
-
 }  // namespace
 
 ParameterTable buildParameterTable() {
   ParameterTable t;
-  fillRow(t, Row::C1, "C1", 0.127f, "microfarads", 0.001f, 0.999f, ".### uF", top(4), 23,
+  fillRow(t, Row::C1, "C1", 0.127f, "microfarads", 0.001f, 0.999f, ".### uF", diagramRow(4), 23,
           "Enter the primary Capacitance, C1 in microfarads ... ");
-  fillRow(t, Row::L1, "L1", 57.0f, "microhenries", 1.0f, 999.0f, "### uH", top(7), 40,
+  fillRow(t, Row::L1, "L1", 57.0f, "microhenries", 1.0f, 999.0f, "### uH", diagramRow(7), 40,
           "Enter the primary Inductance, L1 in microhenries ... ");
-  fillRow(t, Row::R1, "R1", 8.0f, "ohms", 0.1f, 100.0f, "###.# ohms", top(3), 32,
+  fillRow(t, Row::R1, "R1", 8.0f, "ohms", 0.1f, 100.0f, "###.# ohms", diagramRow(3), 32,
           "Enter the primary Resistance, R1 in ohms ... ");
-  fillRow(t, Row::M, "M", 425.0f, "microhenries", 1.0f, 4000.0f, "#### uH", top(0), 47,
+  fillRow(t, Row::M, "M", 425.0f, "microhenries", 1.0f, 4000.0f, "#### uH", diagramRow(0), 47,
           "Enter the Mutual Inductance, M in microhenries ... ");
-  fillRow(t, Row::L2, "L2", 9.0f, "millihenries", 1.0f, 4000.0f, "#### mH", top(7), 55,
+  fillRow(t, Row::L2, "L2", 9.0f, "millihenries", 1.0f, 4000.0f, "#### mH", diagramRow(7), 55,
           "Enter the secondary Inductance, L2 in milliheneries ... ");
-  fillRow(t, Row::C2, "C2", 300.0f, "picofarads", 1.0f, 4000.0f, "#### pF", top(5), 65,
+  fillRow(t, Row::C2, "C2", 300.0f, "picofarads", 1.0f, 4000.0f, "#### pF", diagramRow(5), 65,
           "Enter the secondary Capacitance, C2 in picofarads ... ");
-  fillRow(t, Row::R2, "R2", 45.0f, "ohms", 10.0f, 5000.0f, "#### ohms", top(3), 59,
+  fillRow(t, Row::R2, "R2", 45.0f, "ohms", 10.0f, 5000.0f, "#### ohms", diagramRow(3), 59,
           "Enter the secondary loss resistance, R2 in ohms ... ");
-  fillRow(t, Row::V0, "V0", 70.0f, "KVolts", 0.1f, 500.0f, "###.# KV", top(0), 15,
+  fillRow(t, Row::V0, "V0", 70.0f, "KVolts", 0.1f, 500.0f, "###.# KV", diagramRow(0), 15,
           "Enter the peak voltage of the primary capacitor, V0 in KVolts ... ");
   fillRow(t, Row::D, "D", 8.0f, "feet", 0.1f, 500.0f, "###.# feet", 3, 18,
           "Enter the resonator coil diameter in feet ... ");
@@ -71,8 +69,8 @@ ParameterTable buildParameterTable() {
           "Enter the resonator coil base voltage, Vbase in KV ... ");
   fillRow(t, Row::Tspark, "Tspark", 10.5f, "usec", 0.1f, 10000.0f, "#####.## usec", 6, 60,
           "Enter the master oscillator spark duration time, Tspark in usec ... ");
-  fillRow(t, Row::BPS, "BPS", 1.0f, "breaks/sec", 1.0f, 99999.0f, "##### breaks/sec", top(6), 13,
-          "Enter the master oscillator spark breaks per sec, BPS ... ");
+  fillRow(t, Row::BPS, "BPS", 1.0f, "breaks/sec", 1.0f, 99999.0f, "##### breaks/sec", diagramRow(6),
+          13, "Enter the master oscillator spark breaks per sec, BPS ... ");
   fillRow(t, Row::Tss, "Tss", 9.0f, "usec", 0.1f, 9998.0f, "####.# usec", 10, 68,
           "Enter start of Tspark search range in usec ... ");
   fillRow(t, Row::Tse, "Tse", 12.0f, "usec", 0.1f, 9999.0f, "####.# usec", 11, 68,

@@ -21,6 +21,10 @@ inline constexpr std::int16_t BPS = 16, Tss = 17, Tse = 18, Tsst = 19;
 inline constexpr std::int16_t ParameterRowCount = 19;
 // Top row of the master-oscillator drawing; the drawing's value cells hang from it.
 inline constexpr std::int16_t DiagramTopRow = 9;
+// The screen row offset rows below the drawing's top.
+constexpr std::int16_t diagramRow(int offset) {
+  return static_cast<std::int16_t>(DiagramTopRow + offset);
+}
 
 struct ParameterRow {
   std::string name;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quellor {
+namespace quellor::exact {
 
 namespace {
 
@@ -302,4 +302,4 @@ double exactSpectrumAt(const LumpedCircuit& circuit, double kilohertz) {
   return 1e6 * std::abs(exactVindTransform(circuit, kilohertz * 1000.0));
 }
 
-}  // namespace quellor
+}  // namespace quellor::exact

@@ -21,7 +21,7 @@
 
 #include "reference/quartic_roots.h"
 
-namespace quellor {
+namespace quellor::exact {
 
 struct LumpedCircuit {
   double C1farads = 0;
@@ -97,4 +97,4 @@ std::complex<double> exactVindTransform(const LumpedCircuit& circuit, double her
 // is 1e6 |exactVindTransform|, with f in KHz here as there.
 double exactSpectrumAt(const LumpedCircuit& circuit, double kilohertz);
 
-}  // namespace quellor
+}  // namespace quellor::exact

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quellor {
+namespace quellor::exact {
 
 namespace {
 
@@ -73,4 +73,4 @@ QuarticRootSet findAllQuarticRoots(const MonicQuartic& c) {
   return roots;
 }
 
-}  // namespace quellor
+}  // namespace quellor::exact

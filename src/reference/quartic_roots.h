@@ -4,7 +4,7 @@
 #include <array>
 #include <complex>
 
-namespace quellor {
+namespace quellor::exact {
 
 // z^4 + c[0] z^3 + c[1] z^2 + c[2] z + c[3].
 using MonicQuartic = std::array<double, 4>;
@@ -20,4 +20,4 @@ std::complex<double> evaluateQuartic(const MonicQuartic& c, std::complex<double>
 // that of the iteration; nothing is sorted.
 QuarticRootSet findAllQuarticRoots(const MonicQuartic& c);
 
-}  // namespace quellor
+}  // namespace quellor::exact

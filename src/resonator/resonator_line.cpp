@@ -1,15 +1,44 @@
 // The helix as a transmission line. The constants are the coil builder's
 // working figures, taken as given (0.01745 for the degree, not pi / 180), so
-// that the digits on the screen are those of the design notes.
+// that the digits on the screen are those of the design notes. Each is a
+// 32-bit constant, widened to double where a formula uses it; every figure is
+// evaluated in double and rounded once when stored. Pure: no I/O.
 #include "resonator/resonator_line.h"
 
 #include <cmath>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
+#include "oscillator/circuit_figures.h"
 
 namespace quellor {
 
 namespace {
+
+// n must exceed this times D / s: 12 inches per foot times 0.68, a quarter of
+// the 2.72 that 4 H / D must pass for Schelkunoff's formula.
+constexpr float heightDiameterFactor = 8.16f;
+// The velocity factor of the helix: 9970 stands for 20 x 12^2.5 (D in feet,
+// s in inches) and 984300096 for the speed of light in feet per second.
+constexpr float helixVelocityFactor = 9970.0f;
+constexpr float lightFeetPerSecond = 984300096.0f;
+// 360 / (12 x 984300096): degrees of electrical length per hertz and inch of
+// winding, at the speed of light in inches per second.
+constexpr float degreesPerHertzInch = 0.000000030479f;
+constexpr float radiansPerDegree = 0.01745f;
+// The attenuation of a copper helix with F in MHz and its length-to-diameter
+// ratio to the power 0.2, as the design notes give it.
+constexpr float attenuationFactor = 7.8125f;
+constexpr float lengthRatioExponent = 0.2f;
+// About 16 / pi^2: the loss Zo aL of a quarter-wave line as the series
+// resistance of the lumped resonator it stands for.
+constexpr float seriesResistanceFactor = 1.621f;
+// 1 / (2 pi): the critical coupling is sqrt(R1 R2e / (L1 L2)) / (2 pi F).
+constexpr float inverseTwoPi = 0.1592f;
+// pi / 4, for the selectivity pi/4 * S = 0.7854 / aL.
+constexpr float quarterPi = 0.7854f;
+// 20 KV and 8.7 KV per inch of spark, in volts per foot.
+constexpr double voltsPerSparkFootAt20 = 240000.0;
+constexpr double voltsPerSparkFootAt8_7 = 104400.0;
 
 // Rounds a figure to its stored 32-bit value. One beyond the float range, or
 // not a number, cannot be shown or saved: it is stored as 0 and reported.
@@ -20,17 +49,50 @@ float storeChecked(double value, bool& isOutOfRange) {
   return 0;
 }
 
+// A readout that cannot be computed (the figures of a line beyond the float
+// range hold 0) is shown and saved as 0, never as an overflowed number.
+float readoutOrZero(double value) {
+  bool isOutOfRange = false;
+  return storeChecked(value, isOutOfRange);
+}
+
+struct ResonatorCoupling {
+  float R2e = 0;
+  float kce = 0;
+  bool isOutOfRange = false;
+};
+
+// R2e from the line's loss, then kce with the primary, each stored in turn.
+ResonatorCoupling resonatorCoupling(const ResonatorFigures& r, float R1ohms, float L1L2) {
+  ResonatorCoupling coupling;
+  const double Zo = r.Zo;
+  const double alphaL = r.alphaL;
+  const double F = r.F;
+  const double R1 = R1ohms;
+  const double L1L2squared = L1L2;
+  const double seriesFactor = seriesResistanceFactor;
+  const double inverseCircle = inverseTwoPi;
+  coupling.R2e = storeChecked(Zo * seriesFactor * alphaL, coupling.isOutOfRange);
+  const double R2e = coupling.R2e;
+  coupling.kce =
+      storeChecked(std::sqrt(R1 * R2e / L1L2squared) * inverseCircle / F, coupling.isOutOfRange);
+  return coupling;
+}
+
 }  // namespace
 
 bool passesHeightDiameterCheck(float Dfeet, float sInches, float turns) {
-  // 8.16 = 12 inches per foot times 0.68, a quarter of Schelkunoff's 2.72.
   const double D = Dfeet;
   const double s = sInches;
-  return double(turns) > double(8.16f) * D / s;
+  const double n = turns;
+  const double factor = heightDiameterFactor;
+  return n > factor * D / s;
 }
 
 float estimatedFrequencyHertz(float L2C2) {
-  return roundToFloat(1.0 / (std::sqrt(double(L2C2)) * double(twoPi)));
+  const double product = L2C2;
+  const double circle = twoPi;
+  return roundToFloat(1.0 / (std::sqrt(product) * circle));
 }
 
 ResonatorFigures lineFigures(const ResonatorCoil& coil) {
@@ -38,42 +100,54 @@ ResonatorFigures lineFigures(const ResonatorCoil& coil) {
   bool isOutOfRange = false;
   const double D = coil.Dfeet;  // feet
   const double s = coil.sInches;
+  const double n = coil.turns;
   const double dw = coil.dwInches;
-  r.H = storeChecked(double(coil.turns) * s, isOutOfRange);
-  r.F = storeChecked(1000.0 * double(coil.Fkilohertz), isOutOfRange);
+  const double Fkilohertz = coil.Fkilohertz;
+  r.H = storeChecked(n * s, isOutOfRange);
+  r.F = storeChecked(1000.0 * Fkilohertz, isOutOfRange);
   const double H = r.H;  // inches
   const double F = r.F;  // Hz
 
-  // 9970 stands for 20 x 12^2.5 and 984300096 for the speed of light in feet
-  // per second.
-  r.Vf = storeChecked(1.0 / std::sqrt(1.0 + double(9970.0f) * std::pow(D / s, 2.5) *
-                                                std::sqrt(D * F / double(984300096.0f))),
-                      isOutOfRange);
+  const double velocityFactor = helixVelocityFactor;
+  const double light = lightFeetPerSecond;
+  r.Vf = storeChecked(
+      1.0 / std::sqrt(1.0 + velocityFactor * std::pow(D / s, 2.5) * std::sqrt(D * F / light)),
+      isOutOfRange);
   const double Vf = r.Vf;
   // H / (3 D) is 4 H / D with both in inches.
   r.Zo = storeChecked((60.0 * std::log(H / (3.0 * D)) - 60.0) / Vf, isOutOfRange);
   const double Zo = r.Zo;
-  const float omega = storeChecked(double(twoPi) * F, isOutOfRange);
-  r.theta = storeChecked(double(0.000000030479f) * F * H / Vf, isOutOfRange);
-  r.thetaRadians = storeChecked(double(r.theta) * double(0.01745f), isOutOfRange);
+  const double circle = twoPi;
+  const float omega = storeChecked(circle * F, isOutOfRange);
+  const double degreesFactor = degreesPerHertzInch;
+  r.theta = storeChecked(degreesFactor * F * H / Vf, isOutOfRange);
+  const double theta = r.theta;
+  const double degree = radiansPerDegree;
+  r.thetaRadians = storeChecked(theta * degree, isOutOfRange);
   const double thetaR = r.thetaRadians;
-  r.alphaL = storeChecked(double(7.8125f) * std::pow(H / (12.0 * D), double(0.2f)) /
-                              (std::sqrt(F / 1000000.0) * Zo * dw),
-                          isOutOfRange);
+  const double lossFactor = attenuationFactor;
+  const double exponent = lengthRatioExponent;
+  r.alphaL = storeChecked(
+      lossFactor * std::pow(H / (12.0 * D), exponent) / (std::sqrt(F / 1000000.0) * Zo * dw),
+      isOutOfRange);
   const double alphaL = r.alphaL;
   const double decay = std::exp(-2.0 * alphaL);
   r.Rbase = storeChecked(Zo * (1.0 - decay) / (1.0 + decay), isOutOfRange);
   r.X = storeChecked(-Zo * std::tan(thetaR), isOutOfRange);
   const double X = r.X;
-  r.CT = storeChecked(-1.0 / (X * double(omega)), isOutOfRange);
+  const double w = omega;
+  r.CT = storeChecked(-1.0 / (X * w), isOutOfRange);
 
   // The reflection of an open line end seen through the top's reactance.
-  const float Z2 = storeChecked(Zo * Zo + X * X, isOutOfRange);
-  const float gammaR = storeChecked((X * X - Zo * Zo) / double(Z2), isOutOfRange);
-  const float gammaI = storeChecked(-2.0 * X * Zo / double(Z2), isOutOfRange);
-  r.gammaMagnitude = storeChecked(
-      std::sqrt(double(gammaR) * double(gammaR) + double(gammaI) * double(gammaI)), isOutOfRange);
-  r.psi = storeChecked(2.0 * thetaR - double(piValue), isOutOfRange);
+  const float storedZ2 = storeChecked(Zo * Zo + X * X, isOutOfRange);
+  const double Z2 = storedZ2;
+  const float storedGammaR = storeChecked((X * X - Zo * Zo) / Z2, isOutOfRange);
+  const float storedGammaI = storeChecked(-2.0 * X * Zo / Z2, isOutOfRange);
+  const double gammaR = storedGammaR;
+  const double gammaI = storedGammaI;
+  r.gammaMagnitude = storeChecked(std::sqrt(gammaR * gammaR + gammaI * gammaI), isOutOfRange);
+  const double pi = piValue;
+  r.psi = storeChecked(2.0 * thetaR - pi, isOutOfRange);
 
   if (isOutOfRange) r.overflow = ResonatorOverflow::LineFigures;
   return r;
@@ -83,11 +157,13 @@ float baseVoltageKilovolts(ResonatorKind kind, float VindKilovolts, float Rbase,
   if (kind == ResonatorKind::Classical) return VindKilovolts;
   const double Vind = VindKilovolts;
   const double base = Rbase;
-  return roundToFloat(Vind / (base + double(R2ohms)) * base);
+  const double R2 = R2ohms;
+  return roundToFloat(Vind / (base + R2) * base);
 }
 
 void computeStepUp(ResonatorFigures& r, float VbaseKilovolts) {
-  r.Vbase = roundToFloat(1000.0 * double(VbaseKilovolts));
+  const double VbaseKV = VbaseKilovolts;
+  r.Vbase = roundToFloat(1000.0 * VbaseKV);
   r.G = 0;
   r.Vtop = 0;
   if (r.overflow != ResonatorOverflow::None) return;
@@ -99,20 +175,27 @@ void computeStepUp(ResonatorFigures& r, float VbaseKilovolts) {
   const double gamma = r.gammaMagnitude;
   const double psi = r.psi;
   const double thetaR = r.thetaRadians;
-  const double grow = std::exp(double(r.alphaL));
-  const double decay = std::exp(-double(r.alphaL));
+  const double alphaL = r.alphaL;
+  const double grow = std::exp(alphaL);
+  const double decay = std::exp(-alphaL);
   const double reN = gamma * std::cos(psi) + 1.0;
   const double imN = gamma * std::sin(psi);
-  const float Nt = storeChecked(std::sqrt(reN * reN + imN * imN), isOutOfRange);
+  const float storedNt = storeChecked(std::sqrt(reN * reN + imN * imN), isOutOfRange);
   const double reD = grow * std::cos(thetaR) + decay * std::cos(psi - thetaR) * gamma;
   const double imD = grow * std::sin(thetaR) + decay * std::sin(psi - thetaR) * gamma;
   // The squared terms are the first to leave the float range, once the
   // attenuation passes about 44 nepers (e^88 is near the largest float).
-  const float Dr = storeChecked(reD * reD, isOutOfRange);
-  const float Di = storeChecked(imD * imD, isOutOfRange);
-  const float Dt = storeChecked(std::sqrt(double(Dr) + double(Di)), isOutOfRange);
-  const float G = storeChecked(double(Nt) / double(Dt), isOutOfRange);
-  const float Vtop = storeChecked(double(r.Vbase) * double(G), isOutOfRange);
+  const float storedDr = storeChecked(reD * reD, isOutOfRange);
+  const float storedDi = storeChecked(imD * imD, isOutOfRange);
+  const double Dr = storedDr;
+  const double Di = storedDi;
+  const float storedDt = storeChecked(std::sqrt(Dr + Di), isOutOfRange);
+  const double Nt = storedNt;
+  const double Dt = storedDt;
+  const float G = storeChecked(Nt / Dt, isOutOfRange);
+  const double Vbase = r.Vbase;
+  const double stepUp = G;
+  const float Vtop = storeChecked(Vbase * stepUp, isOutOfRange);
   if (isOutOfRange) {
     r.overflow = ResonatorOverflow::StepUp;
     return;
@@ -125,17 +208,34 @@ void computeResonatorCoupling(ResonatorFigures& r, float R1ohms, float L1L2) {
   r.R2e = 0;
   r.kce = 0;
   if (r.overflow == ResonatorOverflow::LineFigures) return;
-  bool isOutOfRange = false;
-  const float R2e = storeChecked(double(r.Zo) * double(1.621f) * double(r.alphaL), isOutOfRange);
-  const float kce = storeChecked(
-      std::sqrt(double(R1ohms) * double(R2e) / double(L1L2)) * double(0.1592f) / double(r.F),
-      isOutOfRange);
-  if (isOutOfRange) {
+  const ResonatorCoupling coupling = resonatorCoupling(r, R1ohms, L1L2);
+  if (coupling.isOutOfRange) {
     r.overflow = ResonatorOverflow::LineFigures;
     return;
   }
-  r.R2e = R2e;
-  r.kce = kce;
+  r.R2e = coupling.R2e;
+  r.kce = coupling.kce;
+}
+
+ResonatorReadouts resonatorReadouts(const ResonatorFigures& r, float R1ohms, float L1L2) {
+  ResonatorReadouts shown;
+  const double alphaL = r.alphaL;
+  const double thetaR = r.thetaRadians;
+  const double CT = r.CT;
+  const double Vtop = r.Vtop;
+  const double picofarads = picofaradsPerFarad;
+  const double quarterCircle = quarterPi;
+  shown.Q = readoutOrZero(thetaR / (2.0 * alphaL));
+  shown.quarterPiS = readoutOrZero(quarterCircle / alphaL);
+  shown.VSWR = readoutOrZero(1.0 / alphaL);
+  shown.CTpicofarads = readoutOrZero(CT * picofarads);
+  // R2e beyond the float range counts as 0, and kce with it.
+  const ResonatorCoupling coupling = resonatorCoupling(r, R1ohms, L1L2);
+  shown.kce = coupling.isOutOfRange ? 0.0f : coupling.kce;
+  shown.VtopMegavolts = readoutOrZero(Vtop / 1000000.0);
+  shown.sparkFeetAt20 = readoutOrZero(std::fabs(Vtop) / voltsPerSparkFootAt20);
+  shown.sparkFeetAt8_7 = readoutOrZero(std::fabs(Vtop) / voltsPerSparkFootAt8_7);
+  return shown;
 }
 
 }  // namespace quellor

@@ -46,4 +46,22 @@ void computeStepUp(ResonatorFigures& figures, float VbaseKilovolts);
 // LineFigures marked, when they cannot be computed.
 void computeResonatorCoupling(ResonatorFigures& figures, float R1ohms, float L1L2);
 
+// What the resonator screen and the saved report print beyond the stored
+// figures, each rounded to a 32-bit float.
+struct ResonatorReadouts {
+  float Q = 0;               // theta in radians over 2 aL
+  float quarterPiS = 0;      // pi/4 times the selectivity S = 1 / aL
+  float VSWR = 0;            // 1 / aL
+  float CTpicofarads = 0;    // CT in pF
+  float kce = 0;             // critical coupling with R2e, as computeResonatorCoupling stores it
+  float VtopMegavolts = 0;   // Vtop in MV
+  float sparkFeetAt20 = 0;   // spark length at 20 KV per inch, from |Vtop|
+  float sparkFeetAt8_7 = 0;  // and at 8.7 KV per inch
+};
+
+// Every readout of the resonator, from its figures and the primary's R1 and
+// L1 L2. A readout beyond the float range, as the figures of a line that
+// overflowed give, is 0.
+ResonatorReadouts resonatorReadouts(const ResonatorFigures& figures, float R1ohms, float L1L2);
+
 }  // namespace quellor

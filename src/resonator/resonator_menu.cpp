@@ -8,9 +8,7 @@
 namespace quellor {
 
 ScreenId resonatorMenu(Console& console) {
-  // The blank row is not ended, so that clearing row 24 does not scroll.
-  console.moveTo(24, 1);
-  console.write(BlankLine);
+  blankRow(console, 24);
   console.moveTo(24, 1);
   const std::string answer =
       console.readLine("Exit / Master Osc / Resonator / Save Values / RePeat (X/M/R/S/P) [R]");

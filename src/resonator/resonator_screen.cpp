@@ -2,14 +2,14 @@
 // 24 for the dialogs and the closing lines.
 #include "resonator/resonator_screen.h"
 
-#include <cmath>
 #include <string>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
+#include "numbers/numerics.h"
 #include "params/entry_dialog.h"
-#include "resonator/drive_voltage.h"
+#include "resonator/drive_voltage_dialog.h"
 #include "resonator/resonator_line.h"
 
 namespace quellor {
@@ -27,45 +27,40 @@ void showHeadings(Console& console) {
   console.writeLine("");
 }
 
-void clearRow(Console& console, std::int16_t row) {
-  console.moveTo(row, 1);
-  console.writeLine(BlankLine);
-}
-
 // D, s and n until the coil is long enough for Schelkunoff's formula; the
 // dialog offers the present values, so a user may change n alone.
-void enterCoilSize(Console& console, const ResonatorParts& design) {
+void enterCoilSize(const EntryContext& entry) {
+  Console& console = entry.console;
   for (;;) {
-    const float D = enterParameter(console, design.parameters, design.ShowPresentValue, Row::D);
-    const float s = enterParameter(console, design.parameters, design.ShowPresentValue, Row::s);
-    const float n = enterParameter(console, design.parameters, design.ShowPresentValue, Row::n);
+    const float D = enterParameter(entry, Row::D);
+    const float s = enterParameter(entry, Row::s);
+    const float n = enterParameter(entry, Row::n);
     if (passesHeightDiameterCheck(D, s, n)) break;
     console.moveTo(15, 1);
     console.writeLine("This value of n is too small.  The coil's H/D ratio is too small !");
     console.moveTo(17, 1);
     console.writeLine("Schelkunoff's formula for Zo doesn't work for short fat Coils.");
   }
-  clearRow(console, 15);
-  clearRow(console, 17);
+  blankRow(console, 15);
+  blankRow(console, 17);
 }
 
 // The kind of resonator, asked on row 20 until it is 1 or 2; Enter alone takes
 // the kind chosen last. Q and X mean nothing here.
 ResonatorKind askResonatorKind(Console& console, std::string& resonatorKindLetter) {
-  console.moveTo(21, 1);
-  for (int row = 21; row <= 23; ++row) console.writeLine(BlankLine);
+  clearRows(console, 21, 23);
   for (;;) {
-    clearRow(console, 20);
+    blankRow(console, 20);
     console.moveTo(20, 1);
     const std::string answer =
         console.readLine("Classical Tesla Coil-Resonator (1) or Extra Coil (2)");
     const std::string letter = answer.empty() ? resonatorKindLetter : answer.substr(0, 1);
     if (letter == "1") {
-      resonatorKindLetter.assign(1, '1');
+      rememberLetter(resonatorKindLetter, '1');
       return ResonatorKind::Classical;
     }
     if (letter == "2") {
-      resonatorKindLetter.assign(1, '2');
+      rememberLetter(resonatorKindLetter, '2');
       return ResonatorKind::ExtraCoil;
     }
   }
@@ -73,8 +68,7 @@ ResonatorKind askResonatorKind(Console& console, std::string& resonatorKindLette
 
 // Two lines on rows 20 and 21 in place of figures that cannot be computed.
 void reportOverflow(Console& console, ResonatorOverflow overflow) {
-  console.moveTo(20, 1);
-  for (int row = 20; row <= 23; ++row) console.writeLine(BlankLine);
+  clearRows(console, 20, 23);
   console.moveTo(20, 1);
   if (overflow == ResonatorOverflow::StepUp) {
     console.writeLine("The attenuation along this coil is too large to compute the top voltage !");
@@ -86,36 +80,29 @@ void reportOverflow(Console& console, ResonatorOverflow overflow) {
 }
 
 // Rows 9 to 15: the line figures, all finite once the line itself computed.
-void showLineResults(Console& console, const ResonatorFigures& r, float k) {
-  const double alphaL = r.alphaL;
-  console.moveTo(20, 1);
-  for (int row = 20; row <= 23; ++row) console.writeLine(BlankLine);
+void showLineResults(Console& console, const ResonatorFigures& r, const ResonatorReadouts& shown,
+                     float k) {
+  clearRows(console, 20, 23);
   console.moveTo(9, 1);
   writeUsing(console, "Base impedance, Rbase  #### ohms", {r.Rbase}, true);
-  writeUsing(console, "Top Capacitance, CT  ###.# pF", {roundToFloat(double(r.CT) * double(1E12f))},
-             true);
+  writeUsing(console, "Top Capacitance, CT  ###.# pF", {shown.CTpicofarads}, true);
   writeUsing(console, "Characteristic Impedance, Zo  ###### ohms", {r.Zo}, true);
   writeUsing(console, "Electrical length of the resonator   ###.# degrees", {r.theta}, true);
   writeUsing(console, "Velocity factor, Vf  #.####", {r.Vf}, true);
-  writeUsing(console, "Resonator Q = Θ/2αl  ####.#",
-             {roundToFloat(double(r.thetaRadians) / (2.0 * alphaL))}, false);
-  writeUsing(console, "     (π/4 * S   ####.##)", {roundToFloat(double(0.7854f) / alphaL)}, true);
-  writeUsing(console, "VSWR  ####.#                   ", {roundToFloat(1.0 / alphaL)}, false);
-  writeUsing(console, "         kc #.####      k #.####", {r.kce, k}, true);
+  writeUsing(console, "Resonator Q = Θ/2αl  ####.#", {shown.Q}, false);
+  writeUsing(console, "     (π/4 * S   ####.##)", {shown.quarterPiS}, true);
+  writeUsing(console, "VSWR  ####.#                   ", {shown.VSWR}, false);
+  writeUsing(console, "         kc #.####      k #.####", {shown.kce, k}, true);
 }
 
-void showTopVoltage(Console& console, const ResonatorFigures& r) {
+void showTopVoltage(Console& console, const ResonatorFigures& r, const ResonatorReadouts& shown) {
   writeUsing(console, "Voltage Step up  ####.#", {r.G}, false);
   console.writeLine("");
   console.write(std::string(24, ' '));
-  writeUsing(console, "Vtop = ###.## MegaVolts   (&)",
-             {roundToFloat(double(r.Vtop) / 1000000.0), r.resonatorKindText}, true);
-  // 240000 and 104400 are 20 KV and 8.7 KV per inch in volts per foot.
-  const double magnitude = std::fabs(double(r.Vtop));
-  writeUsing(console, "Spark length (20 KV/in)  ####.# feet", {roundToFloat(magnitude / 240000.0)},
-             false);
-  writeUsing(console, "           (8.7 KV/in  ####.# feet)", {roundToFloat(magnitude / 104400.0)},
+  writeUsing(console, "Vtop = ###.## MegaVolts   (&)", {shown.VtopMegavolts, r.resonatorKindText},
              true);
+  writeUsing(console, "Spark length (20 KV/in)  ####.# feet", {shown.sparkFeetAt20}, false);
+  writeUsing(console, "           (8.7 KV/in  ####.# feet)", {shown.sparkFeetAt8_7}, true);
 }
 
 void showClosingLines(Console& console) {
@@ -129,13 +116,14 @@ void showClosingLines(Console& console) {
 }  // namespace
 
 ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
+  const EntryContext entry{console, design.parameters, design.ShowPresentValue};
   showHeadings(console);
-  enterCoilSize(console, design);
-  enterParameter(console, design.parameters, design.ShowPresentValue, Row::dw);
+  enterCoilSize(entry);
+  enterParameter(entry, Row::dw);
   console.moveTo(5, 31);
   writeUsing(console, "###.# KHz",
              {roundToFloat(double(estimatedFrequencyHertz(design.figures.L2C2)) / 1000.0)}, true);
-  enterParameter(console, design.parameters, design.ShowPresentValue, Row::F);
+  enterParameter(entry, Row::F);
 
   const ParameterTable& rows = design.parameters;
   const ResonatorCoil coil{rows.row(Row::D).currentValue, rows.row(Row::s).currentValue,
@@ -150,9 +138,8 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
 
   const ResonatorKind kind = askResonatorKind(console, design.resonatorKindLetter);
   r.resonatorKindText = kind == ResonatorKind::Classical ? "Classical Resonator" : "Extra Coil";
-  const float VindKilovolts =
-      chooseDriveVoltage(console, design.parameters, design.ShowPresentValue, design.timeTable,
-                         design.solution, design.figures.Mhenries, design.driveVoltageLetter);
+  const float VindKilovolts = chooseDriveVoltage(
+      entry, design.timeTable, design.solution, design.figures.Mhenries, design.driveVoltageLetter);
   const float VbaseKilovolts =
       baseVoltageKilovolts(kind, VindKilovolts, r.Rbase, design.figures.R2ohms);
 
@@ -166,15 +153,16 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
   // The coupling first: should it fail, the step-up is not computed either.
   computeResonatorCoupling(r, design.figures.R1ohms, design.figures.L1L2);
   computeStepUp(r, VbaseKilovolts);
-  showLineResults(console, r, design.figures.k);
+  const ResonatorReadouts shown = resonatorReadouts(r, design.figures.R1ohms, design.figures.L1L2);
+  showLineResults(console, r, shown, design.figures.k);
   if (r.overflow != ResonatorOverflow::None) {
     // Rows 16 to 19 would have held the step-up and the spark; the first line
     // of the drive-voltage explanation is still on row 18.
-    for (std::int16_t row = 16; row <= 19; ++row) clearRow(console, row);
+    blankRows(console, 16, 19);
     reportOverflow(console, r.overflow);
     return ScreenId::ResonatorMenu;
   }
-  showTopVoltage(console, r);
+  showTopVoltage(console, r, shown);
   showClosingLines(console);
   return ScreenId::ResonatorMenu;
 }

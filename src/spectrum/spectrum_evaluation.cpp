@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 

@@ -7,10 +7,11 @@
 
 #include "console/console.h"
 #include "console/letter_answer.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/number_output.h"
+#include "console/range_dialog.h"
+#include "numbers/numerics.h"
 #include "spectrum/spectrum_evaluation.h"
-#include "timedomain/chart_frame.h"
+#include "timedomain/chart_frame_screen.h"
 
 namespace quellor {
 
@@ -23,16 +24,20 @@ constexpr std::array<StepChoice, 3> FixedRanges{{
     {'C', 30.0f},  // 30 to 2130 KHz
 }};
 
-// All 80 columns: an answer that ran on over several rows reaches the last
-// column too, which the 79 blanks of BlankLine leave as they are.
-void blankRow(Console& console, std::int16_t row) {
-  console.moveTo(row, 1);
-  console.write(BlankLine + " ");
-}
-
-void blankRows(Console& console, std::int16_t firstRow, std::int16_t lastRow) {
-  for (std::int16_t row = firstRow; row <= lastRow; ++row) blankRow(console, row);
-}
+// The spectrum's dialog rows are blanked across all 80 columns: an answer
+// that ran on over several rows reaches the last column too, which the 79
+// blanks of BlankLine leave as they are.
+const ZoomQuestions SpectrumZoom{
+    "Enter starting frequency, F in KHz (must be a multiple of 5KHz)",
+    5.0f,
+    3000.0f,
+    "F",
+    " not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F.",
+    19,
+    {"Select Frequency step, FS in KHz", "  A - 0.1 KHz    B - 0.2 KHz   C - 0.5 KHz",
+     "  D -  1  KHz    E -  2  KHz   F -  5  KHz", "  G -  10 KHz    H -  20 KHz   I -  50 KHz"},
+    23,
+    BlankReach::WholeRow};
 
 float kiloHertz(float hertz) { return roundToFloat(static_cast<double>(hertz) / 1000.0); }
 
@@ -57,26 +62,23 @@ void writeRangeMenu(Console& console, const OscillatorSolution& solution) {
 // Asks on row 13 until a range letter is given; the accepted letter becomes
 // the remembered one. Empty for Q or X, here or at the zoom step question.
 std::optional<SpectrumGrid> askSpectrumRange(Console& console, SpectrumAnswers& answers) {
-  for (;;) {
-    console.moveTo(13, 1);
-    const char letter =
-        answerLetter(console.readLine("Enter your choice (A/B/C/Z)"), answers.spectrumRangeLetter);
-    if (const std::optional<float> step = stepOf(FixedRanges, letter)) {
-      answers.spectrumRangeLetter.assign(1, letter);
-      return SpectrumGrid{0, *step};
-    }
-    if (letter == 'Z') {
+  // The rows below are empty on this screen; a long answer may have run on
+  // into them.
+  const RangeQuestion question{13, "Enter your choice (A/B/C/Z)", FixedRanges, 13,
+                               19, BlankReach::WholeRow};
+  const RangeAnswer range = askRangeLetter(console, question, answers.spectrumRangeLetter);
+  switch (range.letter) {
+    case RangeLetter::Fixed:
+      return SpectrumGrid{0, range.step};
+    case RangeLetter::Zoom: {
       const std::optional<SpectrumGrid> zoom = spectrumZoomDialog(console, answers);
-      // assign, not = "Z": GCC 12 misreports a one-character literal
-      // assignment under -Wrestrict at -O2.
-      if (zoom) answers.spectrumRangeLetter.assign(1, 'Z');
+      if (zoom) rememberLetter(answers.spectrumRangeLetter, 'Z');
       return zoom;
     }
-    if (isQuitLetter(letter)) return std::nullopt;
-    // The rows below are empty on this screen; a long answer may have run on
-    // into them.
-    blankRows(console, 13, 19);
+    case RangeLetter::Quit:
+      break;
   }
+  return std::nullopt;
 }
 
 // The mode peak's frequency at (row, 47) and its magnitude at (row + 1, 60).
@@ -146,56 +148,22 @@ ScreenId showSpectrumScreen(Console& console, const CircuitFigures& figures,
   // after the zoom dialog.
   console.writeLine("F(KHz)   Magnitude uV/SQR(Hz)");
   SpectrumRunningTable running;
-  runSpectrum(spectrum, solution, figures.Mhenries, grid->startKHz, grid->stepKHz,
-              [&](std::int16_t, float frequencyKHz, float magnitude) {
-                showSpectrumPoint(running, console, frequencyKHz, magnitude);
-              });
-  drawSpectrumChart(console, figures, solution, spectrum, barGlyph);
+  const SpectrumConstants constants =
+      runSpectrum(spectrum, solution, figures.Mhenries, grid->startKHz, grid->stepKHz,
+                  [&](std::int16_t, float frequencyKHz, float magnitude) {
+                    showSpectrumPoint(running, console, frequencyKHz, magnitude);
+                  });
+  drawSpectrumChart(console, figures, solution, constants, spectrum, barGlyph);
   return ScreenId::AnalysisMenu;
 }
 
 std::optional<SpectrumGrid> spectrumZoomDialog(Console& console, SpectrumAnswers& answers) {
-  float start = 0;
-  for (;;) {
-    // Blanked first so that a shorter answer typed over a refused one does
-    // not show the refused one's last digits.
-    blankRow(console, 14);
-    console.moveTo(14, 1);
-    std::string answer =
-        console.readLine("Enter starting frequency, F in KHz (must be a multiple of 5KHz)");
-    if (answer.empty()) answer = answers.spectrumZoomStartText;
-    start = toStoredFloat(parseNumber(answer));
-    if (start >= 5.0f && start <= 3000.0f) {
-      answers.spectrumZoomStartText = answer;
-      break;
-    }
-    // A long answer runs on below the prompt and a long number in exponent
-    // form pushes the message onto a second row: both go before the message.
-    blankRows(console, 15, 19);
-    console.moveTo(15, 1);
-    console.write("F");
-    writeNumber(console, start);
-    console.writeLine(" not valid. F must be in the range 5 KHz to 3000 KHz. Re-enter F.");
-  }
+  const std::optional<ZoomAnswer> zoom =
+      askZoom(console, SpectrumZoom, answers.spectrumZoomStartText, answers.spectrumZoomStepLetter);
+  if (!zoom) return std::nullopt;
   // The grid starts on a multiple of 5 KHz (12.5 gives 10, 17.5 gives 20).
-  const float startKHz = roundToFloat(5.0 * roundHalfEven(static_cast<double>(start) / 5.0));
-  blankRows(console, 15, 19);
-  console.moveTo(15, 1);
-  console.writeLine("Select Frequency step, FS in KHz");
-  console.writeLine("  A - 0.1 KHz    B - 0.2 KHz   C - 0.5 KHz");
-  console.writeLine("  D -  1  KHz    E -  2  KHz   F -  5  KHz");
-  console.writeLine("  G -  10 KHz    H -  20 KHz   I -  50 KHz");
-  for (;;) {
-    blankRows(console, 19, 23);
-    console.moveTo(19, 1);
-    const char letter = answerLetter(console.readLine("Enter selction letter (A/B/C/D/E/F/G/H/I)"),
-                                     answers.spectrumZoomStepLetter);
-    if (const std::optional<float> step = stepOf(ZoomSteps, letter)) {
-      answers.spectrumZoomStepLetter.assign(1, letter);
-      return SpectrumGrid{startKHz, *step};
-    }
-    if (isQuitLetter(letter)) return std::nullopt;
-  }
+  const float startKHz = roundToFloat(5.0 * roundHalfEven(static_cast<double>(zoom->start) / 5.0));
+  return SpectrumGrid{startKHz, zoom->step};
 }
 
 void showSpectrumPoint(SpectrumRunningTable& table, Console& console, float frequencyKHz,
@@ -215,10 +183,9 @@ void showSpectrumPoint(SpectrumRunningTable& table, Console& console, float freq
 }
 
 void drawSpectrumChart(Console& console, const CircuitFigures& figures,
-                       const OscillatorSolution& solution, const SpectrumTable& spectrum,
-                       std::string& barGlyph) {
+                       const OscillatorSolution& solution, const SpectrumConstants& constants,
+                       const SpectrumTable& spectrum, std::string& barGlyph) {
   const float Mhenries = figures.Mhenries;
-  const SpectrumConstants constants = prepareSpectrum(solution);
   const float lowPeak = kiloHertz(solution.f2);
   const float highPeak = kiloHertz(solution.f1);
   const float lowPeakMagnitude = spectrumAt(constants, Mhenries, lowPeak);

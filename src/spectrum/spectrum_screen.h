@@ -10,6 +10,7 @@
 #include "console/screen_id.h"
 #include "oscillator/oscillator_records.h"
 #include "spectrum/spectrum_answers.h"
+#include "spectrum/spectrum_evaluation.h"
 #include "spectrum/spectrum_table.h"
 
 namespace quellor {
@@ -48,12 +49,13 @@ void showSpectrumPoint(SpectrumRunningTable& table, Console& console, float freq
                        float magnitude);
 
 // Clears the screen and charts entries 1 to 70 of the table as bars, with the
-// value axis, the two mode peaks, k and kc and the largest plotted value; the
+// value axis, the two mode peaks (evaluated with the constants the run used),
+// k and kc and the largest plotted value; the
 // cursor is left at row 24, column 1. A spectrum that is not computed leaves
 // the screen as it is; one holding a magnitude that is not finite shows a
 // message on rows 11 and 12 instead of a chart.
 void drawSpectrumChart(Console& console, const CircuitFigures& figures,
-                       const OscillatorSolution& solution, const SpectrumTable& spectrum,
-                       std::string& barGlyph);
+                       const OscillatorSolution& solution, const SpectrumConstants& constants,
+                       const SpectrumTable& spectrum, std::string& barGlyph);
 
 }  // namespace quellor

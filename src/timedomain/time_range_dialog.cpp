@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "console/letter_answer.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/range_dialog.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 
@@ -23,10 +23,17 @@ constexpr std::array<StepChoice, 6> FixedRanges{{
     {'F', 10.0f},
 }};
 
-void blankRow(Console& console, std::int16_t row) {
-  console.moveTo(row, 1);
-  console.write(BlankLine);
-}
+const ZoomQuestions TimeZoom{
+    "Enter starting time, T in usec",
+    0.0f,
+    1000.0f,
+    "T",
+    " not valid. T must be in the range 0 usec to 1000 usec. Re-enter T.",
+    16,
+    {"Select Time step, TS in usec", "  A - 0.1 usec   B - 0.2 usec  C - 0.5 usec",
+     "  D -  1  usec   E -  2  usec  F -  5  usec", "  G -  10 usec   H -  20 usec  I -  50 usec"},
+    19,
+    BlankReach::Column79};
 
 }  // namespace
 
@@ -43,77 +50,33 @@ void writeTimeRangeOptions(Console& console, std::string_view zoomLine) {
 
 TimeRangeChoice askTimeRange(Console& console, const TimeAxisChoice& axis,
                              std::string& rememberedLetter) {
-  for (;;) {
-    console.moveTo(11, 1);
-    const char letter =
-        answerLetter(console.readLine("Enter your choice (A/B/C/D/E/F/Z)"), rememberedLetter);
-    if (const std::optional<float> step = stepOf(FixedRanges, letter)) {
-      rememberedLetter.assign(1, letter);
-      axis.chartTimeStep = *step;
+  // Row 8 (option E) stays blank while the user answers again.
+  const RangeQuestion question{
+      11, "Enter your choice (A/B/C/D/E/F/Z)", FixedRanges, 8, 8, BlankReach::Column79};
+  const RangeAnswer range = askRangeLetter(console, question, rememberedLetter);
+  switch (range.letter) {
+    case RangeLetter::Fixed:
+      axis.chartTimeStep = range.step;
       axis.chartStartTime = 0;
       return TimeRangeChoice::FixedRange;
-    }
-    if (letter == 'Z') {
-      // assign, not = "Z": GCC 12 misreports a one-character literal assignment
-      // under -Wrestrict at -O2.
-      rememberedLetter.assign(1, 'Z');
+    case RangeLetter::Zoom:
+      rememberLetter(rememberedLetter, 'Z');
       if (!zoomDialog(console, axis)) return TimeRangeChoice::Quit;
       clearRows(console, 13, 19);
       return TimeRangeChoice::ZoomRange;
-    }
-    if (isQuitLetter(letter)) return TimeRangeChoice::Quit;
-    // Row 8 (option E) stays blank while the user answers again.
-    console.moveTo(8, 1);
-    console.writeLine(BlankLine);
+    case RangeLetter::Quit:
+      break;
   }
+  return TimeRangeChoice::Quit;
 }
 
 bool zoomDialog(Console& console, const TimeAxisChoice& axis) {
-  float startMicroseconds = 0;
-  for (;;) {
-    // The row is blanked first so that a shorter answer typed over a refused
-    // one does not show the refused one's last digits.
-    blankRow(console, 14);
-    console.moveTo(14, 1);
-    std::string answer = console.readLine("Enter starting time, T in usec");
-    if (answer.empty()) answer = axis.zoomStartText;
-    startMicroseconds = toStoredFloat(parseNumber(answer));
-    if (startMicroseconds >= 0.0f && startMicroseconds <= 1000.0f) {
-      axis.zoomStartText = answer;
-      break;
-    }
-    // A long number in exponent form pushes the message onto row 16, so both
-    // rows are cleared of an earlier message first.
-    blankRow(console, 15);
-    blankRow(console, 16);
-    console.moveTo(15, 1);
-    console.write("T");
-    writeNumber(console, startMicroseconds);
-    console.writeLine(" not valid. T must be in the range 0 usec to 1000 usec. Re-enter T.");
-  }
-  blankRow(console, 16);
-  console.moveTo(15, 1);
-  console.writeLine(BlankLine);
-  console.moveTo(15, 1);
-  console.writeLine("Select Time step, TS in usec");
-  console.writeLine("  A - 0.1 usec   B - 0.2 usec  C - 0.5 usec");
-  console.writeLine("  D -  1  usec   E -  2  usec  F -  5  usec");
-  console.writeLine("  G -  10 usec   H -  20 usec  I -  50 usec");
-  for (;;) {
-    console.moveTo(19, 1);
-    console.writeLine(BlankLine);
-    console.moveTo(19, 1);
-    const char letter = answerLetter(console.readLine("Enter selction letter (A/B/C/D/E/F/G/H/I)"),
-                                     axis.zoomStepLetter);
-    if (const std::optional<float> step = stepOf(ZoomSteps, letter)) {
-      axis.chartTimeStep = *step;
-      axis.zoomStepLetter.assign(1, letter);
-      break;
-    }
-    if (isQuitLetter(letter)) return false;
-  }
+  const std::optional<ZoomAnswer> zoom =
+      askZoom(console, TimeZoom, axis.zoomStartText, axis.zoomStepLetter);
+  if (!zoom) return false;
+  axis.chartTimeStep = zoom->step;
   // The run starts at a whole usec (2.5 gives 2, 3.5 gives 4).
-  axis.chartStartTime = roundHalfEvenToInt16(static_cast<double>(startMicroseconds));
+  axis.chartStartTime = roundHalfEvenToInt16(static_cast<double>(zoom->start));
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 

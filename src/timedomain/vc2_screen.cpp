@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "timedomain/running_peak_table.h"
-#include "timedomain/time_chart.h"
+#include "timedomain/running_peak_table_screen.h"
+#include "timedomain/time_chart_screen.h"
 #include "timedomain/time_table_computation.h"
 
 namespace quellor {

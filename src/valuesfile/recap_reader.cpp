@@ -7,7 +7,8 @@
 #include <streambuf>
 #include <vector>
 
-#include "console/number_format.h"
+#include "numbers/number_mask.h"
+#include "numbers/number_parse.h"
 #include "valuesfile/values_file_text.h"
 
 namespace quellor {

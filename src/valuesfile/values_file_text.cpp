@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "numbers/number_mask.h"
+#include "numbers/numerics.h"
+#include "numbers/plain_number.h"
+#include "resonator/resonator_line.h"
 
 namespace quellor {
 
@@ -30,14 +31,6 @@ void addLine(std::string& text, std::string_view line) {
 void padToNextZone(std::string& line) {
   const std::size_t nextZoneStart = (line.size() / ZoneWidth + 1) * ZoneWidth;
   line.append(nextZoneStart - line.size(), ' ');
-}
-
-// A figure derived here, stored as a float; one that cannot be computed (the
-// resonator analysis leaves 0 in the figures of a line beyond the float
-// range) is written as 0, never as an overflowed number.
-float storedOrZero(double value) {
-  const float stored = roundToFloat(value);
-  return std::isfinite(stored) ? stored : 0.0f;
 }
 
 std::string masked(std::string_view mask, float value) { return formatUsing(mask, {value}); }
@@ -94,19 +87,6 @@ void addDrawing(std::string& text, const ParameterTable& parameters,
   addLine(text, " ");
 }
 
-// The resonator's critical coupling, from its equivalent series resistance:
-// the same figure the resonator screen shows.
-float resonatorCriticalCoupling(const ResonatorFigures& resonator, const CircuitFigures& figures) {
-  const double Zo = resonator.Zo;
-  const double alphaL = resonator.alphaL;
-  const float Rx = storedOrZero(Zo * static_cast<double>(1.621f) * alphaL);
-  const double R1 = figures.R1ohms;
-  const double L1L2 = figures.L1L2;
-  const double F = resonator.F;
-  return storedOrZero(std::sqrt(R1 * static_cast<double>(Rx) / L1L2) *
-                      static_cast<double>(0.1592f) / F);
-}
-
 void addResonatorSection(std::string& text, const ParameterTable& parameters,
                          const CircuitFigures& figures, const ResonatorFigures& resonator,
                          std::int16_t lastReportRow) {
@@ -126,31 +106,22 @@ void addResonatorSection(std::string& text, const ParameterTable& parameters,
   addLine(text, line + (tspark.currentValue > 0 ? masked(tspark.mask, tspark.currentValue)
                                                 : std::string("Not Given")));
 
-  const double alphaL = resonator.alphaL;
-  const double Vtop = resonator.Vtop;
-  const float CTpicofarads =
-      storedOrZero(static_cast<double>(resonator.CT) * static_cast<double>(1e12f));
-  const float Q = storedOrZero(static_cast<double>(resonator.thetaRadians) / (alphaL * 2.0));
-  const float quarterPiS = storedOrZero(static_cast<double>(0.7854f) / alphaL);
-  const float VSWR = storedOrZero(1.0 / alphaL);
-  const float kr = resonatorCriticalCoupling(resonator, figures);
-  const float VtopMegavolts = storedOrZero(Vtop / 1000000.0);
-  const float sparkFeetAt20 = storedOrZero(std::fabs(Vtop) / 240000.0);
-  const float sparkFeetAt8_7 = storedOrZero(std::fabs(Vtop) / 104400.0);
-
+  const ResonatorReadouts shown = resonatorReadouts(resonator, figures.R1ohms, figures.L1L2);
   addLine(text, masked("Base impedance, Rbase  #### ohms", resonator.Rbase));
-  addLine(text, masked("Top Capacitance, CT  ###.# pF", CTpicofarads));
+  addLine(text, masked("Top Capacitance, CT  ###.# pF", shown.CTpicofarads));
   addLine(text, masked("Characteristic Impedance, Zo  ###### ohms", resonator.Zo));
   addLine(text, masked("Electrical length of the resonator   ###.# degrees", resonator.theta));
   addLine(text, masked("Velocity factor, Vf  #.####", resonator.Vf));
-  addLine(text, masked("Resonator Q   ####.#", Q) + masked("     (Pi/4 * S   ###.##)", quarterPiS));
-  addLine(text, masked("VSWR  ####.#                ", VSWR) +
-                    formatUsing("            kc #.####      k #.####", {kr, figures.k}));
+  addLine(text, masked("Resonator Q   ####.#", shown.Q) +
+                    masked("     (Pi/4 * S   ###.##)", shown.quarterPiS));
+  addLine(text, masked("VSWR  ####.#                ", shown.VSWR) +
+                    formatUsing("            kc #.####      k #.####", {shown.kce, figures.k}));
   addLine(text, masked("Voltage Step up  ####.#             ", resonator.G) + " ");
-  addLine(text, std::string(24, ' ') + formatUsing("Vtop = ###.## MegaVolts   (&)",
-                                                   {VtopMegavolts, resonator.resonatorKindText}));
-  addLine(text, masked("Spark length (20 KV/in)  ####.# feet", sparkFeetAt20) +
-                    masked("           (8.7 KV/in  ####.# feet)", sparkFeetAt8_7));
+  addLine(text,
+          std::string(24, ' ') + formatUsing("Vtop = ###.## MegaVolts   (&)",
+                                             {shown.VtopMegavolts, resonator.resonatorKindText}));
+  addLine(text, masked("Spark length (20 KV/in)  ####.# feet", shown.sparkFeetAt20) +
+                    masked("           (8.7 KV/in  ####.# feet)", shown.sparkFeetAt8_7));
 }
 
 // The time column counts from 0 in steps of the run's time step.

@@ -37,9 +37,9 @@ TEST_F(MenuFixture, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
     const char* keys;
     ScreenId next;
   } cases[] = {
-      {"tx\n", ScreenId::VindScreen},  {"  f\n", ScreenId::Spectrum},
+      {"tx\n", ScreenId::Vind},        {"  f\n", ScreenId::Spectrum},
       {"r\n", ScreenId::Resonator},    {"M\n", ScreenId::MasterOscillatorWithBanner},
-      {"c\n", ScreenId::Vc2Screen},    {"v\n", ScreenId::VindAtTspark},
+      {"c\n", ScreenId::Vc2},          {"v\n", ScreenId::VindAtTspark},
       {"X\n", ScreenId::Quit},         {"quit\n", ScreenId::Quit},
       {"z\n", ScreenId::AnalysisMenu}, {"\n", ScreenId::AnalysisMenu},
   };

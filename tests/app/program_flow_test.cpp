@@ -117,6 +117,24 @@ TEST(MasterOscillatorAgain, BannerLoadQuestionThenTheValuesEnteredBeforeAsPresen
   EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.5f);
 }
 
+TEST(MasterOscillatorAgain, ResultsOfTheEarlierDesignNoLongerCount) {
+  testing_support::ScriptedKeys keys;
+  // N at the load question, then the ten answers that keep every component.
+  keys.answer("N").type("\n\n\n\n\n\n\n\n\n\nx").thenStop();
+  Console console(keys);
+  DesignState state;
+  state.parameters = buildParameterTable();
+  state.timeTable.usefulPeak = 1;
+  state.timeTable.vc2Peak = 2;
+  state.spectrum.spectrumMax = 3;
+  EXPECT_THROW(runScreenLoop(state, console, ScreenId::MasterOscillator),
+               testing_support::ScriptExhausted);
+  EXPECT_EQ(state.timeTable.usefulPeak, 0.0f);
+  EXPECT_EQ(state.timeTable.vc2Peak, 0.0f);
+  EXPECT_EQ(state.spectrum.spectrumMax, 0.0f);
+  EXPECT_TRUE(state.oscillator.solution.oscillatory);
+}
+
 }  // namespace
 }  // namespace quellor
 

@@ -40,7 +40,7 @@ TEST(Robustness, RandomAnswersAtEveryPromptNeverCrashOrHang) {
     Console console(keys);
     DesignState state;
     runProgram(state, console);
-    EXPECT_TRUE(isAnalysisFinite(oscillatorAnalysisOf(state))) << "seed " << seed;
+    EXPECT_TRUE(isAnalysisFinite(state.oscillator)) << "seed " << seed;
     for (const float v : state.timeTable.vind) EXPECT_TRUE(std::isfinite(v)) << "seed " << seed;
     for (const float v : state.timeTable.vc2) EXPECT_TRUE(std::isfinite(v)) << "seed " << seed;
     for (const float v : state.spectrum.magnitude) {

@@ -21,7 +21,7 @@
 #include "console/console.h"
 #include "console/key_source.h"
 #include "support/memory_file_store.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime (its header does not come with every compiler).

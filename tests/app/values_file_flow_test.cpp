@@ -16,7 +16,7 @@
 #include "oscillator/master_oscillator.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 #include "valuesfile/values_records.h"
 
 namespace quellor {
@@ -137,8 +137,8 @@ TEST_F(FlowFixture, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
   state.resonator.alphaL = 0.03f;
   state.resonator.Zo = 7000.0f;
   state.resonator.F = 94000.0f;
-  state.figures.L1L2 = 5.13e-7f;
-  state.figures.R1ohms = 8.0f;
+  state.oscillator.figures.L1L2 = 5.13e-7f;
+  state.oscillator.figures.R1ohms = 8.0f;
   keys.answer("coil").thenStop();
   EXPECT_THROW(runScreenLoop(state, console, host, ScreenId::SaveValuesWithResonator),
                testing_support::ScriptExhausted);

@@ -32,7 +32,7 @@
 #include "console/key_decoder.h"
 #include "console/key_source.h"
 #include "support/memory_file_store.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 extern char** environ;
 

@@ -29,7 +29,7 @@
 #include "support/scripted_keys.h"
 #include "support/tmux_session.h"
 #include "support/vt_screen.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {
 namespace {

@@ -18,7 +18,7 @@
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "support/tmux_session.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/quoted_figures.h"
 

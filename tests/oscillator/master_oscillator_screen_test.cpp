@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +40,8 @@ struct Session {
   DesignState state;
   bool hasReturned = false;
 
-  explicit Session(std::string_view script, const std::function<void(DesignState&)>& prepare = {}) {
+  explicit Session(std::string_view script) {
     state.parameters = buildParameterTable();
-    if (prepare) prepare(state);
     showIntroductionScreen(console);
     keys.type(script).thenStop();
     try {
@@ -124,11 +122,7 @@ TEST(MasterOscillator, TypicalRunFillsTheDrawingAndSumsUpThePower) {
 }
 
 TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) {
-  const Session run(std::string(keepAllComponents) + "x", [](DesignState& state) {
-    state.timeTable.usefulPeak = 1;
-    state.timeTable.vc2Peak = 2;
-    state.spectrum.spectrumMax = 3;
-  });
+  const Session run(std::string(keepAllComponents) + "x");
   // clang-format on
   EXPECT_FALSE(run.hasReturned);
   run.expectRows(1, secondaryDrawing);
@@ -136,11 +130,7 @@ TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) 
   run.expectRows(
       23, {"Search a range for the spark duration, Tspark that maximizes Vind (Y/N) [N]? ", ""});
   EXPECT_EQ(run.console.cursor(), (CursorPosition{23, 78}));
-  // Results of the earlier design no longer count.
-  EXPECT_EQ(run.state.timeTable.usefulPeak, 0.0f);
-  EXPECT_EQ(run.state.timeTable.vc2Peak, 0.0f);
-  EXPECT_EQ(run.state.spectrum.spectrumMax, 0.0f);
-  EXPECT_TRUE(run.state.solution.oscillatory);
+  EXPECT_TRUE(run.state.oscillator.solution.oscillatory);
   EXPECT_TRUE(run.state.ShowPresentValue);
 }
 
@@ -190,7 +180,7 @@ TEST(MasterOscillator, DefaultSearchFindsTheOptimumAndStoresIt) {
 TEST(MasterOscillator, PowerOfExactlyOneKilowattIsShownInKilowatts) {
   // 200 breaks a second of 1 nF charged to 100 KV.
   const Session run(".001\n\n\n\n\n\n\n\n100\n200\n");
-  EXPECT_EQ(run.state.figures.powerKW, 1.0f);
+  EXPECT_EQ(run.state.oscillator.figures.powerKW, 1.0f);
   run.expectRows(14, {"   1  ) ││ (                 │  29.8 QPri      )    (            300 pF ──/──",
                       "  KW  ) ││ (  200 breaks/sec └─ 667 KHz─>L1    )    ( L2<-  97 Khz->C2  ─/┬──"});
   run.expectRows(20, {"The power delivered to the oscillator (at N =  200 BPS) is    1 KW."});
@@ -208,8 +198,8 @@ TEST(MasterOscillator, RunFromStartUpHandsOverToTheAnalysisMenu) {
   EXPECT_EQ(console.rowText(23), screenRow(""));
   EXPECT_EQ(console.rowText(24),
             screenRow("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X"));
-  EXPECT_TRUE(state.solution.oscillatory);
-  EXPECT_EQ(state.solution.omega1, 805404.75f);
+  EXPECT_TRUE(state.oscillator.solution.oscillatory);
+  EXPECT_EQ(state.oscillator.solution.omega1, 805404.75f);
 }
 
 TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
@@ -234,10 +224,10 @@ TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
                     });
   run.expectRows(16, closingRemarks);
   run.expectRows(19, {"                   * Solution is only approximate *"});
-  EXPECT_FALSE(run.state.solution.oscillatory);
-  EXPECT_EQ(run.state.solution.alpha1, 735546.438f);
-  EXPECT_EQ(run.state.solution.A1, 38.235199f);
-  EXPECT_EQ(run.state.solution.A2, 56.7733498f);
+  EXPECT_FALSE(run.state.oscillator.solution.oscillatory);
+  EXPECT_EQ(run.state.oscillator.solution.alpha1, 735546.438f);
+  EXPECT_EQ(run.state.oscillator.solution.A1, 38.235199f);
+  EXPECT_EQ(run.state.oscillator.solution.A2, 56.7733498f);
 }
 
 TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
@@ -251,7 +241,7 @@ TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
                                "Press ENTER and repeat.? ",
                                "",
                            });
-  EXPECT_TRUE(testing_support::readsAs(atRefusal.state.figures.k, "1.2566"));
+  EXPECT_TRUE(testing_support::readsAs(atRefusal.state.oscillator.figures.k, "1.2566"));
 
   // Enter: the dialog clears the refusal and asks for M again, then for L2.
   const Session askedAgain(refused + "\n");
@@ -262,7 +252,7 @@ TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
   const Session accepted(refused + "\n425\n\n");
   accepted.expectRows(9, {"corona.                 │ │                    425 uH"});
   accepted.expectRows(20, {"Enter the secondary Capacitance, C2 in picofarads ... ? "});
-  EXPECT_TRUE(isCouplingRealizable(accepted.state.figures));
+  EXPECT_TRUE(isCouplingRealizable(accepted.state.oscillator.figures));
 }
 
 TEST(MasterOscillator, AnotherC2RewritesFosInPlaceAndOtherAnswersRepeatTheQuestion) {
@@ -275,7 +265,7 @@ TEST(MasterOscillator, AnotherC2RewritesFosInPlaceAndOtherAnswersRepeatTheQuesti
                           "      ) ││ (     _           └─  59 KHz─>L1    )    ( L2<- 119 Khz->C2  ─/┬──"});
   changed.expectRows(20, {"Do you want to change C2 (Y/N) [N]? ", "", "", "", ""});
   EXPECT_EQ(changed.state.parameters.row(Row::C2).currentValue, 200.0f);
-  EXPECT_TRUE(testing_support::readsAs(changed.state.figures.Fos, "118.66"));
+  EXPECT_TRUE(testing_support::readsAs(changed.state.oscillator.figures.Fos, "118.66"));
 }
 // clang-format on
 
@@ -301,7 +291,7 @@ TEST(MasterOscillator, DesignWithoutFiniteSolutionIsRefusedAndAskedAgain) {
     // The 1899 values solve: the analysis then goes on as usual.
     const Session solved(std::string(d.keys) + "\n.127\n57\n8\n425\n9\n300\n\n45\n\n\nx\n");
     EXPECT_TRUE(solved.hasReturned);
-    EXPECT_TRUE(isAnalysisFinite(oscillatorAnalysisOf(solved.state)));
+    EXPECT_TRUE(isAnalysisFinite(solved.state.oscillator));
     solved.expectRows(16, closingRemarks);
     // clang-format on
   }

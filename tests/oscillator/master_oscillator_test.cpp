@@ -9,7 +9,7 @@
 #include <random>
 #include <utility>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/unsolvable_designs.h"
 #include "oscillator/vind_evaluation.h"

@@ -35,7 +35,7 @@ struct SearchScreen {
     keys.type(script).thenStop();
     hasReturned = false;
     try {
-      askSparkDurationSearch(console, parameters, true, design.solution, design.figures.Mhenries,
+      askSparkDurationSearch({console, parameters, true}, design.solution, design.figures.Mhenries,
                              sparkSearchAnswer);
       showClosingRemarks(console);
       hasReturned = true;

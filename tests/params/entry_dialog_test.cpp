@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "numbers/number_parse.h"
 #include "params/parameter_table.h"
 #include "support/scripted_keys.h"
 
@@ -24,7 +24,7 @@ struct EntryDialogFixture : ::testing::Test {
   bool ShowPresentValue = false;
   ParameterRow& row(std::int16_t number) { return parameters.row(number); }
   float enter(std::int16_t rowNumber) {
-    return enterParameter(console, parameters, ShowPresentValue, rowNumber);
+    return enterParameter({console, parameters, ShowPresentValue}, rowNumber);
   }
 };
 

@@ -13,7 +13,7 @@
 
 #include "oscillator/quoted_figures.h"
 
-namespace quellor {
+namespace quellor::exact {
 namespace {
 
 using Complex = std::complex<double>;
@@ -304,4 +304,4 @@ TEST(ExactCircuit, EigenvaluesAreTheProgramsCharacteristicRoots) {
 }
 
 }  // namespace
-}  // namespace quellor
+}  // namespace quellor::exact

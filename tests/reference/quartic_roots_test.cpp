@@ -7,7 +7,7 @@
 #include <complex>
 #include <vector>
 
-namespace quellor {
+namespace quellor::exact {
 namespace {
 
 using Complex = std::complex<double>;
@@ -49,4 +49,4 @@ TEST(QuarticRoots, RecoversKnownRootsOfCircuitSizedQuartics) {
 }
 
 }  // namespace
-}  // namespace quellor
+}  // namespace quellor::exact

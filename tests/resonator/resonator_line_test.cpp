@@ -151,5 +151,36 @@ TEST(ResonatorLine, LineFigureBeyondTheFloatRangeIsReportedAndStoredAsZero) {
   EXPECT_EQ(r.Vtop, 0.0f);
 }
 
+TEST(ResonatorLine, ReadoutsOfTheReferenceCoilAreTheQuotedOnes) {
+  ResonatorFigures r = lineFigures(ReferenceCoil);
+  computeStepUp(r, 420.0f);
+  computeResonatorCoupling(r, 8.0f, 5.129999749442504e-07f);
+  const ResonatorReadouts shown = resonatorReadouts(r, 8.0f, 5.129999749442504e-07f);
+  // The design notes: Q 20.5, pi/4 S 26.25, VSWR 33.4, CT 86.23 pF, Vtop
+  // 13.2197 MV and sparks of 55.1 and 126.6 feet.
+  EXPECT_NEAR(shown.Q, 20.5, 0.05);
+  EXPECT_NEAR(shown.quarterPiS, 26.25, 0.005);
+  EXPECT_NEAR(shown.VSWR, 33.4, 0.05);
+  EXPECT_NEAR(shown.CTpicofarads, 86.23, 0.005);
+  EXPECT_NEAR(shown.VtopMegavolts, 13.2197, 0.00005);
+  EXPECT_NEAR(shown.sparkFeetAt20, 55.1, 0.05);
+  EXPECT_NEAR(shown.sparkFeetAt8_7, 126.6, 0.05);
+  // The critical coupling is the one the analysis stored.
+  EXPECT_EQ(shown.kce, r.kce);
+}
+
+TEST(ResonatorLine, ReadoutsOfALineThatOverflowedAreZero) {
+  // Such a line keeps 0 in the figures it could not store: an attenuation of 0
+  // would give an infinite Q, VSWR and selectivity.
+  ResonatorCoil coil = ReferenceCoil;
+  coil.Fkilohertz = 1e36f;
+  const ResonatorFigures r = lineFigures(coil);
+  ASSERT_EQ(r.alphaL, 0.0f);
+  const ResonatorReadouts shown = resonatorReadouts(r, 8.0f, 5.129999749442504e-07f);
+  for (const float readout : {shown.Q, shown.quarterPiS, shown.VSWR, shown.CTpicofarads, shown.kce,
+                              shown.VtopMegavolts, shown.sparkFeetAt20, shown.sparkFeetAt8_7})
+    EXPECT_EQ(readout, 0.0f);
+}
+
 }  // namespace
 }  // namespace quellor

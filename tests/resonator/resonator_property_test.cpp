@@ -13,7 +13,7 @@
 #include "app/design_state.h"
 #include "app/design_views.h"
 #include "console/console.h"
-#include "console/number_format.h"
+#include "numbers/number_parse.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_line.h"
 #include "resonator/resonator_screen.h"
@@ -85,7 +85,7 @@ TEST(ResonatorProperty, RandomCoilsShowFiniteFiguresOrTheOverflowMessage) {
     const std::string kind = random() % 2 == 0 ? "1" : "2";
 
     DesignState state = reference;
-    state.figures.R2ohms = stored(typedValue(random, 10, 5000, 0));
+    state.oscillator.figures.R2ohms = stored(typedValue(random, 10, 5000, 0));
     ScriptedKeys keys;
     Console console{keys};
     keys.answer(D).answer(s).answer(n).answer(dw).answer(F).answer(kind).answer("V").answer(Vind);

@@ -83,7 +83,7 @@ TEST_F(ResonatorScreenFixture, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) 
 }
 
 TEST_F(ResonatorScreenFixture, ExtraCoilIsFedThroughTheSecondaryResistance) {
-  state.figures.R2ohms = 40.0f;
+  state.oscillator.figures.R2ohms = 40.0f;
   keepCoil().answer("2").answer("V").answer("");
   analyse();
   // clang-format off

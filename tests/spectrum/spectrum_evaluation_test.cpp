@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/quoted_figures.h"
 #include "params/parameter_table.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/master_oscillator.h"
 #include "params/parameter_table.h"
 #include "spectrum/spectrum_evaluation.h"
@@ -470,7 +470,8 @@ TEST(SpectrumChart, LargestPointJustBelowFullScaleReachesRowOneAndLowBarsShowAHa
   ScriptedKeys keys;
   Console console(keys);
   std::string barGlyph = "█";
-  drawSpectrumChart(console, state.figures, state.solution, table, barGlyph);
+  drawSpectrumChart(console, state.figures, state.solution, prepareSpectrum(state.solution), table,
+                    barGlyph);
   // clang-format off
   expectRows(console, 1, {"    5 ┼  ▄", "      │  █"});
   expectRows(console, 19, {

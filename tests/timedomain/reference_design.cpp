@@ -21,7 +21,7 @@ DesignState analysedReferenceDesign() {
   Console console(keys);
   runOscillatorAnalysis(console, masterOscillatorParts(state));
   EXPECT_TRUE(keys.isEmpty()) << "the analysis asked fewer questions than scripted";
-  EXPECT_TRUE(state.solution.oscillatory);
+  EXPECT_TRUE(state.oscillator.solution.oscillatory);
   return state;
 }
 

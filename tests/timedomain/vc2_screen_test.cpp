@@ -28,8 +28,8 @@ using testing_support::expectRows;
 // VC2 from the two damped modes, with every constant kept in double: the
 // integral of the secondary current over C2.
 double vc2InDouble(const DesignState& state, double seconds) {
-  const OscillatorSolution& s = state.solution;
-  const double C2 = state.figures.C2farads;
+  const OscillatorSolution& s = state.oscillator.solution;
+  const double C2 = state.oscillator.figures.C2farads;
   const auto mode = [&](double K, double alpha, double omega, double phase) {
     const double amplitude = -K / (std::sqrt(alpha * alpha + omega * omega) * C2);
     return amplitude * std::exp(-alpha * seconds) * std::cos(omega * seconds + phase);
@@ -51,8 +51,8 @@ struct Vc2Fixture : ::testing::Test {
 
 TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
   keys.answer("k").answer("X");
-  EXPECT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
-                          timeAxisChoice(state), state.vc2RangeLetter),
+  EXPECT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
+                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
             ScreenId::Quit);
   // clang-format off
   expectRows(console, 1, {
@@ -74,8 +74,8 @@ TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
 
 TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
   keys.answer("");
-  EXPECT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
-                          timeAxisChoice(state), state.vc2RangeLetter),
+  EXPECT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
+                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(state.vc2RangeLetter, "B");
   const TimeTable& table = state.timeTable;
@@ -129,8 +129,8 @@ TEST_F(Vc2Fixture, TableStartsFromAnUnchargedC2) {
   keys.answer("b");
   ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vc2RangeLetter),
             TimeRangeChoice::FixedRange);
-  showVc2PeakTable(console, state.solution, state.figures.C2farads, 0.0f, state.chartTimeStep,
-                   state.timeTable);
+  showVc2PeakTable(console, state.oscillator.solution, state.oscillator.figures.C2farads, 0.0f,
+                   state.chartTimeStep, state.timeTable);
   // At t = 0 the two terms cancel: the secondary capacitance has no charge yet.
   const double atZero = vc2InDouble(state, 0.0);
   EXPECT_NEAR(state.timeTable.vc2[0], atZero, 0.01);
@@ -160,10 +160,10 @@ DesignState lossyDesign() {
   state.parameters.row(Row::R1).currentValue = 100.0f;
   state.parameters.row(Row::R2).currentValue = 10.0f;
   const MasterOscillatorAnalysis analysis = analyseMasterOscillator(state.parameters);
-  state.figures = analysis.figures;
-  state.polynomial = analysis.polynomial;
-  state.roots = analysis.roots;
-  state.solution = analysis.solution;
+  state.oscillator.figures = analysis.figures;
+  state.oscillator.polynomial = analysis.polynomial;
+  state.oscillator.roots = analysis.roots;
+  state.oscillator.solution = analysis.solution;
   return state;
 }
 
@@ -199,14 +199,14 @@ TEST(Vc2Table, StoredPointsOfRangeBAsFloatsRoundedOneByOne) {
        515.82312f,
        1.60000002f},
   };
-  ASSERT_FALSE(cases[1].state.solution.oscillatory);
+  ASSERT_FALSE(cases[1].state.oscillator.solution.oscillatory);
   for (Case& c : cases) {
     SCOPED_TRACE(c.design);
     ScriptedKeys keys;
     Console console(keys);
     c.state.chartTimeStep = 0.4f;
-    showVc2PeakTable(console, c.state.solution, c.state.figures.C2farads, 0.0f,
-                     c.state.chartTimeStep, c.state.timeTable);
+    showVc2PeakTable(console, c.state.oscillator.solution, c.state.oscillator.figures.C2farads,
+                     0.0f, c.state.chartTimeStep, c.state.timeTable);
     for (const auto& [index, vc2] : c.points) {
       EXPECT_EQ(c.state.timeTable.vc2[index], vc2) << "point " << index;
     }
@@ -226,8 +226,8 @@ TEST(Vc2Screen, RunWhereVc2IsZeroEverywhereLeavesThePeakAtZero) {
   ScriptedKeys keys;
   keys.answer("z").answer("1000").answer("g");
   Console console(keys);
-  ASSERT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
-                          timeAxisChoice(state), state.vc2RangeLetter),
+  ASSERT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
+                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
             ScreenId::AnalysisMenu);
   for (int i = 0; i < TimeTablePoints; ++i) EXPECT_EQ(state.timeTable.vc2[i], 0.0f) << i;
   EXPECT_EQ(state.timeTable.vc2Peak, 0.0f);
@@ -266,8 +266,8 @@ TEST(Vc2Screen, RunWhereVc2IsZeroEverywhereLeavesThePeakAtZero) {
 TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
   // Alone, a window from 60 usec peaks at 32.3 KV and gets a 50 KV scale.
   keys.answer("z").answer("60").answer("d");
-  ASSERT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
-                          timeAxisChoice(state), state.vc2RangeLetter),
+  ASSERT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
+                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
             ScreenId::AnalysisMenu);
   // clang-format off
   expectRows(console, 1, {
@@ -304,14 +304,14 @@ TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
   ScriptedKeys vindKeys;
   vindKeys.answer("");
   Console vindConsole(vindKeys);
-  ASSERT_EQ(showVindScreen(vindConsole, after.figures, after.solution, after.timeTable,
-                           timeAxisChoice(after), after.vindRangeLetter),
+  ASSERT_EQ(showVindScreen(vindConsole, after.oscillator.figures, after.oscillator.solution,
+                           after.timeTable, timeAxisChoice(after), after.vindRangeLetter),
             ScreenId::AnalysisMenu);
   ScriptedKeys vc2Keys;
   vc2Keys.answer("z").answer("60").answer("d");
   Console vc2Console(vc2Keys);
-  ASSERT_EQ(showVc2Screen(vc2Console, after.figures, after.solution, after.timeTable,
-                          timeAxisChoice(after), after.vc2RangeLetter),
+  ASSERT_EQ(showVc2Screen(vc2Console, after.oscillator.figures, after.oscillator.solution,
+                          after.timeTable, timeAxisChoice(after), after.vc2RangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(after.timeTable.vc2Peak, state.timeTable.vc2Peak);
   // clang-format off
@@ -337,14 +337,14 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
     ScriptedKeys vindKeys;
     vindKeys.answer("z").answer("7").answer("c");
     Console vindConsole(vindKeys);
-    ASSERT_EQ(showVindScreen(vindConsole, state.figures, state.solution, state.timeTable,
-                             timeAxisChoice(state), state.vindRangeLetter),
+    ASSERT_EQ(showVindScreen(vindConsole, state.oscillator.figures, state.oscillator.solution,
+                             state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
               ScreenId::AnalysisMenu);
   }
   // Enter here still takes this screen's own B.
   keys.answer("");
-  ASSERT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
-                          timeAxisChoice(state), state.vc2RangeLetter),
+  ASSERT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
+                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(state.vc2RangeLetter, "B");
   EXPECT_EQ(state.vindRangeLetter, "Z");
@@ -355,8 +355,8 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
     ScriptedKeys zoomKeys;
     zoomKeys.answer("z").answer("").answer("");
     Console zoomConsole(zoomKeys);
-    ASSERT_EQ(showVc2Screen(zoomConsole, state.figures, state.solution, state.timeTable,
-                            timeAxisChoice(state), state.vc2RangeLetter),
+    ASSERT_EQ(showVc2Screen(zoomConsole, state.oscillator.figures, state.oscillator.solution,
+                            state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
               ScreenId::AnalysisMenu);
     EXPECT_EQ(state.chartStartTime, 7);
     EXPECT_EQ(state.chartTimeStep, 0.5f);
@@ -365,8 +365,8 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
     ScriptedKeys againKeys;
     againKeys.answer("").answer("30").answer("e");
     Console againConsole(againKeys);
-    ASSERT_EQ(showVc2Screen(againConsole, state.figures, state.solution, state.timeTable,
-                            timeAxisChoice(state), state.vc2RangeLetter),
+    ASSERT_EQ(showVc2Screen(againConsole, state.oscillator.figures, state.oscillator.solution,
+                            state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
               ScreenId::AnalysisMenu);
     EXPECT_TRUE(againKeys.isEmpty());
     EXPECT_EQ(state.vc2RangeLetter, "Z");
@@ -375,8 +375,8 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
   ScriptedKeys vindKeys;
   vindKeys.answer("a");
   Console vindConsole(vindKeys);
-  ASSERT_EQ(showVindScreen(vindConsole, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  ASSERT_EQ(showVindScreen(vindConsole, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(state.vc2RangeLetter, "Z");
   EXPECT_EQ(state.zoomStartText, "30");
@@ -385,8 +385,8 @@ TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
 
 TEST_F(Vc2Fixture, QAtTheZoomStepEndsTheRun) {
   keys.answer("z").answer("").answer("q");
-  EXPECT_EQ(showVc2Screen(console, state.figures, state.solution, state.timeTable,
-                          timeAxisChoice(state), state.vc2RangeLetter),
+  EXPECT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
+                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
             ScreenId::Quit);
   EXPECT_EQ(state.timeTable.vc2Peak, 0.0f);
 }

@@ -31,8 +31,8 @@ TEST(VindScreen, RangeMenuListsTheRangesAndQuitsOnQ) {
   ScriptedKeys keys;
   keys.answer("q");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::Quit);
   // clang-format off
   expectRows(console, 1, {
@@ -58,8 +58,8 @@ TEST(VindScreen, UnknownLetterBlanksRowEightAndAsksAgain) {
   ScriptedKeys keys;
   keys.answer("k").answer("x");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::Quit);
   EXPECT_EQ(console.rowText(7), screenRow("   D  -  0 to 140 usec"));
   EXPECT_EQ(console.rowText(8), screenRow(""));
@@ -73,8 +73,8 @@ TEST(VindScreen, QAtTheZoomStepEndsTheRun) {
   ScriptedKeys keys;
   keys.answer("z").answer("").answer("Q");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::Quit);
   EXPECT_EQ(state.vindRangeLetter, "Z");
 }
@@ -95,12 +95,12 @@ std::vector<float> pointTimes(float start, float step) {
 // Vind = M di1/dt from the two damped modes of the primary current, worked out
 // in double throughout, as a check on the tabulated values.
 double vindInDouble(const DesignState& state, double seconds) {
-  const OscillatorSolution& s = state.solution;
+  const OscillatorSolution& s = state.oscillator.solution;
   const auto mode = [seconds](double A, double alpha, double omega, double phi) {
     const double angle = omega * seconds + phi;
     return A * std::exp(-alpha * seconds) * (omega * std::cos(angle) - alpha * std::sin(angle));
   };
-  return static_cast<double>(state.figures.Mhenries) *
+  return static_cast<double>(state.oscillator.figures.Mhenries) *
          (mode(s.A1, s.alpha1, s.omega1, s.phi1) + mode(s.A2, s.alpha2, s.omega2, s.phi2));
 }
 
@@ -121,8 +121,8 @@ struct ReferenceDesignFixture : ::testing::Test {
 
 TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
   keys.answer("");
-  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(state.vindRangeLetter, "B");
   EXPECT_EQ(state.chartTimeStep, 0.4f);
@@ -182,8 +182,8 @@ TEST_F(ReferenceDesignFixture, RangeBTableKeepsOneLinePerHalfCycle) {
   keys.answer("b");
   ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
             TimeRangeChoice::FixedRange);
-  showVindPeakTable(console, state.solution, state.figures.Mhenries, 0.0f, state.chartTimeStep,
-                    false, state.timeTable);
+  showVindPeakTable(console, state.oscillator.solution, state.oscillator.figures.Mhenries, 0.0f,
+                    state.chartTimeStep, false, state.timeTable);
   // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -205,8 +205,8 @@ TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
   keys.answer("a");
   ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
             TimeRangeChoice::FixedRange);
-  showVindPeakTable(console, state.solution, state.figures.Mhenries, 0.0f, state.chartTimeStep,
-                    false, state.timeTable);
+  showVindPeakTable(console, state.oscillator.solution, state.oscillator.figures.Mhenries, 0.0f,
+                    state.chartTimeStep, false, state.timeTable);
   // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -230,8 +230,8 @@ TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
   ScriptedKeys chartKeys;
   chartKeys.answer("a");
   Console chart(chartKeys);
-  EXPECT_EQ(showVindScreen(chart, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(chart, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::AnalysisMenu);
   // clang-format off
   expectRows(chart, 1, {
@@ -267,8 +267,8 @@ TEST_F(ReferenceDesignFixture, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyT
   keys.answer("c");
   ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
             TimeRangeChoice::FixedRange);
-  showVindPeakTable(console, state.solution, state.figures.Mhenries, 0.0f, state.chartTimeStep,
-                    false, state.timeTable);
+  showVindPeakTable(console, state.oscillator.solution, state.oscillator.figures.Mhenries, 0.0f,
+                    state.chartTimeStep, false, state.timeTable);
   for (int row = 15; row <= 22; ++row) EXPECT_NE(console.rowText(row), screenRow("")) << row;
   const std::string last = console.rowText(23);
   EXPECT_EQ(last.substr(0, 7), "  70.0 ");
@@ -277,8 +277,8 @@ TEST_F(ReferenceDesignFixture, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyT
 
 TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
   keys.answer("z").answer("2.5").answer("");
-  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(state.chartStartTime, 2);
   EXPECT_EQ(state.chartTimeStep, 0.1f);
@@ -322,8 +322,8 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
   ASSERT_EQ(askTimeRange(table, timeAxisChoice(again), again.vindRangeLetter),
             TimeRangeChoice::ZoomRange);
   for (int row = 13; row <= 19; ++row) EXPECT_EQ(table.rowText(row), screenRow("")) << row;
-  showVindPeakTable(table, again.solution, again.figures.Mhenries, 2.0f, again.chartTimeStep, true,
-                    again.timeTable);
+  showVindPeakTable(table, again.oscillator.solution, again.oscillator.figures.Mhenries, 2.0f,
+                    again.chartTimeStep, true, again.timeTable);
   // clang-format off
   expectRows(table, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -345,8 +345,8 @@ TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable
   keys.answer("z").answer("1000").answer("g");
   ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
             TimeRangeChoice::ZoomRange);
-  showVindPeakTable(console, state.solution, state.figures.Mhenries, 1000.0f, state.chartTimeStep,
-                    true, state.timeTable);
+  showVindPeakTable(console, state.oscillator.solution, state.oscillator.figures.Mhenries, 1000.0f,
+                    state.chartTimeStep, true, state.timeTable);
   // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -366,8 +366,8 @@ TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable
   ScriptedKeys chartKeys;
   chartKeys.answer("z").answer("1000").answer("g");
   Console chart(chartKeys);
-  EXPECT_EQ(showVindScreen(chart, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(chart, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::AnalysisMenu);
   const std::vector<std::string> rows = {
       "  2 ┼                      Useful Peak  Vind =     0.0 KV at t = 1010.0 usec",
@@ -385,8 +385,8 @@ TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable
 
 TEST_F(ReferenceDesignFixture, AnswerIsCutToItsFirstLetterAsACapital) {
   keys.answer("cx");
-  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(state.vindRangeLetter, "C");
   EXPECT_EQ(state.chartTimeStep, 1.0f);
@@ -397,14 +397,14 @@ TEST_F(ReferenceDesignFixture, AnswerIsCutToItsFirstLetterAsACapital) {
 
 TEST_F(ReferenceDesignFixture, EnterAfterAZoomRunZoomsAgainWithTheLastAnswers) {
   keys.answer("z").answer("12.5").answer("b");
-  ASSERT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  ASSERT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::AnalysisMenu);
   ScriptedKeys nextKeys;
   nextKeys.answer("").answer("").answer("");
   Console next(nextKeys);
-  ASSERT_EQ(showVindScreen(next, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  ASSERT_EQ(showVindScreen(next, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_TRUE(nextKeys.isEmpty());
   EXPECT_EQ(state.vindRangeLetter, "Z");
@@ -429,15 +429,15 @@ TEST(VindScreen, RunThatNeverGoesNegativeLeavesTheUsefulPeakAtZero) {
   const MasterOscillatorAnalysis analysis = analyseMasterOscillator(state.parameters);
   ASSERT_TRUE(isAnalysisFinite(analysis));
   ASSERT_TRUE(analysis.solution.oscillatory);
-  state.figures = analysis.figures;
-  state.solution = analysis.solution;
+  state.oscillator.figures = analysis.figures;
+  state.oscillator.solution = analysis.solution;
   state.timeTable.usefulPeak = 393.0f;
   state.timeTable.usefulPeakTime = 10.8f;
   ScriptedKeys keys;
   keys.answer("a");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::AnalysisMenu);
   for (int i = 0; i < TimeTablePoints; ++i) EXPECT_GT(state.timeTable.vind[i], 0.0f) << i;
   EXPECT_EQ(state.timeTable.usefulPeak, 0.0f);
@@ -474,10 +474,10 @@ TEST(VindScreen, RunThatNeverGoesNegativeLeavesTheUsefulPeakAtZero) {
 
 TEST_F(ReferenceDesignFixture, RunWhoseVoltagesOverflowEndsWithTheMessageAndTheMenu) {
   // A mutual inductance near the float limit makes every Vind overflow.
-  state.figures.Mhenries = 3e38f;
+  state.oscillator.figures.Mhenries = 3e38f;
   keys.answer("a");
-  EXPECT_EQ(showVindScreen(console, state.figures, state.solution, state.timeTable,
-                           timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
+                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(console.rowText(11),
             screenRow("The computed voltages are not finite numbers: there is nothing to chart."));

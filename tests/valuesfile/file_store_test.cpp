@@ -19,8 +19,8 @@
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "values_records.h"
-#include "valuesfile/values_file_reader.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_reader_dialog.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {
 namespace {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.h"
 #include "values_records.h"
 #include "valuesfile/recap_reader.h"
 #include "valuesfile/values_file_text.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "params/parameter_table.h"
 #include "reference/exact_circuit.h"
 #include "tools/accuracy/program_model.h"
@@ -72,20 +72,22 @@ struct Figures {
   std::optional<double> highPeakKilohertzExact, highPeakExact;
 };
 
-double couplingOf(const LumpedCircuit& c) {
+double couplingOf(const exact::LumpedCircuit& c) {
   return c.Mhenries / std::sqrt(c.L1henries * c.L2henries);
 }
 
-double primaryQOf(const LumpedCircuit& c) { return std::sqrt(c.L1henries / c.C1farads) / c.R1ohms; }
+double primaryQOf(const exact::LumpedCircuit& c) {
+  return std::sqrt(c.L1henries / c.C1farads) / c.R1ohms;
+}
 
 // The largest |model - exact| of Vind over the window, against the largest
 // exact |Vind| there: a pointwise ratio would blow up at every zero crossing.
-double largestVindError(const ProgramModel& model, const ExactSolution& exact) {
+double largestVindError(const ProgramModel& model, const exact::ExactSolution& exactSolution) {
   double largestDifference = 0;
   double exactPeak = 0;
   for (int i = 0; i < WindowPoints; ++i) {
     const float seconds = windowSeconds(i);
-    const double e = exactVindAt(exact, seconds);
+    const double e = exact::exactVindAt(exactSolution, seconds);
     const double m = model.vind(seconds);
     largestDifference = std::max(largestDifference, std::fabs(m - e));
     exactPeak = std::max(exactPeak, std::fabs(e));
@@ -102,9 +104,9 @@ struct SpectrumPeak {
 // The local maxima of the exact spectrum between 1 and 2000 KHz, lowest
 // frequency first: a 0.5 KHz scan, each maximum then refined by golden-section
 // search between its neighbours.
-std::vector<SpectrumPeak> exactSpectrumPeaks(const LumpedCircuit& circuit) {
+std::vector<SpectrumPeak> exactSpectrumPeaks(const exact::LumpedCircuit& circuit) {
   constexpr double step = 0.5;
-  const auto at = [&circuit](double f) { return exactSpectrumAt(circuit, f); };
+  const auto at = [&circuit](double f) { return exact::exactSpectrumAt(circuit, f); };
   std::vector<SpectrumPeak> peaks;
   double before = at(1.0);
   double here = at(1.0 + step);
@@ -144,13 +146,14 @@ std::vector<SpectrumPeak> exactSpectrumPeaks(const LumpedCircuit& circuit) {
 
 // The best spark duration of both over the very times the program's search
 // evaluates, with its tie rule: the first of equal magnitudes.
-void compareSparkSearch(const ProgramModel& model, const ExactSolution& exact, Figures& f) {
+void compareSparkSearch(const ProgramModel& model, const exact::ExactSolution& exactSolution,
+                        Figures& f) {
   const ProgramModel::SparkSearch search = model.searchSpark();
   f.bestTimeModel = search.bestTimeMicroseconds;
   f.bestVindModel = std::fabs(search.bestVind);
   for (const SparkSearchPoint& point : search.points) {
     const double seconds = roundToFloat(double(point.timeMicroseconds) / 1000000.0);
-    const double magnitude = std::fabs(exactVindAt(exact, seconds));
+    const double magnitude = std::fabs(exact::exactVindAt(exactSolution, seconds));
     if (magnitude > f.bestVindExact) {
       f.bestVindExact = magnitude;
       f.bestTimeExact = point.timeMicroseconds;
@@ -158,12 +161,12 @@ void compareSparkSearch(const ProgramModel& model, const ExactSolution& exact, F
   }
 }
 
-void compareVc2(const ProgramModel& model, const ExactSolution& exact, Figures& f) {
+void compareVc2(const ProgramModel& model, const exact::ExactSolution& exactSolution, Figures& f) {
   double largestDifference = 0;
   for (int i = 0; i < WindowPoints; ++i) {
     const float seconds = windowSeconds(i);
     const double modelVc2 = model.vc2(seconds);
-    const double exactVc2 = exactVc2At(exact, seconds);
+    const double exactVc2 = exact::exactVc2At(exactSolution, seconds);
     largestDifference = std::max(largestDifference, std::fabs(modelVc2 - exactVc2));
     if (std::fabs(modelVc2) > f.vc2PeakModel) {
       f.vc2PeakModel = std::fabs(modelVc2);
@@ -177,7 +180,8 @@ void compareVc2(const ProgramModel& model, const ExactSolution& exact, Figures& 
   f.largestVc2Error = largestDifference / f.vc2PeakExact;
 }
 
-void compareSpectrumPeaks(const ProgramModel& model, const LumpedCircuit& circuit, Figures& f) {
+void compareSpectrumPeaks(const ProgramModel& model, const exact::LumpedCircuit& circuit,
+                          Figures& f) {
   f.lowPeakKilohertzModel = model.lowPeakKilohertz();
   f.lowPeakModel = model.spectrum(model.lowPeakKilohertz());
   f.highPeakKilohertzModel = model.highPeakKilohertz();
@@ -216,17 +220,17 @@ void compareSpectrumPeaks(const ProgramModel& model, const LumpedCircuit& circui
 }
 
 Figures compare(const ProgramModel& model) {
-  const LumpedCircuit circuit = model.circuit();
-  const ExactSolution exact = solveCircuitExactly(circuit);
+  const exact::LumpedCircuit circuit = model.circuit();
+  const exact::ExactSolution exactSolution = exact::solveCircuitExactly(circuit);
   Figures f;
   f.oscillatory = model.isOscillatory();
   f.k = couplingOf(circuit);
   f.QPri = primaryQOf(circuit);
   f.vind0Model = model.vind(0.0f);
-  f.vind0Exact = exactVindAt(exact, 0.0);
-  compareSparkSearch(model, exact, f);
-  compareVc2(model, exact, f);
-  f.largestVindError = largestVindError(model, exact);
+  f.vind0Exact = exact::exactVindAt(exactSolution, 0.0);
+  compareSparkSearch(model, exactSolution, f);
+  compareVc2(model, exactSolution, f);
+  f.largestVindError = largestVindError(model, exactSolution);
   compareSpectrumPeaks(model, circuit, f);
   return f;
 }
@@ -306,7 +310,7 @@ std::string withoutTrailingBlanks(std::string line) {
 
 std::string sweepSection() {
   const ProgramModel reference({});
-  const LumpedCircuit c = reference.circuit();
+  const exact::LumpedCircuit c = reference.circuit();
   const double mutualScaleMicrohenries = std::sqrt(c.L1henries * c.L2henries) * 1e6;
   const double primaryImpedance = std::sqrt(c.L1henries / c.C1farads);
 
@@ -328,8 +332,8 @@ std::string sweepSection() {
     for (double q : sweepPrimaryQs) {
       const ProgramModel model({{Row::M, roundToFloat(k * mutualScaleMicrohenries)},
                                 {Row::R1, roundToFloat(primaryImpedance / q)}});
-      const ExactSolution exact = solveCircuitExactly(model.circuit());
-      const double share = largestVindError(model, exact);
+      const exact::ExactSolution exactSolution = exact::solveCircuitExactly(model.circuit());
+      const double share = largestVindError(model, exactSolution);
       if (share < 0.05) ++within5;
       if (!(share <= largest)) {
         largest = share;

@@ -2,7 +2,7 @@
 // oscillator, then Vind, VC2 and the spark search as the screens call them.
 #include "tools/accuracy/program_model.h"
 
-#include "console/numerics.h"
+#include "numbers/numerics.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 
@@ -21,8 +21,8 @@ ProgramModel::ProgramModel(const std::vector<RowValue>& changes)
 
 float ProgramModel::rowValue(std::int16_t row) const { return parameters_.row(row).currentValue; }
 
-LumpedCircuit ProgramModel::circuit() const {
-  LumpedCircuit c;
+exact::LumpedCircuit ProgramModel::circuit() const {
+  exact::LumpedCircuit c;
   c.C1farads = double(rowValue(Row::C1)) / 1e6;
   c.L1henries = double(rowValue(Row::L1)) / 1e6;
   c.R1ohms = rowValue(Row::R1);

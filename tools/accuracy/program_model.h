@@ -31,7 +31,7 @@ class ProgramModel {
 
   // The component values the rows hold, in SI units and double precision, for
   // the exact solution of the very same circuit.
-  LumpedCircuit circuit() const;
+  exact::LumpedCircuit circuit() const;
   float rowValue(std::int16_t row) const;
 
   // False when the roots do not give two oscillating modes and the program

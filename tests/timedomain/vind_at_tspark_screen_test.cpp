@@ -1,4 +1,4 @@
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,9 @@ struct VindAtTsparkFixture : ::testing::Test {
 
 TEST_F(VindAtTsparkFixture, EmptyAnswerEvaluatesThePresentTspark) {
   keys.answer("");
-  EXPECT_EQ(showVindAtTspark(console, state.parameters, state.ShowPresentValue, state.solution,
-                             state.figures.Mhenries, state.driveVoltageLetter),
+  EXPECT_EQ(showVindAtTspark({console, state.parameters, state.ShowPresentValue},
+                             state.oscillator.solution, state.oscillator.figures.Mhenries,
+                             state.driveVoltageLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(console.rowText(1), screenRow(""));
   EXPECT_EQ(console.rowText(2),
@@ -40,8 +41,9 @@ TEST_F(VindAtTsparkFixture, EmptyAnswerEvaluatesThePresentTspark) {
   EXPECT_EQ(console.rowText(21), screenRow("Present value is    10.50 usec"));
   EXPECT_EQ(console.cursor(), (CursorPosition{7, 1}));
   EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 10.5f);
-  const float vind =
-      vindAt(state.solution, state.figures.Mhenries, static_cast<float>(10.5 / 1000000.0)).vind;
+  const float vind = vindAt(state.oscillator.solution, state.oscillator.figures.Mhenries,
+                            static_cast<float>(10.5 / 1000000.0))
+                         .vind;
   ASSERT_LT(vind, 0.0f);
   EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, -vind);
   EXPECT_EQ(state.driveVoltageLetter, "T");
@@ -49,11 +51,12 @@ TEST_F(VindAtTsparkFixture, EmptyAnswerEvaluatesThePresentTspark) {
 
 TEST_F(VindAtTsparkFixture, EntryReturnsTheMagnitudeAndLeavesTheCursorAfterIt) {
   keys.answer("0.1");
-  const float magnitude =
-      sparkDurationEntry(console, state.parameters, state.ShowPresentValue, state.solution,
-                         state.figures.Mhenries, state.driveVoltageLetter);
-  const float vind =
-      vindAt(state.solution, state.figures.Mhenries, static_cast<float>(0.1 / 1000000.0)).vind;
+  const float magnitude = sparkDurationEntry(
+      {console, state.parameters, state.ShowPresentValue}, state.oscillator.solution,
+      state.oscillator.figures.Mhenries, state.driveVoltageLetter);
+  const float vind = vindAt(state.oscillator.solution, state.oscillator.figures.Mhenries,
+                            static_cast<float>(0.1 / 1000000.0))
+                         .vind;
   ASSERT_GT(vind, 0.0f);
   EXPECT_EQ(magnitude, vind);
   EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, magnitude);
@@ -67,16 +70,16 @@ TEST_F(VindAtTsparkFixture, EntryBlanksRowsNineteenToTwentyTwoFirst) {
     console.write("old text");
   }
   keys.answer("");
-  sparkDurationEntry(console, state.parameters, state.ShowPresentValue, state.solution,
-                     state.figures.Mhenries, state.driveVoltageLetter);
+  sparkDurationEntry({console, state.parameters, state.ShowPresentValue}, state.oscillator.solution,
+                     state.oscillator.figures.Mhenries, state.driveVoltageLetter);
   EXPECT_EQ(console.rowText(19), screenRow(""));
   EXPECT_EQ(console.rowText(22), screenRow(""));
 }
 
 TEST_F(VindAtTsparkFixture, TsparkOutsideItsRangeIsAskedAgain) {
   keys.answer("0.05").answer("20000").answer("10.8");
-  sparkDurationEntry(console, state.parameters, state.ShowPresentValue, state.solution,
-                     state.figures.Mhenries, state.driveVoltageLetter);
+  sparkDurationEntry({console, state.parameters, state.ShowPresentValue}, state.oscillator.solution,
+                     state.oscillator.figures.Mhenries, state.driveVoltageLetter);
   EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 10.8f);
   EXPECT_EQ(console.rowText(22),
             screenRow("Reasonable values for parameter Tspark range from .1  to 10000 usec."));
@@ -85,12 +88,12 @@ TEST_F(VindAtTsparkFixture, TsparkOutsideItsRangeIsAskedAgain) {
 TEST_F(VindAtTsparkFixture, MagnitudeAboveTheVbaseLimitIsStoredAndShown) {
   // Twenty times the mutual inductance gives twenty times Vind: far above the
   // 5000 KV limit of Vbase, which this entry does not apply.
-  const double M = state.figures.Mhenries;
-  state.figures.Mhenries = static_cast<float>(20.0 * M);
+  const double M = state.oscillator.figures.Mhenries;
+  state.oscillator.figures.Mhenries = static_cast<float>(20.0 * M);
   keys.answer("");
-  const float magnitude =
-      sparkDurationEntry(console, state.parameters, state.ShowPresentValue, state.solution,
-                         state.figures.Mhenries, state.driveVoltageLetter);
+  const float magnitude = sparkDurationEntry(
+      {console, state.parameters, state.ShowPresentValue}, state.oscillator.solution,
+      state.oscillator.figures.Mhenries, state.driveVoltageLetter);
   EXPECT_GT(magnitude, 5000.0f);
   EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, magnitude);
 }

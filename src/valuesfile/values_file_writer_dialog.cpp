@@ -1,6 +1,6 @@
 // The save dialog over a cleared screen, and the report written through the
 // host's file store.
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 #include <cctype>
 
@@ -14,6 +14,16 @@ std::string capitals(std::string_view text) {
   std::string folded(text);
   for (char& c : folded) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return folded;
+}
+
+// A name whose last part (the file's own name) holds no point is given the
+// values file's extension. A point in a folder's name is no extension of the
+// file; a name that ends in "/" names a folder, and a hidden ".VAL" inside it
+// would be no answer.
+std::string withDefaultExtension(std::string name) {
+  const std::string_view lastPart = std::string_view(name).substr(name.rfind('/') + 1);
+  if (!lastPart.empty() && lastPart.find('.') == std::string_view::npos) name += ".VAL";
+  return name;
 }
 
 bool hasInvalidCharacter(std::string_view name) {
@@ -34,12 +44,7 @@ std::string foldedFileName(std::string_view answer) {
 }
 
 std::string valuesFileNameFor(std::string_view answer) {
-  std::string name = foldedFileName(answer);
-  const std::string_view lastPart = std::string_view(name).substr(name.rfind('/') + 1);
-  // A point in a folder's name is no extension of the file; a name that ends
-  // in "/" names a folder, and a hidden ".VAL" inside it would be no answer.
-  if (!lastPart.empty() && lastPart.find('.') == std::string_view::npos) name += ".VAL";
-  return name;
+  return withDefaultExtension(foldedFileName(answer));
 }
 
 std::string writeValuesFile(Console& console, ValuesFileHost& host,
@@ -59,7 +64,7 @@ std::string writeValuesFile(Console& console, ValuesFileHost& host,
       console.writeLine(folded);
       continue;
     }
-    valuesFileName = valuesFileNameFor(folded);
+    valuesFileName = withDefaultExtension(folded);
     if (host.files.isReadable(valuesFileName)) {
       console.write("File ");
       console.write(valuesFileName);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/number_format.h"
+#include "numbers/number_mask.h"
 
 namespace quellor {
 

@@ -1,5 +1,5 @@
 // The running table of peaks shown while the points are computed.
-#include "timedomain/running_peak_table.h"
+#include "timedomain/running_peak_table_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The save dialog on the in-memory screen: names, defaults, the overwrite
 // question, and a file that cannot be written.
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 #include <gtest/gtest.h>
 

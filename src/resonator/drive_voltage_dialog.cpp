@@ -1,10 +1,11 @@
 // The drive-voltage dialog on rows 18 to 23, with its result on row 6.
-#include "resonator/drive_voltage.h"
+#include "resonator/drive_voltage_dialog.h"
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
 #include "params/entry_dialog.h"
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 
 namespace quellor {
 
@@ -22,45 +23,38 @@ void explainTheThreeWays(Console& console) {
   console.writeLine(" above.");
 }
 
-void clearExplanation(Console& console) {
-  console.moveTo(19, 1);
-  for (int row = 19; row <= 22; ++row) console.writeLine(BlankLine);
-}
-
 }  // namespace
 
-float chooseDriveVoltage(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                         const TimeTable& timeTable, const OscillatorSolution& solution,
-                         float Mhenries, std::string& driveVoltageLetter) {
+float chooseDriveVoltage(const EntryContext& entry, const TimeTable& timeTable,
+                         const OscillatorSolution& solution, float Mhenries,
+                         std::string& driveVoltageLetter) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
   explainTheThreeWays(console);
   // A useful peak of 0 means the Vind(t) run for this design has not found
   // one, so M is neither offered nor accepted.
   const bool isPeakKnown = timeTable.usefulPeak > 0;
   for (;;) {
-    console.moveTo(23, 1);
-    console.write(BlankLine);
+    blankRow(console, 23);
     console.moveTo(23, 1);
     const std::string answer = console.readLine(
         isPeakKnown ? "Enter V for voltage, T for time or M for max available Vind (V/T/M)"
                     : "Enter V for voltage or T for time (V / T)");
     const std::string letter = firstCapital(answer.empty() ? driveVoltageLetter : answer);
     if (letter == "V") {
-      // assign, not = "V": GCC 12 misreports a one-character literal
-      // assignment under -Wrestrict at -O2.
-      driveVoltageLetter.assign(1, 'V');
-      clearExplanation(console);
-      const float VindKilovolts = enterParameter(console, parameters, ShowPresentValue, Row::Vbase);
+      rememberLetter(driveVoltageLetter, 'V');
+      clearRows(console, 19, 22);
+      const float VindKilovolts = enterParameter(entry, Row::Vbase);
       // A typed Vind has no spark duration; the values file reports none.
       parameters.row(Row::Tspark).currentValue = 0;
       return VindKilovolts;
     }
     if (letter == "T") {
-      return sparkDurationEntry(console, parameters, ShowPresentValue, solution, Mhenries,
-                                driveVoltageLetter);
+      return sparkDurationEntry(entry, solution, Mhenries, driveVoltageLetter);
     }
     if (letter == "M" && isPeakKnown) {
-      driveVoltageLetter.assign(1, 'M');
-      clearExplanation(console);
+      rememberLetter(driveVoltageLetter, 'M');
+      clearRows(console, 19, 22);
       console.moveTo(6, 1);
       writeUsing(console, "Induced Voltage, Vind  ####.#        at ##.## usec",
                  {timeTable.usefulPeak, timeTable.usefulPeakTime}, true);

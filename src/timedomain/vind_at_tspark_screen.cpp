@@ -1,28 +1,27 @@
 // Vind at the spark duration, stored as the resonator's drive voltage.
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 
 #include <cmath>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
+#include "numbers/numerics.h"
 #include "oscillator/vind_evaluation.h"
 #include "params/entry_dialog.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
 
-float sparkDurationEntry(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                         const OscillatorSolution& solution, float Mhenries,
-                         std::string& driveVoltageLetter) {
-  // assign, not = "T": GCC 12 misreports a one-character literal assignment
-  // under -Wrestrict at -O2.
-  driveVoltageLetter.assign(1, 'T');
+float sparkDurationEntry(const EntryContext& entry, const OscillatorSolution& solution,
+                         float Mhenries, std::string& driveVoltageLetter) {
+  Console& console = entry.console;
+  ParameterTable& parameters = entry.parameters;
+  rememberLetter(driveVoltageLetter, 'T');
   clearRows(console, 19, 22);
   console.moveTo(6, 36);
   console.write("Spark Duration, Tspark");
-  const double tsparkMicroseconds =
-      enterParameter(console, parameters, ShowPresentValue, Row::Tspark);
+  const double tsparkMicroseconds = enterParameter(entry, Row::Tspark);
   const VindSample sample =
       vindAt(solution, Mhenries, roundToFloat(tsparkMicroseconds / 1000000.0));
   // The secondary is left with the magnitude, whichever way Vind swings. It is
@@ -36,13 +35,13 @@ float sparkDurationEntry(Console& console, ParameterTable& parameters, bool Show
   return magnitude;
 }
 
-ScreenId showVindAtTspark(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                          const OscillatorSolution& solution, float Mhenries,
-                          std::string& driveVoltageLetter) {
+ScreenId showVindAtTspark(const EntryContext& entry, const OscillatorSolution& solution,
+                          float Mhenries, std::string& driveVoltageLetter) {
+  Console& console = entry.console;
   console.clearScreen();
   console.moveTo(2, 17);
   console.writeLine("*  *  *  *  Vinduced Voltage at Ts  *  *  *  *");
-  sparkDurationEntry(console, parameters, ShowPresentValue, solution, Mhenries, driveVoltageLetter);
+  sparkDurationEntry(entry, solution, Mhenries, driveVoltageLetter);
   // The label fills columns 11 to 21, just left of the value at column 22.
   console.moveTo(6, 11);
   console.writeLine("Vind(Ts) = ");

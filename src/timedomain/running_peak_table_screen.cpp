@@ -1,7 +1,8 @@
 // The running table of peaks shown while the points of a time chart are computed.
-#include "timedomain/running_peak_table.h"
+#include "timedomain/running_peak_table_screen.h"
 
 #include "console/console.h"
+#include "console/number_output.h"
 
 namespace quellor {
 

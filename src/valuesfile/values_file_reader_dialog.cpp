@@ -1,12 +1,13 @@
 // The load dialog: the pure recap reading applied to the table and shown.
-#include "valuesfile/values_file_reader.h"
+#include "valuesfile/values_file_reader_dialog.h"
 
 #include <memory>
 
 #include "console/console.h"
-#include "console/number_format.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
 #include "valuesfile/recap_reader.h"
-#include "valuesfile/values_file_writer.h"
+#include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {
 
@@ -52,8 +53,7 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
                             std::string& resonatorKindLetter) {
   for (;;) {
     const std::string answer = console.readLine("Enter input file name");
-    const std::string folded = foldedFileName(answer);
-    if (folded == "Q" || folded == "X") return {.isRunEnded = true};
+    if (answer.size() == 1 && isQuitLetter(firstCapital(answer)[0])) return {.isRunEnded = true};
     // A file copied from elsewhere may be spelt in small letters: it is found
     // under the name typed, and named as it is on the disk from here on.
     const std::string name = files.nameToRead(valuesFileNameFor(answer));

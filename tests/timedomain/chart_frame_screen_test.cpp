@@ -1,4 +1,4 @@
-#include "timedomain/chart_frame.h"
+#include "timedomain/chart_frame_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The shared frame of the character charts: scale search, value axis, zero
 // line and time labels. Writes only through the Console.
-#include "timedomain/chart_frame.h"
+#include "timedomain/chart_frame_screen.h"
 
 #include <cmath>
 #include <string>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
+#include "console/number_output.h"
+#include "numbers/numerics.h"
 
 namespace quellor {
 

@@ -1,15 +1,15 @@
 // The character chart of the time table: Vind(t) with its envelope R(t), or
 // VC2(t), on the shared frame, with the captions of each.
-#include "timedomain/time_chart.h"
+#include "timedomain/time_chart_screen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "console/console.h"
-#include "console/number_format.h"
-#include "console/numerics.h"
-#include "timedomain/chart_frame.h"
+#include "console/number_output.h"
+#include "numbers/numerics.h"
+#include "timedomain/chart_frame_screen.h"
 
 namespace quellor {
 

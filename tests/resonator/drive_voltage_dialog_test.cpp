@@ -1,4 +1,4 @@
-#include "resonator/drive_voltage.h"
+#include "resonator/drive_voltage_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 #include "timedomain/reference_design.h"
-#include "timedomain/vind_at_tspark.h"
+#include "timedomain/vind_at_tspark_screen.h"
 
 namespace quellor {
 namespace {
@@ -30,8 +30,9 @@ struct DriveVoltageFixture : ::testing::Test {
   Console console{keys};
 
   float choose() {
-    return chooseDriveVoltage(console, state.parameters, state.ShowPresentValue, state.timeTable,
-                              state.solution, state.figures.Mhenries, state.driveVoltageLetter);
+    return chooseDriveVoltage({console, state.parameters, state.ShowPresentValue}, state.timeTable,
+                              state.oscillator.solution, state.oscillator.figures.Mhenries,
+                              state.driveVoltageLetter);
   }
   void withUsefulPeak(float kilovolts, float microseconds) {
     state.timeTable.usefulPeak = kilovolts;
@@ -100,9 +101,9 @@ TEST_F(DriveVoltageFixture, MaximumTakesTheUsefulPeakInEveryCaseOfLetter) {
     state.timeTable.usefulPeak = 123.4f;
     state.timeTable.usefulPeakTime = 5.25f;
     script.answer(answer);
-    const float vind =
-        chooseDriveVoltage(screen, state.parameters, state.ShowPresentValue, state.timeTable,
-                           state.solution, state.figures.Mhenries, state.driveVoltageLetter);
+    const float vind = chooseDriveVoltage(
+        {screen, state.parameters, state.ShowPresentValue}, state.timeTable,
+        state.oscillator.solution, state.oscillator.figures.Mhenries, state.driveVoltageLetter);
     EXPECT_EQ(vind, 123.4f) << answer;
     EXPECT_EQ(state.driveVoltageLetter, "M") << answer;
     EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, 123.4f) << answer;
@@ -152,8 +153,8 @@ TEST_F(DriveVoltageFixture, RememberedMIsRefusedOnceThePeakIsGone) {
 
 TEST_F(DriveVoltageFixture, AfterTheVTsScreenEnterTakesTheSparkDuration) {
   keys.answer("9");
-  showVindAtTspark(console, state.parameters, state.ShowPresentValue, state.solution,
-                   state.figures.Mhenries, state.driveVoltageLetter);
+  showVindAtTspark({console, state.parameters, state.ShowPresentValue}, state.oscillator.solution,
+                   state.oscillator.figures.Mhenries, state.driveVoltageLetter);
   ASSERT_EQ(state.driveVoltageLetter, "T");
   const float atNine = state.parameters.row(Row::Vbase).currentValue;
 

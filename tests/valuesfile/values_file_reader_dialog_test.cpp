@@ -1,7 +1,7 @@
 // The load dialog on the in-memory screen: the name, the echo of each value
 // taken, the closing line, the key wait, and files that are not there or
 // cannot be read.
-#include "valuesfile/values_file_reader.h"
+#include "valuesfile/values_file_reader_dialog.h"
 
 #include <gtest/gtest.h>
 

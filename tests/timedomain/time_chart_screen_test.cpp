@@ -1,5 +1,5 @@
 // The time chart of the time table: marks, captions, and what is not finite.
-#include "timedomain/time_chart.h"
+#include "timedomain/time_chart_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ TEST(TimeChart, MarksStandOnTheRowsOfTheChosenScale) {
   // A 350 KV envelope needs the 500 KV full scale: labels 5 to -5, R(t) on rows
   // 4 and 18 (n = 7) and Vind = -100 KV on row 13.
   DesignState state;
-  state.figures.k = 0.123f;
-  state.figures.kc = 0.05f;
+  state.oscillator.figures.k = 0.123f;
+  state.oscillator.figures.kc = 0.05f;
   state.chartStartTime = 0;
   state.chartTimeStep = 0.4f;
   TimeTable& table = state.timeTable;
@@ -40,8 +40,8 @@ TEST(TimeChart, MarksStandOnTheRowsOfTheChosenScale) {
   ScriptedKeys keys;
   Console console(keys);
   console.writeLine("left over from the screen before");
-  drawTimeChart(console, state.timeTable, state.figures, state.chartStartTime, state.chartTimeStep,
-                TimeChartMode::Vind);
+  drawTimeChart(console, state.timeTable, state.oscillator.figures, state.chartStartTime,
+                state.chartTimeStep, TimeChartMode::Vind);
   // clang-format off
   expectRows(console, 1, {
       "  5 ┼                      Useful Peak  Vind =   100.0 KV at t =    3.2 usec",
@@ -80,8 +80,8 @@ TEST(TimeChart, PeakThatIsNotFiniteShowsAMessageInsteadOfMarks) {
   state.timeTable.envelope.fill(std::numeric_limits<float>::infinity());
   ScriptedKeys keys;
   Console console(keys);
-  drawTimeChart(console, state.timeTable, state.figures, state.chartStartTime, state.chartTimeStep,
-                TimeChartMode::Vind);
+  drawTimeChart(console, state.timeTable, state.oscillator.figures, state.chartStartTime,
+                state.chartTimeStep, TimeChartMode::Vind);
   for (int row = 1; row <= 24; ++row) {
     if (row == 11 || row == 12) continue;
     EXPECT_EQ(console.rowText(row), screenRow("")) << "row " << row;
@@ -100,8 +100,8 @@ TEST(TimeChart, ValueThatIsNotFiniteGetsNoMark) {
   state.timeTable.vc2Peak = 0.1f;
   ScriptedKeys keys;
   Console console(keys);
-  drawTimeChart(console, state.timeTable, state.figures, state.chartStartTime, state.chartTimeStep,
-                TimeChartMode::Vc2);
+  drawTimeChart(console, state.timeTable, state.oscillator.figures, state.chartStartTime,
+                state.chartTimeStep, TimeChartMode::Vc2);
   // Scale 0.2: 0.1 stands five rows up, in the column of point 10; no other mark.
   EXPECT_EQ(console.rowText(6), screenRow("  1 ┼         *"));
   EXPECT_EQ(

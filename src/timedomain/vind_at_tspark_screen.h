@@ -7,22 +7,19 @@
 
 #include "console/screen_id.h"
 #include "oscillator/oscillator_records.h"
+#include "params/entry_dialog.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
-
-class Console;
 
 // Asks for Tspark (row 15) on rows 20 to 24, stores |Vind(Tspark)| in KV as
 // Vbase (row 14, whatever its limits) and shows it at row 6, column 22, where
 // the cursor is left; makes T the remembered drive-voltage letter. Returns the
 // magnitude.
-float sparkDurationEntry(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                         const OscillatorSolution& solution, float Mhenries,
-                         std::string& driveVoltageLetter);
+float sparkDurationEntry(const EntryContext& entry, const OscillatorSolution& solution,
+                         float Mhenries, std::string& driveVoltageLetter);
 
-ScreenId showVindAtTspark(Console& console, ParameterTable& parameters, bool ShowPresentValue,
-                          const OscillatorSolution& solution, float Mhenries,
-                          std::string& driveVoltageLetter);
+ScreenId showVindAtTspark(const EntryContext& entry, const OscillatorSolution& solution,
+                          float Mhenries, std::string& driveVoltageLetter);
 
 }  // namespace quellor
