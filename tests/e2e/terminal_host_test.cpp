@@ -263,9 +263,11 @@ std::unique_ptr<PtyProcess> startIn(const fs::path& folder) {
 
 // The run gave the terminal back: the settings it found, and automatic wrap
 // on again after the last time it was turned off.
-void expectTerminalAsFound(const PtyProcess& run) {
+void expectTerminalAsFound(PtyProcess& run) {
   EXPECT_TRUE(sameSettings(run.settings(), run.initialSettings()))
       << "the terminal settings were not restored";
+  // What the run sent last may still wait to be read.
+  run.readUntil("\x1b[?7h", std::chrono::seconds(2));
   const std::size_t off = run.output().rfind("\x1b[?7l");
   ASSERT_NE(off, std::string::npos);
   EXPECT_NE(run.output().find("\x1b[?7h", off), std::string::npos) << "automatic wrap left off";
