@@ -56,7 +56,11 @@ bool isAtexitHookRegistered = false;
 // power failure, I/O readiness, the real-time signals below).
 constexpr std::array AsynchronousSignals{
     SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGTSTP,   SIGWINCH, SIGCONT,
-    SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,  SIGPOLL,
+    SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+// The ones that not every system has.
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -87,10 +91,12 @@ void listRecordedSignals() {
   for (const int signalNumber : AsynchronousSignals) {
     recordedSignals[recordedSignalCount++] = signalNumber;
   }
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
   for (int signalNumber = SIGRTMIN;
        signalNumber <= SIGRTMAX && recordedSignalCount < MostRecordedSignals; ++signalNumber) {
     recordedSignals[recordedSignalCount++] = signalNumber;
   }
+#endif
 }
 
 sigset_t maskBeforeStart;

@@ -288,16 +288,18 @@ TEST(TerminalHostAtATerminal, EverySignalThatEndsAProcessLeavesTheTerminalAsFoun
     int signalNumber;
     const char* name;
   } signals[] = {
-      {SIGXCPU, "SIGXCPU"},     {SIGUSR1, "SIGUSR1"},     {SIGUSR2, "SIGUSR2"},
-      {SIGALRM, "SIGALRM"},     {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"},
-      {SIGSYS, "SIGSYS"},       {SIGTRAP, "SIGTRAP"},     {SIGPOLL, "SIGPOLL"},
+      {SIGXCPU, "SIGXCPU"},     {SIGUSR1, "SIGUSR1"},   {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"},
+      {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"},   {SIGSYS, "SIGSYS"},   {SIGTRAP, "SIGTRAP"},
+#ifdef SIGPOLL
+      {SIGPOLL, "SIGPOLL"},
+#endif
 #ifdef SIGPWR
       {SIGPWR, "SIGPWR"},
 #endif
 #ifdef SIGSTKFLT
       {SIGSTKFLT, "SIGSTKFLT"},
 #endif
-      {SIGRTMIN, "SIGRTMIN"},   {SIGRTMAX, "SIGRTMAX"},   {SIGXFSZ, "SIGXFSZ"},
+      {SIGRTMIN, "SIGRTMIN"},   {SIGRTMAX, "SIGRTMAX"}, {SIGXFSZ, "SIGXFSZ"},
   };
   for (const auto& signal : signals) {
     SCOPED_TRACE(signal.name);
