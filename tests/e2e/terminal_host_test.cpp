@@ -288,18 +288,28 @@ TEST(TerminalHostAtATerminal, EverySignalThatEndsAProcessLeavesTheTerminalAsFoun
     int signalNumber;
     const char* name;
   } signals[] = {
-      {SIGXCPU, "SIGXCPU"},     {SIGUSR1, "SIGUSR1"},   {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"},
-      {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"},   {SIGSYS, "SIGSYS"},   {SIGTRAP, "SIGTRAP"},
+    {SIGXCPU, "SIGXCPU"},
+    {SIGUSR1, "SIGUSR1"},
+    {SIGUSR2, "SIGUSR2"},
+    {SIGALRM, "SIGALRM"},
+    {SIGVTALRM, "SIGVTALRM"},
+    {SIGPROF, "SIGPROF"},
+    {SIGSYS, "SIGSYS"},
+    {SIGTRAP, "SIGTRAP"},
 #ifdef SIGPOLL
-      {SIGPOLL, "SIGPOLL"},
+    {SIGPOLL, "SIGPOLL"},
 #endif
 #ifdef SIGPWR
-      {SIGPWR, "SIGPWR"},
+    {SIGPWR, "SIGPWR"},
 #endif
 #ifdef SIGSTKFLT
-      {SIGSTKFLT, "SIGSTKFLT"},
+    {SIGSTKFLT, "SIGSTKFLT"},
 #endif
-      {SIGRTMIN, "SIGRTMIN"},   {SIGRTMAX, "SIGRTMAX"}, {SIGXFSZ, "SIGXFSZ"},
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+    {SIGRTMIN, "SIGRTMIN"},
+    {SIGRTMAX, "SIGRTMAX"},
+#endif
+    {SIGXFSZ, "SIGXFSZ"},
   };
   for (const auto& signal : signals) {
     SCOPED_TRACE(signal.name);
