@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_format.h"
+#include "numbers/number_parse.h"
 #include "params/parameter_table.h"
 #include "valuesfile/recap_reader.h"
 
