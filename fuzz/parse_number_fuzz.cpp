@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (value < 0) std::abort();
     // Each digit adds one rounding of the double sum: a few ulps per digit at
     // most. Around the double range's end either side of it is right.
-    const long double largest = DBL_MAX;
+    const long double largest = static_cast<long double>(DBL_MAX);
     if (expected > largest * 1.001L) {
       if (!std::isinf(value)) std::abort();
     } else if (expected < largest * 0.999L &&

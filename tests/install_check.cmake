@@ -1,6 +1,6 @@
 # Installs the build into PREFIX and checks what lands there: the program,
-# which runs the batch example to its end and saves its report, and the manual
-# page with its sections.
+# which runs the batch example to its end and saves its report, the manual
+# page with its sections, and the licence.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -10,15 +10,16 @@ endif()
 
 set(program "${PREFIX}/bin/quellor")
 set(manual "${PREFIX}/share/man/man1/quellor.1")
-foreach(file "${program}" "${manual}")
+set(licence "${PREFIX}/share/doc/quellor/LICENSE")
+foreach(file "${program}" "${manual}" "${licence}")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
 
 file(READ "${manual}" page)
-foreach(section "NAME" "SYNOPSIS" "DESCRIPTION" "KEYS" "VALUES FILE" "TERMINAL" "BATCH USE"
-                "EXIT STATUS")
+foreach(section "NAME" "SYNOPSIS" "DESCRIPTION" "OPTIONS" "KEYS" "VALUES FILE" "VALUE LIMITS"
+                "TERMINAL" "BATCH USE" "ENVIRONMENT" "FILES" "EXAMPLES" "EXIT STATUS" "SEE ALSO")
   string(FIND "${page}" ".SH ${section}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the manual page has no section ${section}")

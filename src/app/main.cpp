@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
@@ -13,9 +17,33 @@ namespace {
 
 void reportFailure(const char* what) { std::cerr << "quellor: " << what << '\n'; }
 
+// --help and --version: the text on standard output, status 0; 1 when it
+// could not be written (a full disk), as cat would.
+int printRequested(const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout) return EXIT_SUCCESS;
+  reportFailure("cannot write to standard output");
+  return EXIT_FAILURE;
+}
+
+// Misuse of the command line ends before the terminal is touched.
+constexpr int MisuseStatus = 2;
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  switch (quellor::readCommandLine(arguments)) {
+    case quellor::CommandLineRequest::Run:
+      break;
+    case quellor::CommandLineRequest::Help:
+      return printRequested(quellor::usageText());
+    case quellor::CommandLineRequest::Version:
+      return printRequested(quellor::versionText());
+    case quellor::CommandLineRequest::Misuse:
+      std::cerr << quellor::misuseText(arguments) << std::flush;
+      return MisuseStatus;
+  }
   quellor::TerminalHost host;
   quellor::Console console(host);
   quellor::DesignState state;

@@ -35,15 +35,15 @@ enum class FactorStatus : std::int16_t {
 
 // Widened product and difference of stored floats, rounded once: a - b c.
 float lessProduct(float a, float b, float c) {
-  const double wa = a;
-  const double wb = b;
-  const double wc = c;
+  const double wa = double(a);
+  const double wb = double(b);
+  const double wc = double(c);
   return roundToFloat(wa - wb * wc);
 }
 
 float sumOf(float a, float b) {
-  const double wa = a;
-  const double wb = b;
+  const double wa = double(a);
+  const double wb = double(b);
   return roundToFloat(wa + wb);
 }
 
@@ -63,7 +63,7 @@ using Coefficients = std::array<float, 7>;
 //   g, h     the numerators of the Newton steps dr = g / det, ds = h / det
 // A leading w marks the widened (double) copy of a stored float: wc2 is c2.
 FactorStatus refineFactor(const Coefficients& A, float& r, float& s) {
-  const double tol = rootTolerance;
+  const double tol = double(rootTolerance);
   for (std::int16_t iteration = 1; iteration <= iterationLimit; ++iteration) {
     Coefficients B{};
     float c2 = 0, c3 = 0, d4 = 0, d5 = 0, m = 0, o = 0, det = 0;
@@ -80,10 +80,10 @@ FactorStatus refineFactor(const Coefficients& A, float& r, float& s) {
       c2 = B[2];
       c3 = B[3];
       {
-        const double ws = s, wr = r, wc2 = c2, wc3 = c3;
+        const double ws = double(s), wr = double(r), wc2 = double(c2), wc3 = double(c3);
         m = roundToFloat(-ws * wc2);
         o = roundToFloat(wc3 - wc2 * wr);
-        const double wm = m, wo = o;
+        const double wm = double(m), wo = double(o);
         det = roundToFloat(wo * wc3 - wm * wc2);
       }
       if (std::fabs(det) > singularBound) break;
@@ -95,10 +95,11 @@ FactorStatus refineFactor(const Coefficients& A, float& r, float& s) {
     // Newton step divide by zero: give this factor up as not converged.
     if (det == 0.0f || !std::isfinite(det)) return FactorStatus::NotConverged;
 
-    const double wc2 = c2, wc3 = c3, wd4 = d4, wd5 = d5, wm = m, wo = o;
+    const double wc2 = double(c2), wc3 = double(c3), wd4 = double(d4), wd5 = double(d5),
+                 wm = double(m), wo = double(o);
     const float g = roundToFloat(wc3 * wd4 - wc2 * wd5);
     const float h = roundToFloat(wd5 * wo - wm * wd4);
-    const double wdet = det;
+    const double wdet = double(det);
     const float dr = roundToFloat(static_cast<double>(g) / wdet);
     const float ds = roundToFloat(static_cast<double>(h) / wdet);
     r = sumOf(r, dr);
@@ -107,7 +108,7 @@ FactorStatus refineFactor(const Coefficients& A, float& r, float& s) {
     // The three convergence tests, in this order; d4 and d5 belong to the
     // trial factor before this step.
     if (std::fabs(wd5) < tol && std::fabs(wd4) < tol) return FactorStatus::RemainderVanished;
-    const double wdr = dr, wds = ds, wr = r, ws = s;
+    const double wdr = double(dr), wds = double(ds), wr = double(r), ws = double(s);
     if (std::fabs(wdr) < tol && std::fabs(wds) < tol) return FactorStatus::StepVanished;
     const bool rSettled = r == 0.0f || std::fabs(wdr / wr) < tol;
     const bool sSettled = s != 0.0f && std::fabs(wds / ws) < tol;
@@ -122,12 +123,12 @@ struct RootPair {
 };
 
 RootPair rootsOfFactor(float r, float s) {
-  const double wr = r;
+  const double wr = double(r);
   const float q = roundToFloat(-wr / 2.0);
-  const double wq = q, ws = s;
+  const double wq = double(q), ws = double(s);
   const float disc = roundToFloat(wq * wq - ws);
   if (disc >= 0.0f) return {q, 0.0f};
-  const double wdisc = disc;
+  const double wdisc = double(disc);
   return {q, roundToFloat(std::sqrt(-wdisc))};
 }
 
@@ -135,12 +136,14 @@ RootPair rootsOfFactor(float r, float s) {
 
 CharacteristicPolynomial characteristicPolynomial(const CircuitFigures& f) {
   CharacteristicPolynomial p;
-  const double L1L2 = f.L1L2;
-  const double M = f.Mhenries;
+  const double L1L2 = double(f.L1L2);
+  const double M = double(f.Mhenries);
   p.delta = roundToFloat(L1L2 - M * M);
-  const double delta = p.delta;
-  const double R1 = f.R1ohms, R2 = f.R2ohms, L1 = f.L1henries, L2 = f.L2henries;
-  const double C1 = f.C1farads, C2 = f.C2farads, R1R2 = f.R1R2, C1C2 = f.C1C2;
+  const double delta = double(p.delta);
+  const double R1 = double(f.R1ohms), R2 = double(f.R2ohms), L1 = double(f.L1henries),
+               L2 = double(f.L2henries);
+  const double C1 = double(f.C1farads), C2 = double(f.C2farads), R1R2 = double(f.R1R2),
+               C1C2 = double(f.C1C2);
   p.a3 = roundToFloat((R1 * L2 + R2 * L1) / delta);
   p.a2 = roundToFloat((L1 / C2 + L2 / C1 + R1R2) / delta);
   p.a1 = roundToFloat((R1 / C2 + R2 / C1) / delta);
@@ -149,7 +152,8 @@ CharacteristicPolynomial characteristicPolynomial(const CircuitFigures& f) {
 }
 
 ScaledQuartic scaledQuartic(const CharacteristicPolynomial& polynomial) {
-  const double a3 = polynomial.a3, a2 = polynomial.a2, a1 = polynomial.a1, a0 = polynomial.a0;
+  const double a3 = double(polynomial.a3), a2 = double(polynomial.a2), a1 = double(polynomial.a1),
+               a0 = double(polynomial.a0);
   ScaledQuartic z;
   z.b3 = roundToFloat(a3 * static_cast<double>(scaleP3));
   z.b2 = roundToFloat(a2 * static_cast<double>(scaleP2));
@@ -183,7 +187,7 @@ QuarticRoots findQuarticRoots(float b3, float b2, float b1, float b0) {
     // The quotient is itself the second factor: solved directly.
     factor = 2;
     status[2] = FactorStatus::RemainderVanished;
-    const double a1 = A[1], a2 = A[2], a3 = A[3];
+    const double a1 = double(A[1]), a2 = double(A[2]), a3 = double(A[3]);
     r = roundToFloat(a2 / a1);
     s = roundToFloat(a3 / a1);
   }
@@ -199,16 +203,16 @@ QuarticRoots findQuarticRoots(float b3, float b2, float b1, float b0) {
 }
 
 float vectorAngle(float y, float x) {
-  const double wy = y;
-  const double wx = x;
-  const double pi = piValue;
+  const double wy = double(y);
+  const double wx = double(x);
+  const double pi = double(piValue);
   if (std::fabs(wx) < static_cast<double>(verticalBound)) {
     const double sign = wy > 0.0 ? 1.0 : (wy < 0.0 ? -1.0 : 0.0);
     return roundToFloat(sign * pi / 2.0);
   }
   const float a = roundToFloat(std::atan(wy / wx));
   if (wx >= 0.0) return a;
-  const double wa = a;
+  const double wa = double(a);
   return roundToFloat(wy < 0.0 ? wa - pi : wa + pi);
 }
 

@@ -28,9 +28,9 @@ void computePrimaryFigures(const ParameterTable& parameters, CircuitFigures& f) 
   f.C1farads = roundToFloat(rowValue(parameters, Row::C1) / 1000000.0);
   f.L1henries = roundToFloat(rowValue(parameters, Row::L1) / 1000000.0);
   f.R1ohms = roundToFloat(rowValue(parameters, Row::R1));
-  const double C1 = f.C1farads;
-  const double L1 = f.L1henries;
-  const double R1 = f.R1ohms;
+  const double C1 = double(f.C1farads);
+  const double L1 = double(f.L1henries);
+  const double R1 = double(f.R1ohms);
   f.QPri = roundToFloat(std::sqrt(L1 / C1) / R1);
   f.Fop = roundToFloat(static_cast<double>(frequencyFactor) / std::sqrt(L1 * C1));
 }
@@ -38,37 +38,37 @@ void computePrimaryFigures(const ParameterTable& parameters, CircuitFigures& f) 
 void computeCoupling(const ParameterTable& parameters, CircuitFigures& f) {
   f.Mhenries = roundToFloat(rowValue(parameters, Row::M) / 1000000.0);
   f.L2henries = roundToFloat(rowValue(parameters, Row::L2) / 1000.0);
-  const double L1 = f.L1henries;
-  const double L2 = f.L2henries;
+  const double L1 = double(f.L1henries);
+  const double L2 = double(f.L2henries);
   f.L1L2 = roundToFloat(L1 * L2);
   // The square root of the stored product is part of k's own formula: it is
   // not stored on its own.
-  const double M = f.Mhenries;
-  const double L1L2 = f.L1L2;
+  const double M = double(f.Mhenries);
+  const double L1L2 = double(f.L1L2);
   f.k = roundToFloat(M / std::sqrt(L1L2));
 }
 
 void computeSecondaryFrequency(const ParameterTable& parameters, CircuitFigures& f) {
   f.C2farads =
       roundToFloat(rowValue(parameters, Row::C2) / static_cast<double>(picofaradsPerFarad));
-  const double L2 = f.L2henries;
-  const double C2 = f.C2farads;
+  const double L2 = double(f.L2henries);
+  const double C2 = double(f.C2farads);
   f.L2C2 = roundToFloat(L2 * C2);
-  const double L2C2 = f.L2C2;
+  const double L2C2 = double(f.L2C2);
   f.Fos = roundToFloat(static_cast<double>(frequencyFactor) / std::sqrt(L2C2));
 }
 
 void computeCriticalCoupling(const ParameterTable& parameters, CircuitFigures& f) {
   f.R2ohms = roundToFloat(rowValue(parameters, Row::R2));
-  const double C1 = f.C1farads;
-  const double C2 = f.C2farads;
-  const double R1 = f.R1ohms;
-  const double R2 = f.R2ohms;
+  const double C1 = double(f.C1farads);
+  const double C2 = double(f.C2farads);
+  const double R1 = double(f.R1ohms);
+  const double R2 = double(f.R2ohms);
   f.C1C2 = roundToFloat(C1 * C2);
   f.R1R2 = roundToFloat(R1 * R2);
-  const double L1L2 = f.L1L2;
-  const double C1C2 = f.C1C2;
-  const double R1R2 = f.R1R2;
+  const double L1L2 = double(f.L1L2);
+  const double C1C2 = double(f.C1C2);
+  const double R1R2 = double(f.R1R2);
   f.kc = roundToFloat(std::sqrt(R1R2 / std::sqrt(L1L2 / C1C2)));
 }
 
@@ -78,11 +78,11 @@ void computeSupply(const ParameterTable& parameters, CircuitFigures& f) {
 
 void computePower(const ParameterTable& parameters, CircuitFigures& f) {
   f.breaksPerSecond = roundToFloat(rowValue(parameters, Row::BPS));
-  const double bps = f.breaksPerSecond;
-  const double C1 = f.C1farads;
-  const double V0 = f.V0kilovolts;
+  const double bps = double(f.breaksPerSecond);
+  const double C1 = double(f.C1farads);
+  const double V0 = double(f.V0kilovolts);
   f.powerKW = roundToFloat(bps * C1 * V0 * V0 / static_cast<double>(powerFactor));
-  const double power = f.powerKW;
+  const double power = double(f.powerKW);
   if (f.powerKW < 1.0f) {
     f.powerShown = roundToFloat(power * 1000.0);
     f.powerUnit = "W ";

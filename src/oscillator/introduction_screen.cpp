@@ -8,12 +8,14 @@
 namespace quellor {
 
 void showBanner(Console& console, std::string_view titleLine) {
+  // Free software: the terms are those of the MIT licence in the file LICENSE,
+  // which the packages install beside the program.
   static constexpr std::array<std::string_view, 6> notice{
-      "Copyright (C) 1989 Harrowgate Coil Works, Tarrin Falls.  All rights reserved.",
-      "Published by Harrowgate Coil Works for the builders of resonant transformers.",
+      "Copyright (C) 2026 the Quellor authors.  Free software under the MIT licence:",
+      "you may use, copy, change and pass it on; the terms are in the file LICENSE.",
       "",
-      "You may copy this program for your own study; it may not be sold, nor printed",
-      "in part or in whole, without the written consent of the publisher.",
+      "It comes with NO WARRANTY of any kind, to the extent the law allows: check",
+      "every figure it gives against your own judgement before you build on it.",
       "Take care: the voltages this program describes can kill.",
   };
   console.clearScreen();

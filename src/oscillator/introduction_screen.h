@@ -7,7 +7,8 @@ namespace quellor {
 
 class Console;
 
-// Title on row 1, the publisher's notice on rows 2 to 7.
+// Title on row 1, the notice on rows 2 to 7: the licence, no warranty, the
+// safety warning.
 void showBanner(Console& console, std::string_view titleLine);
 
 // Rows 1 to 20: the introduction and the drawing of the coupled circuit on

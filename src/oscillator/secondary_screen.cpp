@@ -11,8 +11,8 @@ namespace quellor {
 
 void showSecondaryScreen(Console& console, const CircuitFigures& f) {
   console.clearScreen();
-  const double L2 = f.L2henries;
-  const double C2 = f.C2farads;
+  const double L2 = double(f.L2henries);
+  const double C2 = double(f.C2farads);
   console.writeLine("   During the energy interplay, the Secondary looks like:");
   console.writeLine("               ┌───────/\\/\\/\\/\\───────┐");
   console.writeLine("               │          R2          │");

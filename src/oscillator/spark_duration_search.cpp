@@ -15,7 +15,7 @@ SparkSearchResult searchSparkDuration(const OscillatorSolution& solution, float 
   SparkSearchResult result;
   result.bestTime = startMicroseconds;
   float best = 0;
-  const double step = stepMicroseconds;
+  const double step = double(stepMicroseconds);
   float T = startMicroseconds;
   do {
     const float seconds = roundToFloat(static_cast<double>(T) / 1000000.0);

@@ -40,16 +40,16 @@ struct ApproximateModes {
 };
 
 ApproximateModes approximateModes(const CharacteristicPolynomial& p) {
-  const double a3 = p.a3, a2 = p.a2, a1 = p.a1, a0 = p.a0;
+  const double a3 = double(p.a3), a2 = double(p.a2), a1 = double(p.a1), a0 = double(p.a0);
   ApproximateModes modes;
   const float discriminantRoot = roundToFloat(std::sqrt(a2 * a2 - 4.0 * a0));
-  const double root = discriminantRoot;
+  const double root = double(discriminantRoot);
   modes.omega1a = roundToFloat(std::sqrt((a2 + root) * 0.5));
   modes.omega2a = roundToFloat(std::sqrt(0.5 * (a2 - root)));
-  const double omega1a = modes.omega1a, omega2a = modes.omega2a;
+  const double omega1a = double(modes.omega1a), omega2a = double(modes.omega2a);
   modes.omega1aSquared = roundToFloat(omega1a * omega1a);
   modes.omega2aSquared = roundToFloat(omega2a * omega2a);
-  const double w1s = modes.omega1aSquared, w2s = modes.omega2aSquared;
+  const double w1s = double(modes.omega1aSquared), w2s = double(modes.omega2aSquared);
   modes.alpha1a = roundToFloat((a3 * w1s - a1) / ((w1s - w2s) * 2.0));
   modes.alpha2a = roundToFloat((a3 * w2s - a1) / ((w2s - w1s) * 2.0));
   return modes;
@@ -63,7 +63,7 @@ void chooseModes(const QuarticRoots& z, const ApproximateModes& approximate,
   sol.omega1a = approximate.omega1a;
   sol.omega2a = approximate.omega2a;
   if (sol.oscillatory) {
-    const double imA = z.imA, imB = z.imB, reA = z.reA, reB = z.reB;
+    const double imA = double(z.imA), imB = double(z.imB), reA = double(z.reA), reB = double(z.reB);
     sol.omega1 = roundToFloat(imA * rootScale);
     sol.omega2 = roundToFloat(imB * rootScale);
     sol.alpha1 = roundToFloat(-reA * rootScale);
@@ -74,8 +74,8 @@ void chooseModes(const QuarticRoots& z, const ApproximateModes& approximate,
     sol.alpha1 = approximate.alpha1a;
     sol.alpha2 = approximate.alpha2a;
   }
-  const double twoPiValue = twoPi;
-  const double omega1 = sol.omega1, omega2 = sol.omega2;
+  const double twoPiValue = double(twoPi);
+  const double omega1 = double(sol.omega1), omega2 = double(sol.omega2);
   sol.f1 = roundToFloat(omega1 / twoPiValue);
   sol.f2 = roundToFloat(omega2 / twoPiValue);
 }
@@ -86,8 +86,8 @@ struct ModeSquares {
 };
 
 ModeSquares modeSquares(const OscillatorSolution& sol) {
-  const double omega1 = sol.omega1, omega2 = sol.omega2;
-  const double alpha1 = sol.alpha1, alpha2 = sol.alpha2;
+  const double omega1 = double(sol.omega1), omega2 = double(sol.omega2);
+  const double alpha1 = double(sol.alpha1), alpha2 = double(sol.alpha2);
   return {roundToFloat(alpha1 * alpha1), roundToFloat(alpha2 * alpha2),
           roundToFloat(omega1 * omega1), roundToFloat(omega2 * omega2)};
 }
@@ -101,16 +101,16 @@ struct ModeSpread {
 };
 
 ModeSpread modeSpread(const OscillatorSolution& sol) {
-  const double alpha1 = sol.alpha1, alpha2 = sol.alpha2;
-  const double omega1 = sol.omega1, omega2 = sol.omega2;
-  const double omega1a = sol.omega1a, omega2a = sol.omega2a;
+  const double alpha1 = double(sol.alpha1), alpha2 = double(sol.alpha2);
+  const double omega1 = double(sol.omega1), omega2 = double(sol.omega2);
+  const double omega1a = double(sol.omega1a), omega2a = double(sol.omega2a);
   ModeSpread spread;
   spread.alphaDiff = roundToFloat(alpha2 - alpha1);
-  const double alphaDiff = spread.alphaDiff;
+  const double alphaDiff = double(spread.alphaDiff);
   spread.alphaDiffSquared = roundToFloat(alphaDiff * alphaDiff);
   spread.omegaApproxDiff = roundToFloat(omega1a - omega2a);
   spread.omegaSum = roundToFloat(omega2 + omega1);
-  const double omegaSum = spread.omegaSum;
+  const double omegaSum = double(spread.omegaSum);
   spread.omegaSumSquared = roundToFloat(omegaSum * omegaSum);
   return spread;
 }
@@ -118,15 +118,16 @@ ModeSpread modeSpread(const OscillatorSolution& sol) {
 // K1 and K2, the residues of the two modes in the primary current.
 void computeResidues(const CircuitFigures& f, const ModeSquares& sq, const ModeSpread& spread,
                      OscillatorSolution& sol) {
-  const double M = f.Mhenries, C1 = f.C1farads, C2 = f.C2farads, V0 = f.V0kilovolts;
+  const double M = double(f.Mhenries), C1 = double(f.C1farads), C2 = double(f.C2farads),
+               V0 = double(f.V0kilovolts);
   const float gNumerator = roundToFloat(-M * C1 * C2 * V0);
-  const double diff = spread.omegaApproxDiff, diff2 = spread.alphaDiffSquared;
-  const double sum2 = spread.omegaSumSquared;
+  const double diff = double(spread.omegaApproxDiff), diff2 = double(spread.alphaDiffSquared);
+  const double sum2 = double(spread.omegaSumSquared);
   const float gRoot = roundToFloat(std::sqrt((diff * diff + diff2) * (diff2 + sum2)));
   const float G = roundToFloat(static_cast<double>(gNumerator) / static_cast<double>(gRoot));
-  const double as1 = sq.alpha1Squared, as2 = sq.alpha2Squared;
-  const double ws1 = sq.omega1Squared, ws2 = sq.omega2Squared, wG = G;
-  const double omega1 = sol.omega1, omega2 = sol.omega2;
+  const double as1 = double(sq.alpha1Squared), as2 = double(sq.alpha2Squared);
+  const double ws1 = double(sq.omega1Squared), ws2 = double(sq.omega2Squared), wG = double(G);
+  const double omega1 = double(sol.omega1), omega2 = double(sol.omega2);
   sol.K1 = roundToFloat(squareOf(as1 + ws1) * (as2 + ws2) * wG / omega1);
   sol.K2 = roundToFloat(squareOf(as2 + ws2) * (as1 + ws1) * wG / omega2);
 }
@@ -137,7 +138,7 @@ struct SecondaryProducts {
 };
 
 SecondaryProducts secondaryProducts(const CircuitFigures& f) {
-  const double L2 = f.L2henries, R2 = f.R2ohms, C2 = f.C2farads;
+  const double L2 = double(f.L2henries), R2 = double(f.R2ohms), C2 = double(f.C2farads);
   return {roundToFloat(C2 * C2), roundToFloat(L2 * C2), roundToFloat(R2 * C2)};
 }
 
@@ -163,16 +164,19 @@ struct ModeShape {
 ModeShape modeShape(const CircuitFigures& f, const SecondaryProducts& products, float omega,
                     float alpha, float alphaSquared, float omegaSquared, float omegaApproxSquared,
                     float K) {
-  const double M = f.Mhenries, C2 = f.C2farads, L2 = f.L2henries, R2 = f.R2ohms;
-  const double w = omega, a = alpha, as = alphaSquared, ws = omegaSquared;
-  const double wa = omegaApproxSquared, wK = K;
-  const double C2s = products.C2squared, L2C2 = products.L2C2, R2C2 = products.R2C2;
+  const double M = double(f.Mhenries), C2 = double(f.C2farads), L2 = double(f.L2henries),
+               R2 = double(f.R2ohms);
+  const double w = double(omega), a = double(alpha), as = double(alphaSquared),
+               ws = double(omegaSquared);
+  const double wa = double(omegaApproxSquared), wK = double(K);
+  const double C2s = double(products.C2squared), L2C2 = double(products.L2C2),
+               R2C2 = double(products.R2C2);
   const float e = roundToFloat(R2 - 2.0 * a * L2);
-  const double we = e;
+  const double we = double(e);
   const float eSquared = roundToFloat(we * we);
-  const double wes = eSquared;
+  const double wes = double(eSquared);
   const float secondaryReal = roundToFloat((as - ws) * L2C2 - a * R2C2 + 1.0);
-  const double real = secondaryReal;
+  const double real = double(secondaryReal);
   const float numerator = roundToFloat(-wK * std::sqrt(real * real + ws * C2s * wes));
   const float denominator = roundToFloat((as + ws) * M * C2);
   ModeShape shape;
@@ -185,13 +189,14 @@ ModeShape modeShape(const CircuitFigures& f, const SecondaryProducts& products, 
 // The carrier terms vindAt turns with mode 1: sine and cosine of the phases,
 // mode 1's derivative phasor and the beat frequency.
 void computeCarrierTerms(OscillatorSolution& sol) {
-  const double phi1 = sol.phi1, phi2 = sol.phi2;
+  const double phi1 = double(sol.phi1), phi2 = double(sol.phi2);
   sol.sinPhi1 = roundToFloat(std::sin(phi1));
   sol.sinPhi2 = roundToFloat(std::sin(phi2));
   sol.cosPhi1 = roundToFloat(std::cos(phi1));
   sol.cosPhi2 = roundToFloat(std::cos(phi2));
-  const double omega1 = sol.omega1, omega2 = sol.omega2, alpha1 = sol.alpha1;
-  const double sin1 = sol.sinPhi1, cos1 = sol.cosPhi1;
+  const double omega1 = double(sol.omega1), omega2 = double(sol.omega2),
+               alpha1 = double(sol.alpha1);
+  const double sin1 = double(sol.sinPhi1), cos1 = double(sol.cosPhi1);
   sol.mode1InPhase = roundToFloat(omega1 * cos1 - alpha1 * sin1);
   sol.mode1Quadrature = roundToFloat(omega1 * sin1 + alpha1 * cos1);
   sol.omegaDiff = roundToFloat(omega1 - omega2);
@@ -221,7 +226,7 @@ OscillatorSolution transientSolution(const CircuitFigures& figures,
 
   sol.phiD = vectorAngle(spread.omegaApproxDiff, spread.alphaDiff);
   sol.phiS = vectorAngle(spread.omegaSum, spread.alphaDiff);
-  const double phiD = sol.phiD, phiS = sol.phiS;
+  const double phiD = double(sol.phiD), phiS = double(sol.phiS);
   sol.phi1 = roundToFloat(static_cast<double>(mode1.psi) - phiD - phiS);
   sol.phi2 = roundToFloat(static_cast<double>(mode2.psi) - phiD + phiS);
 

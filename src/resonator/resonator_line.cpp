@@ -65,15 +65,15 @@ struct ResonatorCoupling {
 // R2e from the line's loss, then kce with the primary, each stored in turn.
 ResonatorCoupling resonatorCoupling(const ResonatorFigures& r, float R1ohms, float L1L2) {
   ResonatorCoupling coupling;
-  const double Zo = r.Zo;
-  const double alphaL = r.alphaL;
-  const double F = r.F;
-  const double R1 = R1ohms;
-  const double L1L2squared = L1L2;
-  const double seriesFactor = seriesResistanceFactor;
-  const double inverseCircle = inverseTwoPi;
+  const double Zo = double(r.Zo);
+  const double alphaL = double(r.alphaL);
+  const double F = double(r.F);
+  const double R1 = double(R1ohms);
+  const double L1L2squared = double(L1L2);
+  const double seriesFactor = double(seriesResistanceFactor);
+  const double inverseCircle = double(inverseTwoPi);
   coupling.R2e = storeChecked(Zo * seriesFactor * alphaL, coupling.isOutOfRange);
-  const double R2e = coupling.R2e;
+  const double R2e = double(coupling.R2e);
   coupling.kce =
       storeChecked(std::sqrt(R1 * R2e / L1L2squared) * inverseCircle / F, coupling.isOutOfRange);
   return coupling;
@@ -82,71 +82,71 @@ ResonatorCoupling resonatorCoupling(const ResonatorFigures& r, float R1ohms, flo
 }  // namespace
 
 bool passesHeightDiameterCheck(float Dfeet, float sInches, float turns) {
-  const double D = Dfeet;
-  const double s = sInches;
-  const double n = turns;
-  const double factor = heightDiameterFactor;
+  const double D = double(Dfeet);
+  const double s = double(sInches);
+  const double n = double(turns);
+  const double factor = double(heightDiameterFactor);
   return n > factor * D / s;
 }
 
 float estimatedFrequencyHertz(float L2C2) {
-  const double product = L2C2;
-  const double circle = twoPi;
+  const double product = double(L2C2);
+  const double circle = double(twoPi);
   return roundToFloat(1.0 / (std::sqrt(product) * circle));
 }
 
 ResonatorFigures lineFigures(const ResonatorCoil& coil) {
   ResonatorFigures r;
   bool isOutOfRange = false;
-  const double D = coil.Dfeet;  // feet
-  const double s = coil.sInches;
-  const double n = coil.turns;
-  const double dw = coil.dwInches;
-  const double Fkilohertz = coil.Fkilohertz;
+  const double D = double(coil.Dfeet);  // feet
+  const double s = double(coil.sInches);
+  const double n = double(coil.turns);
+  const double dw = double(coil.dwInches);
+  const double Fkilohertz = double(coil.Fkilohertz);
   r.H = storeChecked(n * s, isOutOfRange);
   r.F = storeChecked(1000.0 * Fkilohertz, isOutOfRange);
-  const double H = r.H;  // inches
-  const double F = r.F;  // Hz
+  const double H = double(r.H);  // inches
+  const double F = double(r.F);  // Hz
 
-  const double velocityFactor = helixVelocityFactor;
-  const double light = lightFeetPerSecond;
+  const double velocityFactor = double(helixVelocityFactor);
+  const double light = double(lightFeetPerSecond);
   r.Vf = storeChecked(
       1.0 / std::sqrt(1.0 + velocityFactor * std::pow(D / s, 2.5) * std::sqrt(D * F / light)),
       isOutOfRange);
-  const double Vf = r.Vf;
+  const double Vf = double(r.Vf);
   // H / (3 D) is 4 H / D with both in inches.
   r.Zo = storeChecked((60.0 * std::log(H / (3.0 * D)) - 60.0) / Vf, isOutOfRange);
-  const double Zo = r.Zo;
-  const double circle = twoPi;
+  const double Zo = double(r.Zo);
+  const double circle = double(twoPi);
   const float omega = storeChecked(circle * F, isOutOfRange);
-  const double degreesFactor = degreesPerHertzInch;
+  const double degreesFactor = double(degreesPerHertzInch);
   r.theta = storeChecked(degreesFactor * F * H / Vf, isOutOfRange);
-  const double theta = r.theta;
-  const double degree = radiansPerDegree;
+  const double theta = double(r.theta);
+  const double degree = double(radiansPerDegree);
   r.thetaRadians = storeChecked(theta * degree, isOutOfRange);
-  const double thetaR = r.thetaRadians;
-  const double lossFactor = attenuationFactor;
-  const double exponent = lengthRatioExponent;
+  const double thetaR = double(r.thetaRadians);
+  const double lossFactor = double(attenuationFactor);
+  const double exponent = double(lengthRatioExponent);
   r.alphaL = storeChecked(
       lossFactor * std::pow(H / (12.0 * D), exponent) / (std::sqrt(F / 1000000.0) * Zo * dw),
       isOutOfRange);
-  const double alphaL = r.alphaL;
+  const double alphaL = double(r.alphaL);
   const double decay = std::exp(-2.0 * alphaL);
   r.Rbase = storeChecked(Zo * (1.0 - decay) / (1.0 + decay), isOutOfRange);
   r.X = storeChecked(-Zo * std::tan(thetaR), isOutOfRange);
-  const double X = r.X;
-  const double w = omega;
+  const double X = double(r.X);
+  const double w = double(omega);
   r.CT = storeChecked(-1.0 / (X * w), isOutOfRange);
 
   // The reflection of an open line end seen through the top's reactance.
   const float storedZ2 = storeChecked(Zo * Zo + X * X, isOutOfRange);
-  const double Z2 = storedZ2;
+  const double Z2 = double(storedZ2);
   const float storedGammaR = storeChecked((X * X - Zo * Zo) / Z2, isOutOfRange);
   const float storedGammaI = storeChecked(-2.0 * X * Zo / Z2, isOutOfRange);
-  const double gammaR = storedGammaR;
-  const double gammaI = storedGammaI;
+  const double gammaR = double(storedGammaR);
+  const double gammaI = double(storedGammaI);
   r.gammaMagnitude = storeChecked(std::sqrt(gammaR * gammaR + gammaI * gammaI), isOutOfRange);
-  const double pi = piValue;
+  const double pi = double(piValue);
   r.psi = storeChecked(2.0 * thetaR - pi, isOutOfRange);
 
   if (isOutOfRange) r.overflow = ResonatorOverflow::LineFigures;
@@ -155,14 +155,14 @@ ResonatorFigures lineFigures(const ResonatorCoil& coil) {
 
 float baseVoltageKilovolts(ResonatorKind kind, float VindKilovolts, float Rbase, float R2ohms) {
   if (kind == ResonatorKind::Classical) return VindKilovolts;
-  const double Vind = VindKilovolts;
-  const double base = Rbase;
-  const double R2 = R2ohms;
+  const double Vind = double(VindKilovolts);
+  const double base = double(Rbase);
+  const double R2 = double(R2ohms);
   return roundToFloat(Vind / (base + R2) * base);
 }
 
 void computeStepUp(ResonatorFigures& r, float VbaseKilovolts) {
-  const double VbaseKV = VbaseKilovolts;
+  const double VbaseKV = double(VbaseKilovolts);
   r.Vbase = roundToFloat(1000.0 * VbaseKV);
   r.G = 0;
   r.Vtop = 0;
@@ -172,10 +172,10 @@ void computeStepUp(ResonatorFigures& r, float VbaseKilovolts) {
   // standing wave at the top over that at the base of a line of complex
   // length aL + j thetaR.
   bool isOutOfRange = false;
-  const double gamma = r.gammaMagnitude;
-  const double psi = r.psi;
-  const double thetaR = r.thetaRadians;
-  const double alphaL = r.alphaL;
+  const double gamma = double(r.gammaMagnitude);
+  const double psi = double(r.psi);
+  const double thetaR = double(r.thetaRadians);
+  const double alphaL = double(r.alphaL);
   const double grow = std::exp(alphaL);
   const double decay = std::exp(-alphaL);
   const double reN = gamma * std::cos(psi) + 1.0;
@@ -187,14 +187,14 @@ void computeStepUp(ResonatorFigures& r, float VbaseKilovolts) {
   // attenuation passes about 44 nepers (e^88 is near the largest float).
   const float storedDr = storeChecked(reD * reD, isOutOfRange);
   const float storedDi = storeChecked(imD * imD, isOutOfRange);
-  const double Dr = storedDr;
-  const double Di = storedDi;
+  const double Dr = double(storedDr);
+  const double Di = double(storedDi);
   const float storedDt = storeChecked(std::sqrt(Dr + Di), isOutOfRange);
-  const double Nt = storedNt;
-  const double Dt = storedDt;
+  const double Nt = double(storedNt);
+  const double Dt = double(storedDt);
   const float G = storeChecked(Nt / Dt, isOutOfRange);
-  const double Vbase = r.Vbase;
-  const double stepUp = G;
+  const double Vbase = double(r.Vbase);
+  const double stepUp = double(G);
   const float Vtop = storeChecked(Vbase * stepUp, isOutOfRange);
   if (isOutOfRange) {
     r.overflow = ResonatorOverflow::StepUp;
@@ -219,12 +219,12 @@ void computeResonatorCoupling(ResonatorFigures& r, float R1ohms, float L1L2) {
 
 ResonatorReadouts resonatorReadouts(const ResonatorFigures& r, float R1ohms, float L1L2) {
   ResonatorReadouts shown;
-  const double alphaL = r.alphaL;
-  const double thetaR = r.thetaRadians;
-  const double CT = r.CT;
-  const double Vtop = r.Vtop;
-  const double picofarads = picofaradsPerFarad;
-  const double quarterCircle = quarterPi;
+  const double alphaL = double(r.alphaL);
+  const double thetaR = double(r.thetaRadians);
+  const double CT = double(r.CT);
+  const double Vtop = double(r.Vtop);
+  const double picofarads = double(picofaradsPerFarad);
+  const double quarterCircle = double(quarterPi);
   shown.Q = readoutOrZero(thetaR / (2.0 * alphaL));
   shown.quarterPiS = readoutOrZero(quarterCircle / alphaL);
   shown.VSWR = readoutOrZero(1.0 / alphaL);

@@ -22,11 +22,11 @@ struct ModeConstants {
 // afresh inside each product that needs it and never stored.
 ModeConstants modeConstants(float alphaValue, float omegaValue, float amplitude, float sinPhiValue,
                             float cosPhiValue) {
-  const double alpha = alphaValue;
-  const double omega = omegaValue;
-  const double A = amplitude;
-  const double sinPhi = sinPhiValue;
-  const double cosPhi = cosPhiValue;
+  const double alpha = double(alphaValue);
+  const double omega = double(omegaValue);
+  const double A = double(amplitude);
+  const double sinPhi = double(sinPhiValue);
+  const double cosPhi = double(cosPhiValue);
   ModeConstants mode;
   mode.a = roundToFloat(-alpha * A * cosPhi);
   mode.b = roundToFloat((alpha * cosPhi - omega * sinPhi) * omega * A);
@@ -62,12 +62,12 @@ SpectrumConstants prepareSpectrum(const OscillatorSolution& solution) {
 }
 
 float spectrumAt(const SpectrumConstants& constants, float Mhenries, float frequencyKHz) {
-  const double F = frequencyKHz;
-  const double W = constants.W;
+  const double F = double(frequencyKHz);
+  const double W = double(constants.W);
   const float omega = roundToFloat(F * W);
-  const double w = omega;
+  const double w = double(omega);
   const float omegaSquared = roundToFloat(w * w);
-  const double w2 = omegaSquared;
+  const double w2 = double(omegaSquared);
 
   // Each mode's denominator D + jE: its real and imaginary parts, then its
   // squared magnitude H.
@@ -75,12 +75,12 @@ float spectrumAt(const SpectrumConstants& constants, float Mhenries, float frequ
   const float D2 = roundToFloat(static_cast<double>(constants.S2) - w2);
   const float E1 = roundToFloat(static_cast<double>(constants.T1) * w);
   const float E2 = roundToFloat(static_cast<double>(constants.T2) * w);
-  const double dD1 = D1, dD2 = D2, dE1 = E1, dE2 = E2;
+  const double dD1 = double(D1), dD2 = double(D2), dE1 = double(E1), dE2 = double(E2);
   const float H1 = roundToFloat(dD1 * dD1 + dE1 * dE1);
   const float H2 = roundToFloat(dD2 * dD2 + dE2 * dE2);
   // A mode without damping has a pole at its own resonance.
   if (H1 == 0.0f || H2 == 0.0f) return std::numeric_limits<float>::quiet_NaN();
-  const double dH1 = H1, dH2 = H2;
+  const double dH1 = double(H1), dH2 = double(H2);
 
   // 1 / (D + jE) = (D - jE) / H = p - jq.
   const float p1 = roundToFloat(dD1 / dH1);
@@ -97,14 +97,14 @@ float spectrumAt(const SpectrumConstants& constants, float Mhenries, float frequ
   const float z2 =
       roundToFloat(static_cast<double>(constants.d2) * w + static_cast<double>(constants.c2));
 
-  const double dp1 = p1, dp2 = p2, dq1 = q1, dq2 = q2;
-  const double du1 = u1, du2 = u2, dz1 = z1, dz2 = z2;
+  const double dp1 = double(p1), dp2 = double(p2), dq1 = double(q1), dq2 = double(q2);
+  const double du1 = double(u1), du2 = double(u2), dz1 = double(z1), dz2 = double(z2);
   // Real and imaginary part of the sum of the two (u + jz)(p - jq), summed in
   // this order.
   const float X = roundToFloat(dp1 * du1 + dp2 * du2 + dq1 * dz1 + dq2 * dz2);
   const float Y = roundToFloat(dp1 * dz1 + (dp2 * dz2 - dq1 * du1 - dq2 * du2));
-  const double dX = X, dY = Y;
-  const double M = Mhenries;
+  const double dX = double(X), dY = double(Y);
+  const double M = double(Mhenries);
   // Vind = M di1/dt; the factor 10^6 gives the magnitudes in the unit the
   // screens label uV/sqrt(Hz).
   return roundToFloat(std::sqrt(dX * dX + dY * dY) * M * 1000000.0);
@@ -114,7 +114,7 @@ SpectrumConstants runSpectrum(SpectrumTable& table, const OscillatorSolution& so
                               float Mhenries, float startKHz, float stepKHz,
                               const SpectrumPointHook& onPoint) {
   const SpectrumConstants constants = prepareSpectrum(solution);
-  const double step = stepKHz;
+  const double step = double(stepKHz);
   // A running sum: each frequency carries the rounding of the ones before it.
   float frequency = roundToFloat(static_cast<double>(startKHz) + step);
   for (std::int16_t i = 0; i < SpectrumPoints; ++i) {
@@ -164,8 +164,8 @@ std::optional<SpectrumScale> chooseSpectrumScale(float minimum, float spectrumMa
   if (!std::isfinite(minimum) || !std::isfinite(spectrumMax) || !(spectrumMax > 0.0f)) {
     return std::nullopt;
   }
-  const double lowest = minimum;
-  const double highest = spectrumMax;
+  const double lowest = double(minimum);
+  const double highest = double(spectrumMax);
   SpectrumScale scale;
   scale.minimum = minimum;
   // A narrow spread is charted from a round value just below it, so that the
@@ -192,7 +192,7 @@ std::optional<SpectrumScale> chooseSpectrumScale(float minimum, float spectrumMa
   float unit = 1;
   float multiplier = 0;
   for (;;) {
-    const double d = unit;
+    const double d = double(unit);
     if (spread < 2.0 * d) {
       multiplier = 2;
     } else if (spread < 5.0 * d) {

@@ -110,12 +110,12 @@ void writeFrequencyLabels(Console& console, const SpectrumTable& spectrum) {
 // one does.
 void drawBars(Console& console, const SpectrumTable& spectrum, const SpectrumScale& scale,
               std::string& barGlyph) {
-  const double base = scale.base;
-  const double perUnit = scale.scale;
+  const double base = double(scale.base);
+  const double perUnit = double(scale.scale);
   for (std::size_t t = 1; t < SpectrumPoints; ++t) {
     const auto column = static_cast<std::int16_t>(t + 7);
     const float h = roundToFloat((static_cast<double>(spectrum.magnitude[t]) - base) * perUnit);
-    const double height = h;
+    const double height = double(h);
     std::int16_t row = 20;
     double c = 1;
     // A column of height 1 or less still shows its row-20 cell; neither test

@@ -14,14 +14,14 @@ namespace quellor {
 std::optional<TimeScale> chooseTimeScale(float peak) {
   // Neither infinity nor NaN is ever below m x d, so the search would not end.
   if (!std::isfinite(peak)) return std::nullopt;
-  const double peakValue = peak;
+  const double peakValue = double(peak);
   float decade = 0.1f;
   float multiplier = 0;
   for (;;) {
     // The products are compared exactly: the first decade's 0.1f lies a little
     // above one tenth, so a peak of exactly 0.5 or 1 still fits below 5 x d or
     // 10 x d there.
-    const double d = decade;
+    const double d = double(decade);
     if (2.0 * d > peakValue) {
       multiplier = 2;
     } else if (5.0 * d > peakValue) {
@@ -39,10 +39,10 @@ std::optional<TimeScale> chooseTimeScale(float peak) {
   TimeScale scale;
   scale.decade = decade;
   scale.multiplier = multiplier;
-  const double m = multiplier;
-  const double d = decade;
+  const double m = double(multiplier);
+  const double d = double(decade);
   scale.fullScale = roundToFloat(m * d);
-  const double fullScale = scale.fullScale;
+  const double fullScale = double(scale.fullScale);
   scale.rowsPerUnit = roundToFloat(10.0 / fullScale);
   return scale;
 }
@@ -50,9 +50,9 @@ std::optional<TimeScale> chooseTimeScale(float peak) {
 void drawValueAxis(Console& console, std::int16_t rowsPerSpan, ValueLabelForm form, float labelBase,
                    float labelUnit, float multiplier) {
   const double span = rowsPerSpan;
-  const double base = labelBase;
-  const double unit = labelUnit;
-  const double m = multiplier;
+  const double base = double(labelBase);
+  const double unit = double(labelUnit);
+  const double m = double(multiplier);
   // With m = 10 the labels go in twos so that they stay one row apart.
   const double labelStep = multiplier == 10.0f ? 2.0 : 1.0;
   const bool isThreeDigit = form == ValueLabelForm::ThreeDigit;
@@ -61,7 +61,7 @@ void drawValueAxis(Console& console, std::int16_t rowsPerSpan, ValueLabelForm fo
   for (std::int16_t row = ChartTopRow; row <= ChartBottomRow; ++row) {
     console.moveTo(row, 1);
     const float y = roundToFloat((span - row + 1.0) / span * m);
-    const double yValue = y;
+    const double yValue = double(y);
     const double wholeSteps = roundHalfEven(yValue / labelStep);
     if (yValue == wholeSteps * labelStep) {
       const float label = roundToFloat(yValue * unit + base);

@@ -9,8 +9,8 @@
 namespace quellor {
 
 float nextTime(float timeMicroseconds, float stepMicroseconds) {
-  const double t = timeMicroseconds;
-  const double step = stepMicroseconds;
+  const double t = double(timeMicroseconds);
+  const double step = double(stepMicroseconds);
   return roundToFloat(t + step);
 }
 
@@ -24,7 +24,7 @@ void computeVindTable(const OscillatorSolution& solution, float Mhenries,
   table.vindTimeStep = timeStepMicroseconds;
   float t = firstTimeMicroseconds;
   for (std::size_t i = 0; i < TimeTablePoints; ++i) {
-    const double tValue = t;
+    const double tValue = double(t);
     const VindSample sample = vindAt(solution, Mhenries, roundToFloat(tValue / 1000000.0));
     const float vind = sample.vind;
     const float envelope = sample.envelope;
@@ -60,7 +60,7 @@ void computeVc2Table(const OscillatorSolution& solution, float C2farads,
   const Vc2Terms terms = vc2Terms(solution, C2farads);
   float t = firstTimeMicroseconds;
   for (std::size_t i = 0; i < TimeTablePoints; ++i) {
-    const double tValue = t;
+    const double tValue = double(t);
     const float vc2 = vc2At(solution, terms, roundToFloat(tValue / 1000000.0));
     const float magnitude = std::fabs(vc2);
     if (onPoint) onPoint(t, vc2);

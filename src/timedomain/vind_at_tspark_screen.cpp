@@ -21,7 +21,7 @@ float sparkDurationEntry(const EntryContext& entry, const OscillatorSolution& so
   clearRows(console, 19, 22);
   console.moveTo(6, 36);
   console.write("Spark Duration, Tspark");
-  const double tsparkMicroseconds = enterParameter(entry, Row::Tspark);
+  const double tsparkMicroseconds = double(enterParameter(entry, Row::Tspark));
   const VindSample sample =
       vindAt(solution, Mhenries, roundToFloat(tsparkMicroseconds / 1000000.0));
   // The secondary is left with the magnitude, whichever way Vind swings. It is

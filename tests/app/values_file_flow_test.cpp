@@ -206,8 +206,8 @@ namespace {
 std::string typedAnswer(std::mt19937& random, const ParameterRow& row) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   for (;;) {
-    const double low = row.lowLimit;
-    const double high = row.highLimit;
+    const double low = double(row.lowLimit);
+    const double high = double(row.highLimit);
     // Every decade alike where the range is positive; Vbase may be negative.
     const double value =
         low > 0.0 ? low * std::pow(high / low, unit(random)) : low + (high - low) * unit(random);

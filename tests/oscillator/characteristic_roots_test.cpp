@@ -35,7 +35,7 @@ TEST(CharacteristicRoots, ReferenceDesignPolynomialAndScaledCoefficients) {
   const CharacteristicPolynomial p =
       characteristicPolynomial(computeCircuitFigures(referenceDesign()));
   EXPECT_EQ(p.delta, 3.32374981e-07f);
-  EXPECT_TRUE(readsAs(p.delta, "3.32375E-07"));
+  EXPECT_TRUE(readsAs(double(p.delta), "3.32375E-07"));
   EXPECT_EQ(p.a3, 224339.984f);
   EXPECT_EQ(p.a2, 7.85938055e+11f);
   EXPECT_EQ(p.a1, 8.12967215e+16f);
@@ -70,10 +70,10 @@ TEST(CharacteristicRoots, PairsComeHigherFrequencyFirstEachWithItsOwnRealPart) {
     EXPECT_EQ(roots.imA, c.imA);
     EXPECT_EQ(roots.reB, c.reB);
     EXPECT_EQ(roots.imB, c.imB);
-    EXPECT_TRUE(readsAs(roots.reA, c.quotedReA));
-    EXPECT_TRUE(readsAs(roots.imA, c.quotedImA));
-    EXPECT_TRUE(readsAs(roots.reB, c.quotedReB));
-    EXPECT_TRUE(readsAs(roots.imB, c.quotedImB));
+    EXPECT_TRUE(readsAs(double(roots.reA), c.quotedReA));
+    EXPECT_TRUE(readsAs(double(roots.imA), c.quotedImA));
+    EXPECT_TRUE(readsAs(double(roots.reB), c.quotedReB));
+    EXPECT_TRUE(readsAs(double(roots.imB), c.quotedImB));
   }
 }
 
@@ -140,8 +140,8 @@ TEST(VectorAngle, QuadrantsAxesAndTheNearlyVerticalVector) {
     SCOPED_TRACE(testing::Message() << c.y << ", " << c.x);
     EXPECT_EQ(vectorAngle(c.y, c.x), c.angle);
   }
-  EXPECT_TRUE(readsAs(vectorAngle(1, -1), "2.35619"));  // 3 pi / 4
-  EXPECT_TRUE(readsAs(vectorAngle(-1, -1), "-2.35619"));
+  EXPECT_TRUE(readsAs(double(vectorAngle(1, -1)), "2.35619"));  // 3 pi / 4
+  EXPECT_TRUE(readsAs(double(vectorAngle(-1, -1)), "-2.35619"));
 }
 
 }  // namespace

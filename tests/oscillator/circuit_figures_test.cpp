@@ -44,7 +44,7 @@ TEST(CircuitFigures, ReferenceDesignGivesTheQuotedFiguresAsStoredFloats) {
   for (const StoredFigure& figure : figures) {
     SCOPED_TRACE(figure.name);
     EXPECT_EQ(figure.stored, figure.expected);
-    EXPECT_TRUE(readsAs(figure.stored, figure.quoted));
+    EXPECT_TRUE(readsAs(double(figure.stored), figure.quoted));
   }
   EXPECT_EQ(f.Mhenries, 425e-6f);
   EXPECT_EQ(f.L2henries, 9e-3f);
@@ -58,9 +58,9 @@ TEST(CircuitFigures, ReferenceDesignGivesTheQuotedFiguresAsStoredFloats) {
 TEST(CircuitFigures, SquareRootInsideKAndFosIsNotRoundedOnItsOwn) {
   // Rounding sqrt(L1L2) or sqrt(L2C2) to a float first moves k and Fos by an ulp.
   const CircuitFigures f = computeCircuitFigures(referenceDesign());
-  const double M = f.Mhenries;
-  const double L1L2 = f.L1L2;
-  const double L2C2 = f.L2C2;
+  const double M = double(f.Mhenries);
+  const double L1L2 = double(f.L1L2);
+  const double L2C2 = double(f.L2C2);
   EXPECT_EQ(f.k, static_cast<float>(M / std::sqrt(L1L2)));
   EXPECT_EQ(f.Fos, static_cast<float>(static_cast<double>(0.0001592f) / std::sqrt(L2C2)));
 }
@@ -69,7 +69,7 @@ TEST(CircuitFigures, CouplingOfOneAndAHalfTimesTheLimitIsRefused) {
   ParameterTable parameters = referenceDesign();
   parameters.row(Row::M).currentValue = 900.0f;
   const CircuitFigures f = computeCircuitFigures(parameters);
-  EXPECT_TRUE(readsAs(f.k, "1.2566"));
+  EXPECT_TRUE(readsAs(double(f.k), "1.2566"));
   EXPECT_FALSE(isCouplingRealizable(f));
 }
 
@@ -104,7 +104,7 @@ TEST(CircuitFigures, PowerOfOneKilowattOrMoreIsShownInKilowatts) {
     if (c.breaks == 200.0f) {
       EXPECT_EQ(f.powerKW, 1.0f);
     }
-    EXPECT_TRUE(readsAs(f.powerShown, c.shown));
+    EXPECT_TRUE(readsAs(double(f.powerShown), c.shown));
     EXPECT_EQ(f.powerUnit, c.unit);
   }
 }

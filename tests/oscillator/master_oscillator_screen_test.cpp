@@ -241,7 +241,7 @@ TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
                                "Press ENTER and repeat.? ",
                                "",
                            });
-  EXPECT_TRUE(testing_support::readsAs(atRefusal.state.oscillator.figures.k, "1.2566"));
+  EXPECT_TRUE(testing_support::readsAs(double(atRefusal.state.oscillator.figures.k), "1.2566"));
 
   // Enter: the dialog clears the refusal and asks for M again, then for L2.
   const Session askedAgain(refused + "\n");
@@ -265,7 +265,7 @@ TEST(MasterOscillator, AnotherC2RewritesFosInPlaceAndOtherAnswersRepeatTheQuesti
                           "      ) ││ (     _           └─  59 KHz─>L1    )    ( L2<- 119 Khz->C2  ─/┬──"});
   changed.expectRows(20, {"Do you want to change C2 (Y/N) [N]? ", "", "", "", ""});
   EXPECT_EQ(changed.state.parameters.row(Row::C2).currentValue, 200.0f);
-  EXPECT_TRUE(testing_support::readsAs(changed.state.oscillator.figures.Fos, "118.66"));
+  EXPECT_TRUE(testing_support::readsAs(double(changed.state.oscillator.figures.Fos), "118.66"));
 }
 // clang-format on
 

@@ -65,7 +65,7 @@ TEST(MasterOscillator, RandomDesignsAcrossEveryRangeGiveFiniteFiguresAndSolution
     MasterOscillatorAnalysis analysis;
     const auto draw = [&](std::int16_t row) {
       ParameterRow& r = t.row(row);
-      r.currentValue = logUniform(random, r.lowLimit, r.highLimit);
+      r.currentValue = logUniform(random, double(r.lowLimit), double(r.highLimit));
     };
     for (const std::int16_t row :
          {Row::C1, Row::L1, Row::R1, Row::L2, Row::C2, Row::R2, Row::V0, Row::BPS}) {

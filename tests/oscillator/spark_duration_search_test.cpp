@@ -33,7 +33,7 @@ TEST(SparkDurationSearch, DefaultRangeEvaluatesThirtyTimesAsFloatsAccumulate) {
   EXPECT_EQ(times.back(), 11.9000111f);
   EXPECT_EQ(result.bestTime, 10.8000069f);
   EXPECT_EQ(result.bestVind, -393.033508f);
-  EXPECT_TRUE(readsAs(result.bestVind, "-393.03"));
+  EXPECT_TRUE(readsAs(double(result.bestVind), "-393.03"));
 }
 
 TEST(SparkDurationSearch, RangesThatEvaluateTheStartOnly) {

@@ -30,7 +30,7 @@ void expectFields(const std::vector<Field>& fields) {
     SCOPED_TRACE(field.name);
     EXPECT_EQ(field.stored, field.expected);
     if (field.quoted != nullptr) {
-      EXPECT_TRUE(readsAs(field.stored, field.quoted));
+      EXPECT_TRUE(readsAs(double(field.stored), field.quoted));
     }
   }
 }

@@ -26,13 +26,13 @@ TEST(VindAt, ReferenceDesignAtTheFiringAndAtTheReferenceSparkDuration) {
   const VindSample atFiring = vindAt(design.solution, design.figures.Mhenries, 0.0f);
   EXPECT_EQ(atFiring.vind, 788.247131f);
   EXPECT_EQ(atFiring.envelope, 802.801514f);
-  EXPECT_TRUE(readsAs(atFiring.vind, "788.25"));
-  EXPECT_TRUE(readsAs(atFiring.envelope, "802.80"));
+  EXPECT_TRUE(readsAs(double(atFiring.vind), "788.25"));
+  EXPECT_TRUE(readsAs(double(atFiring.envelope), "802.80"));
   const VindSample atSpark = vindAt(design.solution, design.figures.Mhenries, 10.5e-6f);
   EXPECT_EQ(atSpark.vind, -385.646393f);
   EXPECT_EQ(atSpark.envelope, 386.609467f);
-  EXPECT_TRUE(readsAs(atSpark.vind, "-385.65"));
-  EXPECT_TRUE(readsAs(atSpark.envelope, "386.61"));
+  EXPECT_TRUE(readsAs(double(atSpark.vind), "-385.65"));
+  EXPECT_TRUE(readsAs(double(atSpark.envelope), "386.61"));
 }
 
 TEST(VindAt, LossyDesignRunsOnTheApproximateModes) {
@@ -61,10 +61,10 @@ TEST(VindAt, RotatedPhasorAgreesWithTheDerivativeOfTheModes) {
   // to float precision at every time, and R must bound |Vind|.
   const MasterOscillatorAnalysis design = solvedReference();
   const OscillatorSolution& s = design.solution;
-  const double M = design.figures.Mhenries;
+  const double M = double(design.figures.Mhenries);
   for (int i = 0; i <= 40; ++i) {
     const float t = static_cast<float>(i) * 0.7e-6f;
-    const double wt = t;
+    const double wt = double(t);
     const double x1 = static_cast<double>(s.omega1) * wt + static_cast<double>(s.phi1);
     const double x2 = static_cast<double>(s.omega2) * wt + static_cast<double>(s.phi2);
     const double expanded =

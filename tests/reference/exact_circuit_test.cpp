@@ -285,10 +285,10 @@ TEST(ExactCircuit, EigenvaluesAreTheProgramsCharacteristicRoots) {
     SCOPED_TRACE(r.R1);
     const MasterOscillatorAnalysis design = testing_support::designWithRoots(r.R1, r.R2);
     const QuarticRoots& roots = design.roots;
-    const ExactSolution solution = solveCircuitExactly(withResistances(r.R1, r.R2));
+    const ExactSolution solution = solveCircuitExactly(withResistances(double(r.R1), double(r.R2)));
     // Modes come faster oscillation first: the program's pair A, then pair B.
-    const std::vector<Complex> program{Complex(roots.reA, roots.imA),
-                                       Complex(roots.reB, roots.imB)};
+    const std::vector<Complex> program{Complex(double(roots.reA), double(roots.imA)),
+                                       Complex(double(roots.reB), double(roots.imB))};
     for (std::size_t i = 0; i < program.size(); ++i) {
       const Complex exact = solution.modes[i].rate / 1e5;
       SCOPED_TRACE(exact);

@@ -39,8 +39,8 @@ TEST(SpectrumEvaluation, ReferenceDesignGivesTheQuotedMagnitudes) {
   const float M = state.figures.Mhenries;
   const float f2 = kiloHertz(state.solution.f2);
   const float f1 = kiloHertz(state.solution.f1);
-  EXPECT_TRUE(readsAs(f2, "54.774"));
-  EXPECT_TRUE(readsAs(f1, "128.18"));
+  EXPECT_TRUE(readsAs(double(f2), "54.774"));
+  EXPECT_TRUE(readsAs(double(f1), "128.18"));
   struct Case {
     float frequencyKHz;
     float magnitude;
@@ -61,7 +61,7 @@ TEST(SpectrumEvaluation, ReferenceDesignGivesTheQuotedMagnitudes) {
     SCOPED_TRACE(c.frequencyKHz);
     const float magnitude = spectrumAt(constants, M, c.frequencyKHz);
     EXPECT_EQ(magnitude, c.magnitude);
-    EXPECT_TRUE(readsAs(magnitude, c.quoted));
+    EXPECT_TRUE(readsAs(double(magnitude), c.quoted));
     EXPECT_EQ(spectrumAt(constants, M, c.frequencyKHz), magnitude) << "not repeatable";
   }
 }

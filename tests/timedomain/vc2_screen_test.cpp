@@ -29,18 +29,19 @@ using testing_support::expectRows;
 // integral of the secondary current over C2.
 double vc2InDouble(const DesignState& state, double seconds) {
   const OscillatorSolution& s = state.oscillator.solution;
-  const double C2 = state.oscillator.figures.C2farads;
+  const double C2 = double(state.oscillator.figures.C2farads);
   const auto mode = [&](double K, double alpha, double omega, double phase) {
     const double amplitude = -K / (std::sqrt(alpha * alpha + omega * omega) * C2);
     return amplitude * std::exp(-alpha * seconds) * std::cos(omega * seconds + phase);
   };
-  const double alpha1 = s.alpha1, alpha2 = s.alpha2, omega1 = s.omega1, omega2 = s.omega2;
-  const double phiD = s.phiD, phiS = s.phiS;
+  const double alpha1 = double(s.alpha1), alpha2 = double(s.alpha2), omega1 = double(s.omega1),
+               omega2 = double(s.omega2);
+  const double phiD = double(s.phiD), phiS = double(s.phiS);
   const double phase1 =
       -2.0 * std::atan2(omega1, alpha1) - phiD - phiS + std::atan2(-alpha1, omega1);
   const double phase2 =
       -2.0 * std::atan2(omega2, alpha2) - phiD + phiS + std::atan2(-alpha2, omega2);
-  return mode(s.K1, alpha1, omega1, phase1) + mode(s.K2, alpha2, omega2, phase2);
+  return mode(double(s.K1), alpha1, omega1, phase1) + mode(double(s.K2), alpha2, omega2, phase2);
 }
 
 struct Vc2Fixture : ::testing::Test {

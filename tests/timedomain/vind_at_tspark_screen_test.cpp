@@ -88,7 +88,7 @@ TEST_F(VindAtTsparkFixture, TsparkOutsideItsRangeIsAskedAgain) {
 TEST_F(VindAtTsparkFixture, MagnitudeAboveTheVbaseLimitIsStoredAndShown) {
   // Twenty times the mutual inductance gives twenty times Vind: far above the
   // 5000 KV limit of Vbase, which this entry does not apply.
-  const double M = state.oscillator.figures.Mhenries;
+  const double M = double(state.oscillator.figures.Mhenries);
   state.oscillator.figures.Mhenries = static_cast<float>(20.0 * M);
   keys.answer("");
   const float magnitude = sparkDurationEntry(

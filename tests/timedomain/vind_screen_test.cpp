@@ -101,7 +101,8 @@ double vindInDouble(const DesignState& state, double seconds) {
     return A * std::exp(-alpha * seconds) * (omega * std::cos(angle) - alpha * std::sin(angle));
   };
   return static_cast<double>(state.oscillator.figures.Mhenries) *
-         (mode(s.A1, s.alpha1, s.omega1, s.phi1) + mode(s.A2, s.alpha2, s.omega2, s.phi2));
+         (mode(double(s.A1), double(s.alpha1), double(s.omega1), double(s.phi1)) +
+          mode(double(s.A2), double(s.alpha2), double(s.omega2), double(s.phi2)));
 }
 
 void expectTableAgreesWithTheDoubleFormula(const DesignState& state, float start, float step) {

@@ -23,8 +23,8 @@ using testing_support::ReportRecords;
 // decimal, the nearest float to it) or as a computation leaves it (any float).
 float randomValue(std::mt19937& random, const ParameterRow& row, bool isTyped) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const double low = row.lowLimit;
-  const double high = row.highLimit;
+  const double low = double(row.lowLimit);
+  const double high = double(row.highLimit);
   double value;
   if (low > 0.0 && unit(random) < 0.7) {
     value = low * std::pow(high / low, unit(random));  // every decade alike

@@ -87,8 +87,8 @@ double largestVindError(const ProgramModel& model, const exact::ExactSolution& e
   double exactPeak = 0;
   for (int i = 0; i < WindowPoints; ++i) {
     const float seconds = windowSeconds(i);
-    const double e = exact::exactVindAt(exactSolution, seconds);
-    const double m = model.vind(seconds);
+    const double e = exact::exactVindAt(exactSolution, double(seconds));
+    const double m = double(model.vind(seconds));
     largestDifference = std::max(largestDifference, std::fabs(m - e));
     exactPeak = std::max(exactPeak, std::fabs(e));
   }
@@ -149,14 +149,14 @@ std::vector<SpectrumPeak> exactSpectrumPeaks(const exact::LumpedCircuit& circuit
 void compareSparkSearch(const ProgramModel& model, const exact::ExactSolution& exactSolution,
                         Figures& f) {
   const ProgramModel::SparkSearch search = model.searchSpark();
-  f.bestTimeModel = search.bestTimeMicroseconds;
-  f.bestVindModel = std::fabs(search.bestVind);
+  f.bestTimeModel = double(search.bestTimeMicroseconds);
+  f.bestVindModel = double(std::fabs(search.bestVind));
   for (const SparkSearchPoint& point : search.points) {
-    const double seconds = roundToFloat(double(point.timeMicroseconds) / 1000000.0);
+    const double seconds = double(roundToFloat(double(point.timeMicroseconds) / 1000000.0));
     const double magnitude = std::fabs(exact::exactVindAt(exactSolution, seconds));
     if (magnitude > f.bestVindExact) {
       f.bestVindExact = magnitude;
-      f.bestTimeExact = point.timeMicroseconds;
+      f.bestTimeExact = double(point.timeMicroseconds);
     }
   }
 }
@@ -165,8 +165,8 @@ void compareVc2(const ProgramModel& model, const exact::ExactSolution& exactSolu
   double largestDifference = 0;
   for (int i = 0; i < WindowPoints; ++i) {
     const float seconds = windowSeconds(i);
-    const double modelVc2 = model.vc2(seconds);
-    const double exactVc2 = exact::exactVc2At(exactSolution, seconds);
+    const double modelVc2 = double(model.vc2(seconds));
+    const double exactVc2 = exact::exactVc2At(exactSolution, double(seconds));
     largestDifference = std::max(largestDifference, std::fabs(modelVc2 - exactVc2));
     if (std::fabs(modelVc2) > f.vc2PeakModel) {
       f.vc2PeakModel = std::fabs(modelVc2);
@@ -182,10 +182,10 @@ void compareVc2(const ProgramModel& model, const exact::ExactSolution& exactSolu
 
 void compareSpectrumPeaks(const ProgramModel& model, const exact::LumpedCircuit& circuit,
                           Figures& f) {
-  f.lowPeakKilohertzModel = model.lowPeakKilohertz();
-  f.lowPeakModel = model.spectrum(model.lowPeakKilohertz());
-  f.highPeakKilohertzModel = model.highPeakKilohertz();
-  f.highPeakModel = model.spectrum(model.highPeakKilohertz());
+  f.lowPeakKilohertzModel = double(model.lowPeakKilohertz());
+  f.lowPeakModel = double(model.spectrum(model.lowPeakKilohertz()));
+  f.highPeakKilohertzModel = double(model.highPeakKilohertz());
+  f.highPeakModel = double(model.spectrum(model.highPeakKilohertz()));
   std::vector<SpectrumPeak> peaks = exactSpectrumPeaks(circuit);
   // Two peaks are the LF and the HF one; of more, the two largest count. A
   // single peak goes to the row whose model frequency lies nearer.
@@ -226,7 +226,7 @@ Figures compare(const ProgramModel& model) {
   f.oscillatory = model.isOscillatory();
   f.k = couplingOf(circuit);
   f.QPri = primaryQOf(circuit);
-  f.vind0Model = model.vind(0.0f);
+  f.vind0Model = double(model.vind(0.0f));
   f.vind0Exact = exact::exactVindAt(exactSolution, 0.0);
   compareSparkSearch(model, exactSolution, f);
   compareVc2(model, exactSolution, f);

@@ -25,12 +25,12 @@ exact::LumpedCircuit ProgramModel::circuit() const {
   exact::LumpedCircuit c;
   c.C1farads = double(rowValue(Row::C1)) / 1e6;
   c.L1henries = double(rowValue(Row::L1)) / 1e6;
-  c.R1ohms = rowValue(Row::R1);
+  c.R1ohms = double(rowValue(Row::R1));
   c.Mhenries = double(rowValue(Row::M)) / 1e6;
   c.L2henries = double(rowValue(Row::L2)) / 1e3;
   c.C2farads = double(rowValue(Row::C2)) / 1e12;
-  c.R2ohms = rowValue(Row::R2);
-  c.V0kilovolts = rowValue(Row::V0);
+  c.R2ohms = double(rowValue(Row::R2));
+  c.V0kilovolts = double(rowValue(Row::V0));
   return c;
 }
 

@@ -1,0 +1,60 @@
+// The command line: the two options every Unix program answers, and the
+// texts they print.
+#include "app/command_line.h"
+
+// The version comes from the project's build description, the one place it
+// is kept; the manual page takes it from there too.
+#ifndef QUELLOR_VERSION
+#error "QUELLOR_VERSION must be defined by the build"
+#endif
+
+namespace quellor {
+
+CommandLineRequest readCommandLine(std::span<const std::string_view> arguments) {
+  if (arguments.empty()) return CommandLineRequest::Run;
+  if (arguments.size() == 1) {
+    if (arguments[0] == "--help") return CommandLineRequest::Help;
+    if (arguments[0] == "--version") return CommandLineRequest::Version;
+  }
+  return CommandLineRequest::Misuse;
+}
+
+std::string usageText() {
+  return "Usage: quellor            run the calculator at this terminal\n"
+         "       quellor < keys     carry out a run from a file of keys\n"
+         "       quellor --help     show this text\n"
+         "       quellor --version  show the name and the version\n"
+         "\n"
+         "Quellor analyses the master oscillator of a classical spark-gap Tesla coil and\n"
+         "the resonator it drives, at a terminal of at least 80 columns by 24 rows.\n"
+         "Answer each question and press Enter; an empty answer keeps the value shown.\n"
+         "At the analysis menu, one letter and Enter:\n"
+         "  T  Vind(t) and its envelope     F  the spectrum of Vind\n"
+         "  C  the voltage across C2        R  the resonator or extra coil\n"
+         "  V  Vind at a spark duration     S  save the values file\n"
+         "  M  the master oscillator again  Q or X  end the run\n"
+         "Ctrl-C ends the run at any time; the last screen stays on the terminal.\n"
+         "\n"
+         "The manual: man quellor (in the sources: man -l doc/quellor.1)\n";
+}
+
+std::string versionText() {
+  return "quellor " QUELLOR_VERSION
+         "\n"
+         "Free software under the MIT licence, with no warranty.\n";
+}
+
+std::string misuseText(std::span<const std::string_view> arguments) {
+  for (const std::string_view argument : arguments) {
+    if (argument == "--help" || argument == "--version") continue;
+    std::string text = "quellor: unknown argument '";
+    for (const char byte : argument) {
+      const auto code = static_cast<unsigned char>(byte);
+      text += code < 32 || code == 127 ? '?' : byte;
+    }
+    return text + "'\n" + usageText();
+  }
+  return "quellor: one option at a time\n" + usageText();
+}
+
+}  // namespace quellor
