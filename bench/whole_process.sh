@@ -7,7 +7,10 @@
 #   3. bytes sent to the terminal over the typical run typed key by key in a
 #      tmux window (tmux pipe-pane), against the fewest bytes its screens need
 #      (quellor_frame_bytes), and the bytes of the same run from a file;
-#   4. CPU used while waiting at the analysis menu for 5 seconds (/proc).
+#   4. CPU used while waiting at the analysis menu for 5 seconds (/proc, where
+#      it exists);
+#   5. the widest spark-duration search as a whole process from a file, against
+#      its evaluations alone in the benchmark (quellor_bench).
 # The typical run: N, the nine reference values, a key, no search, T with
 # range B, S with the default name, X.
 #
@@ -61,7 +64,7 @@ done
 echo "== 3. Bytes to the terminal over the typical run"
 from_file=$("$quellor" <typical.keys | wc -c)
 "$frame_bytes" <typical.keys | sed "s/^/typed key by key, in memory: /"
-echo "from a file (one refresh per read): $from_file bytes"
+echo "from a file (the plain-text transcript, a page per answer): $from_file bytes"
 if command -v tmux >/dev/null; then
   socket="quellor-bench-$$"
   # The program starts once the pane's output is being recorded.
@@ -77,7 +80,7 @@ if command -v tmux >/dev/null; then
     if [ $i -eq $((${#keys} - 2)) ]; then
       # Before the closing X: the run's CPU and peak memory so far, at a terminal.
       pid=$(pgrep -n -f "^$quellor$" || true)
-      if [ -n "$pid" ]; then
+      if [ -n "$pid" ] && [ -r "/proc/$pid/stat" ]; then
         ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat")
         peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
         echo "typed key by key at a terminal: $ticks clock ticks of CPU" \
@@ -102,7 +105,7 @@ if command -v tmux >/dev/null; then
     Space Enter
   sleep 0.5
   pid=$(pgrep -n -f "^$quellor$" || true)
-  if [ -n "$pid" ]; then
+  if [ -n "$pid" ] && [ -r "/proc/$pid/stat" ]; then
     before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     sleep 5
     after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
@@ -111,4 +114,24 @@ if command -v tmux >/dev/null; then
   fi
 else
   echo "tmux is not installed: no terminal figures"
+fi
+
+echo "== 5. The widest spark-duration search, 0.1 to 9999 usec by 0.01 (about a million points):"
+echo "   the whole process from a file, against its evaluations alone in the benchmark"
+printf 'N\r\r\r\r\r\r\r\r\r\r\r Y\r.1\r9999\r.01\rX\r' >widest.keys
+if command -v hyperfine >/dev/null; then
+  hyperfine --warmup 3 --runs 30 --style basic "$quellor < widest.keys > /dev/null"
+else
+  # The median of 21 runs, each timed on its own.
+  for _ in $(seq 21); do
+    start=$(date +%s%N)
+    "$quellor" <widest.keys >/dev/null
+    echo $((($(date +%s%N) - start) / 1000))
+  done | sort -n | sed -n 11p | awk '{printf "whole process: %.1f ms (median of 21)\n", $1 / 1000}'
+fi
+bench=$build/bench/quellor_bench
+if [ -x "$bench" ]; then
+  "$bench" --benchmark_filter='^widestSparkDurationSearch$' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null |
+    awk '/_median/ {print "evaluations alone (quellor_bench, median of 5): " $2 " " $3}'
 fi

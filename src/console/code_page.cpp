@@ -3,12 +3,30 @@
 
 #include <algorithm>
 
+#include "console/screen_grid.h"
+
 namespace quellor {
 
 bool isShowable(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return true;
   return std::any_of(DrawingCharacters.begin(), DrawingCharacters.end(),
                      [codePoint](const CodePageCharacter& c) { return c.unicode == codePoint; });
+}
+
+char asciiStandIn(char32_t cell) {
+  if (cell < 0x80) return static_cast<char>(cell);
+  const auto* found =
+      std::find_if(DrawingCharacters.begin(), DrawingCharacters.end(),
+                   [cell](const CodePageCharacter& c) { return c.unicode == cell; });
+  return found == DrawingCharacters.end() ? '?' : found->asciiStandIn;
+}
+
+void appendCell(std::string& out, char32_t cell, CharacterSet characterSet) {
+  if (characterSet == CharacterSet::Ascii) {
+    out += asciiStandIn(cell);
+  } else {
+    appendUtf8(out, cell);
+  }
 }
 
 std::u32string decodeScreenText(std::string_view utf8) {

@@ -35,8 +35,16 @@ void Console::newLine() { grid_.newLine(); }
 
 void Console::writeCharacters(std::string_view text) { putCells(decodeScreenText(text)); }
 
+std::string Console::pollKey() {
+  std::string key = keys_.pollKey();
+  if (key.size() == 1 && key[0] == EnterKey) keys_.answerTaken(grid_);
+  return key;
+}
+
 void Console::waitAnyKey() {
-  while (pollKey().empty()) waitForInput();
+  // Whatever the key, it answers the wait.
+  while (keys_.pollKey().empty()) waitForInput();
+  keys_.answerTaken(grid_);
 }
 
 void Console::eraseLastEcho() {

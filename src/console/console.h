@@ -32,7 +32,9 @@ class Console {
 
   // Prompt, "? ", an edited line; returns the parsed value of the line.
   std::string readLine(std::string_view prompt);
-  std::string pollKey() { return keys_.pollKey(); }
+  // The next key, never waiting; an Enter tells the key source that an
+  // answer was taken.
+  std::string pollKey();
   // Blocks until a key may be waiting, showing the screen first.
   void waitForInput() { keys_.waitForInput(grid_); }
   void waitAnyKey();

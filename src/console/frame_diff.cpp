@@ -24,10 +24,11 @@ TerminalCursor visibleCursor(const ScreenGrid& grid) {
   return {at.row, std::min(at.column, ScreenColumns)};
 }
 
-std::string cellsOf(const ScreenGrid& grid, int row, int firstColumn, int lastColumn) {
+std::string cellsOf(const ScreenGrid& grid, int row, int firstColumn, int lastColumn,
+                    CharacterSet characterSet) {
   std::string out;
   for (int column = firstColumn; column <= lastColumn; ++column) {
-    appendUtf8(out, grid.cell(row, column));
+    appendCell(out, grid.cell(row, column), characterSet);
   }
   return out;
 }
@@ -43,7 +44,8 @@ std::string escapeWithCount(int count, char final) {
 // passed over). Resending is safe because every cell before `to` already shows
 // what `current` holds: runs are drawn in reading order. Bare LF is never used
 // to keep a column: a terminal in newline mode would also return the carriage.
-std::string cursorMove(const ScreenGrid& current, TerminalCursor from, TerminalCursor to) {
+std::string cursorMove(const ScreenGrid& current, TerminalCursor from, TerminalCursor to,
+                       CharacterSet characterSet) {
   std::string best = cursorPositionSequence(to.row, to.column);
   if (from.row == 0) return best;  // not known: only the absolute position will do
   const auto consider = [&](std::string candidate) {
@@ -74,12 +76,12 @@ std::string cursorMove(const ScreenGrid& current, TerminalCursor from, TerminalC
     consider(rowMove.bytes + "\x1b[" + std::to_string(to.column) + 'G');  // CHA
     if (to.column == 1) consider(rowMove.bytes + '\r');                   // CR
     if (to.column > 1 && to.column - 1 <= 6) {
-      consider(rowMove.bytes + '\r' + cellsOf(current, to.row, 1, to.column - 1));
+      consider(rowMove.bytes + '\r' + cellsOf(current, to.row, 1, to.column - 1, characterSet));
     }
     if (to.column > column) {
       consider(rowMove.bytes + escapeWithCount(to.column - column, 'C'));  // CUF
       if (to.column - column <= 6) {
-        consider(rowMove.bytes + cellsOf(current, to.row, column, to.column - 1));
+        consider(rowMove.bytes + cellsOf(current, to.row, column, to.column - 1, characterSet));
       }
     } else {
       consider(rowMove.bytes + escapeWithCount(column - to.column, 'D'));  // CUB
@@ -94,7 +96,8 @@ std::string cursorMove(const ScreenGrid& current, TerminalCursor from, TerminalC
 // Every run of cells of `current` that differs from `before`, each after the
 // cheapest cursor move from where the last one left the cursor; then the
 // visible cursor, when it is not already there.
-std::string renderChanges(const ScreenGrid& before, const ScreenGrid& current, TerminalCursor at) {
+std::string renderChanges(const ScreenGrid& before, const ScreenGrid& current, TerminalCursor at,
+                          CharacterSet characterSet) {
   std::string out;
   for (int row = 1; row <= TextAreaRows; ++row) {
     int column = 1;
@@ -107,15 +110,17 @@ std::string renderChanges(const ScreenGrid& before, const ScreenGrid& current, T
       while (runEnd <= ScreenColumns && before.cell(row, runEnd) != current.cell(row, runEnd)) {
         ++runEnd;
       }
-      if (at != TerminalCursor{row, column}) out += cursorMove(current, at, {row, column});
-      out += cellsOf(current, row, column, runEnd - 1);
+      if (at != TerminalCursor{row, column}) {
+        out += cursorMove(current, at, {row, column}, characterSet);
+      }
+      out += cellsOf(current, row, column, runEnd - 1, characterSet);
       // Without automatic wrap, column 80 keeps the cursor there.
       at = {row, std::min(runEnd, ScreenColumns)};
       column = runEnd;
     }
   }
   const TerminalCursor target = visibleCursor(current);
-  if (at != target) out += cursorMove(current, at, target);
+  if (at != target) out += cursorMove(current, at, target, characterSet);
   return out;
 }
 
@@ -128,15 +133,16 @@ std::string cursorPositionSequence(int row, int column) {
   return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';  // CUP
 }
 
-std::string renderFrameDiff(const ScreenGrid& shown, const ScreenGrid& current) {
-  return renderChanges(shown, current, visibleCursor(shown));
+std::string renderFrameDiff(const ScreenGrid& shown, const ScreenGrid& current,
+                            CharacterSet characterSet) {
+  return renderChanges(shown, current, visibleCursor(shown), characterSet);
 }
 
-std::string renderWholeFrame(const ScreenGrid& current) {
+std::string renderWholeFrame(const ScreenGrid& current, CharacterSet characterSet) {
   // After the erase every cell is blank: only the others are sent.
   return "\x1b[0m"  // SGR 0: plain characters, whatever the shell left set
          "\x1b[2J"  // ED 2: erase the whole display, beyond 80x24 too
-         + renderChanges(ScreenGrid(), current, TerminalCursor{});
+         + renderChanges(ScreenGrid(), current, TerminalCursor{}, characterSet);
 }
 
 }  // namespace quellor

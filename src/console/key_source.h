@@ -35,6 +35,10 @@ class KeySource {
   virtual bool isFrameDue() { return false; }
   // Shows the grid at once, without waiting for a key: a frame of long work.
   virtual void showFrame(const ScreenGrid& grid) { static_cast<void>(grid); }
+  // An answer was taken (the Enter that ends a typed line or a menu choice,
+  // the key of a press-any-key wait), with the screen as it stands then: the
+  // moment a transcript of the run keeps the screen as a page.
+  virtual void answerTaken(const ScreenGrid& grid) { static_cast<void>(grid); }
 };
 
 }  // namespace quellor

@@ -1,21 +1,25 @@
 // The terminal host: the only code that talks to the real terminal. It sets
-// raw mode and automatic wrap, draws frames, waits for keys in ppoll and
+// raw mode and automatic wrap, draws frames, waits for keys in pselect and
 // handles the signals that end, suspend or resize the run. Screens never see
 // any of it: they talk to the Console, which talks to the KeySource.
 #include "console/terminal_host.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +27,7 @@
 
 #include "console/frame_diff.h"
 #include "console/read_outcome.h"
+#include "console/text_page.h"
 
 namespace quellor {
 
@@ -156,12 +161,69 @@ std::string systemError(const char* what) {
 
 bool isQuitKey(const std::string& key) { return key == "q" || key == "Q"; }
 
+// Ctrl-L, as in less and vim: the whole screen drawn again, whatever it shows.
+constexpr char RepaintKey = 12;
+
+// "UTF-8", "utf8", "en_US.UTF-8": any spelling of the name.
+bool namesUtf8(std::string_view name) {
+  std::string folded;
+  for (const char c : name) {
+    if (c == '-' || c == '_') continue;
+    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded.find("utf8") != std::string::npos;
+}
+
+// The character set of the user's locale (LC_ALL, LC_CTYPE, LANG). The
+// program itself stays in the C locale, so that nothing else can change with
+// the user's: the locale is set only to ask for its character set, then put
+// back. A locale that is named but not installed still says in its name
+// whether it is UTF-8.
+CharacterSet userCharacterSet() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = current != nullptr ? current : "C";
+  std::string codeset;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const char* name = nl_langinfo(CODESET);
+    codeset = name != nullptr ? name : "";
+    std::setlocale(LC_CTYPE, saved.c_str());
+  } else {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* value = std::getenv(variable);
+      if (value != nullptr && *value != '\0') {
+        codeset = value;
+        break;
+      }
+    }
+  }
+  return namesUtf8(codeset) ? CharacterSet::Utf8 : CharacterSet::Ascii;
+}
+
+// A terminal that cannot address its cursor would show every frame as a
+// stream of escape sequences: the reason, or empty when TERM allows frames.
+std::string cursorAddressingProblem() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    return "TERM is not set, so the terminal cannot be told where to draw; set it (TERM=xterm)"
+           " or redirect the output for a plain-text transcript";
+  }
+  if (std::string_view(term) == "dumb") {
+    return "this terminal (TERM=dumb) cannot place its cursor; run quellor in a full-screen"
+           " terminal, or redirect the output for a plain-text transcript";
+  }
+  return {};
+}
+
 // The running display of long work: about 20 frames a second at most, enough
 // to watch a value move, few enough that drawing them costs next to nothing.
 constexpr std::chrono::milliseconds FrameInterval{50};
 // How often long work lets the recorded signals in: Ctrl-C ends the run well
 // within 50 ms, for one system call in every 5 ms of work.
 constexpr std::chrono::milliseconds SignalCheckInterval{5};
+// How often long work reads the clock: well inside the signal check above.
+constexpr std::chrono::microseconds ClockReadInterval{250};
+// At about 35 ns a step of the widest search, 4096 steps are some 150 us.
+constexpr int MaxClockStride = 4096;
 
 }  // namespace
 
@@ -178,9 +240,15 @@ void TerminalHost::start() {
   assert(!isStarted_ && activeHost == nullptr);
   isInputTerminal_ = isatty(STDIN_FILENO) == 1;
   isOutputTerminal_ = isatty(STDOUT_FILENO) == 1;
+  isTranscript_ = !isOutputTerminal_;
+  if (isOutputTerminal_) {
+    const std::string problem = cursorAddressingProblem();
+    if (!problem.empty()) throw std::runtime_error(problem);
+  }
   if (isInputTerminal_ && tcgetattr(STDIN_FILENO, &savedTermios) != 0) {
     throw std::runtime_error(systemError("cannot read the terminal settings"));
   }
+  characterSet_ = userCharacterSet();
   isStarted_ = true;
   activeHost = this;
   // std::exit from anywhere skips main's restore; the hook does it then.
@@ -201,6 +269,12 @@ void TerminalHost::openOutput() {
   if (name == nullptr) return;
   const int descriptor = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return;
+  if (descriptor >= FD_SETSIZE) {
+    // Beyond what the wait for the terminal can watch (a parent that left
+    // a thousand descriptors open): standard output, which blocks, will do.
+    close(descriptor);
+    return;
+  }
   outputDescriptor_ = descriptor;
   undoStack_.emplace_back([this] {
     close(outputDescriptor_);
@@ -276,7 +350,7 @@ void TerminalHost::applyRawMode() {
   // ISIG stays set: Ctrl-C, Ctrl-\ and Ctrl-Z remain signals, a way out that
   // works whatever the program is doing.
   raw.c_cc[VMIN] = 0;   // read returns what is there at once: it only runs
-  raw.c_cc[VTIME] = 0;  // after ppoll reported input, and never waits itself
+  raw.c_cc[VTIME] = 0;  // after pselect reported input, and never waits itself
   // TCSANOW: what was written before has already been through the output
   // processing of the old settings, and a terminal that does not drain its
   // output (stopped, backed up) cannot hold the program here.
@@ -295,6 +369,9 @@ void TerminalHost::enterTerminalModes() {
       isRawModeSet = 0;
     });
   }
+  needsWholeFrame_ = true;
+  // A transcript is plain text: no terminal mode to set or to take back.
+  if (isTranscript_) return;
   // Without automatic wrap, drawing column 80 never moves the cursor on (and
   // column 80 of row 25 never scrolls the screen).
   send(AutowrapOff);
@@ -302,7 +379,6 @@ void TerminalHost::enterTerminalModes() {
   // No alternate screen: the last screen stays, the shell prompt goes below it.
   undoStack_.emplace_back([this] { send(EndOfRunPlacement); });
   areTerminalModesSet = 1;
-  needsWholeFrame_ = true;
 }
 
 void TerminalHost::leaveTerminalModes() {
@@ -321,7 +397,10 @@ void TerminalHost::restore() {
 }
 
 void TerminalHost::reraiseTerminationSignal() const {
-  const int signalNumber = pendingTerminationSignal;
+  const int signalNumber = pendingTerminationSignal != 0
+                               ? static_cast<int>(pendingTerminationSignal)
+                           : isReaderGone_ ? SIGPIPE
+                                           : 0;
   if (signalNumber == 0) return;
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
@@ -379,7 +458,7 @@ void TerminalHost::handleSignals() {
       enterTerminalModes();
     } else {
       if (isInputTerminal_) applyRawMode();
-      send(AutowrapOff);
+      if (!isTranscript_) send(AutowrapOff);
     }
     needsWholeFrame_ = true;
     shownNotice_.clear();
@@ -402,9 +481,12 @@ void TerminalHost::handleSignals() {
 bool TerminalHost::waitUntilWritable() {
   for (;;) {
     const bool isEnding = pendingTerminationSignal != 0;
-    pollfd output{outputDescriptor_, POLLOUT, 0};
+    fd_set writable;
+    FD_ZERO(&writable);
+    FD_SET(outputDescriptor_, &writable);
     const timespec atOnce{0, 0};
-    const int ready = ppoll(&output, 1, isEnding ? &atOnce : nullptr, &maskInsideWait);
+    const int ready = pselect(outputDescriptor_ + 1, nullptr, &writable, nullptr,
+                              isEnding ? &atOnce : nullptr, &maskInsideWait);
     if (ready > 0) return true;  // writable, or an error that the write reports
     if (ready == 0) return false;
     if (errno != EINTR) return true;
@@ -422,8 +504,13 @@ void TerminalHost::send(std::string_view bytes) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (written < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
       continue;
+    } else if (written < 0 && errno == EPIPE) {
+      // The reader closed the pipe (| head): it has all it wanted, and the
+      // run ends quietly, as cat does.
+      isReaderGone_ = true;
+      isOutputBroken_ = true;
     } else {
-      // A full disk, a reader that went away, a terminal that hung up.
+      // A full disk, a terminal that hung up.
       if (written == 0) errno = EIO;
       outputFailure_ = systemError("the screen can no longer be written");
       isOutputBroken_ = true;
@@ -445,6 +532,8 @@ void TerminalHost::showSizeNotice(int columns, int rows) {
 }
 
 bool TerminalHost::refresh(const ScreenGrid& grid) {
+  // A transcript takes its pages when answers are taken, not at the waits.
+  if (isTranscript_) return true;
   if (isOutputTerminal_) {
     winsize window{};
     // A window whose size is unknown is taken to be large enough.
@@ -456,23 +545,56 @@ bool TerminalHost::refresh(const ScreenGrid& grid) {
   }
   shownNotice_.clear();
   lastFrame_ = std::chrono::steady_clock::now();
-  const std::string frame =
-      needsWholeFrame_ ? renderWholeFrame(grid) : renderFrameDiff(shown_, grid);
+  const std::string frame = needsWholeFrame_ ? renderWholeFrame(grid, characterSet_)
+                                             : renderFrameDiff(shown_, grid, characterSet_);
   needsWholeFrame_ = false;
   shown_ = grid;
   send(frame);
   return true;
 }
 
+void TerminalHost::writePage(const ScreenGrid& grid) {
+  std::string page = renderTextPage(grid, characterSet_);
+  if (hasWrittenPage_ && page == lastPage_) return;
+  send(hasWrittenPage_ ? PageSeparator + page : page);
+  lastPage_ = std::move(page);
+  hasWrittenPage_ = true;
+}
+
+void TerminalHost::answerTaken(const ScreenGrid& grid) {
+  if (isTranscript_ && isStarted_ && !isOutputBroken_) writePage(grid);
+}
+
+void TerminalHost::throwIfOutputBroken() const {
+  if (!isOutputBroken_) return;
+  // The reader has gone: no one is left to show anything to.
+  if (isReaderGone_) throw InputClosed();
+  throw std::runtime_error(outputFailure_);
+}
+
 bool TerminalHost::isFrameDue() {
-  if (pendingTerminationSignal != 0) throw InputClosed();
+  if (pendingTerminationSignal != 0 || isReaderGone_) throw InputClosed();
+  // Reading the clock costs about what a step of the widest search does, so
+  // the clock is read only every clockStride_ calls, a stride that adapts to
+  // the cost of the steps: it doubles while the reads come closer together
+  // than ClockReadInterval and halves when they come further apart, so a read
+  // comes about every ClockReadInterval whether a step takes 30 ns or 30 ms.
+  if (++callsSinceClockRead_ < clockStride_) return false;
+  callsSinceClockRead_ = 0;
   const auto now = std::chrono::steady_clock::now();
+  const auto sinceLastRead = now - lastClockRead_;
+  lastClockRead_ = now;
+  if (sinceLastRead < ClockReadInterval / 2 && clockStride_ < MaxClockStride) {
+    clockStride_ *= 2;
+  } else if (sinceLastRead > ClockReadInterval * 2 && clockStride_ > 1) {
+    clockStride_ /= 2;
+  }
   if (now - lastSignalCheck_ >= SignalCheckInterval) {
     lastSignalCheck_ = now;
     // The recorded signals are blocked outside the waits; a wait that returns
     // at once lets any pending one reach its handler.
     const timespec atOnce{0, 0};
-    ppoll(nullptr, 0, &atOnce, &maskInsideWait);
+    pselect(0, nullptr, nullptr, nullptr, &atOnce, &maskInsideWait);
     if (pendingTerminationSignal != 0) throw InputClosed();
     if (isAnySignalRecorded()) return true;  // Ctrl-Z, a resume or a resize: the frame acts on it
   }
@@ -482,11 +604,16 @@ bool TerminalHost::isFrameDue() {
 void TerminalHost::showFrame(const ScreenGrid& grid) {
   assert(isStarted_);
   handleSignals();
-  if (isOutputBroken_) throw std::runtime_error(outputFailure_);
+  throwIfOutputBroken();
   refresh(grid);
 }
 
 void TerminalHost::showFinalScreen(const ScreenGrid& grid) {
+  if (isTranscript_) {
+    // The last screen ends the transcript, unless it is the last page already.
+    if (isStarted_ && !isOutputBroken_) writePage(grid);
+    return;
+  }
   if (areTerminalModesSet != 0) refresh(grid);
 }
 
@@ -502,10 +629,18 @@ std::string TerminalHost::pollKey() {
 }
 
 void TerminalHost::queueKeys(const std::vector<std::string>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  for (const std::string& key : keys) {
+    if (key.size() == 1 && key[0] == RepaintKey) {
+      // Not a key for the screens: the next refresh clears and draws all.
+      needsWholeFrame_ = true;
+      shownNotice_.clear();
+      continue;
+    }
+    keys_.push_back(key);
+  }
 }
 
-void TerminalHost::readInput(bool isHangUp) {
+void TerminalHost::readInput() {
   std::array<unsigned char, 256> buffer{};
   const ssize_t count = read(STDIN_FILENO, buffer.data(), buffer.size());
   ReadResult result;
@@ -513,7 +648,7 @@ void TerminalHost::readInput(bool isHangUp) {
   result.isRetryableError =
       count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
   result.isTerminal = isInputTerminal_;
-  result.isHangUp = isHangUp;
+  result.isHangUp = count == 0 && isInputTerminal_ && isInputHungUp();
   switch (classifyRead(result)) {
     case ReadOutcome::Bytes:
       for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
@@ -530,36 +665,47 @@ void TerminalHost::readInput(bool isHangUp) {
   }
 }
 
-// One wait in the kernel: until input, a recorded signal, or (inside an escape
-// sequence) the escape timeout. The recorded signals are unblocked only here.
-void TerminalHost::waitForBytes() {
+// select reports a terminal that hung up as readable, like one that has a
+// key; only poll tells the two apart. Asked only when a read found nothing.
+bool TerminalHost::isInputHungUp() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  const nfds_t descriptorCount = isInputEnded_ ? 0 : 1;
+  return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// One wait in the kernel: until input, a recorded signal, or (inside an escape
+// sequence) the escape timeout. The recorded signals are unblocked only here,
+// atomically with the wait, so none can slip in between the flag check and it.
+void TerminalHost::waitForBytes() {
+  fd_set readable;
+  FD_ZERO(&readable);
+  if (!isInputEnded_) FD_SET(STDIN_FILENO, &readable);
+  const int descriptorLimit = isInputEnded_ ? 0 : STDIN_FILENO + 1;
   const timespec escapeWait{0, EscapeTimeoutMilliseconds * 1'000'000L};
   const timespec* timeout = decoder_.isInsideEscapeSequence() ? &escapeWait : nullptr;
-  const int ready = ppoll(&input, descriptorCount, timeout, &maskInsideWait);
+  const int ready = pselect(descriptorLimit, &readable, nullptr, nullptr, timeout, &maskInsideWait);
   if (ready < 0) {
     if (errno == EINTR) return;  // a signal: the caller looks at the flags
+    if (errno == EBADF) {
+      isInputEnded_ = true;  // standard input is closed
+      return;
+    }
     throw std::runtime_error(systemError("waiting for a key failed"));
   }
   if (ready == 0) {
     queueKeys(decoder_.escapeTimeout());
     return;
   }
-  if ((input.revents & POLLNVAL) != 0) {
-    isInputEnded_ = true;  // standard input is closed
-    return;
-  }
-  if ((input.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-    readInput((input.revents & (POLLHUP | POLLERR)) != 0);
-  }
+  if (FD_ISSET(STDIN_FILENO, &readable)) readInput();
 }
 
 void TerminalHost::waitForInput(const ScreenGrid& grid) {
   assert(isStarted_);
+  // The work after this key may take longer steps than the work before it.
+  clockStride_ = 1;
+  callsSinceClockRead_ = 0;
   for (;;) {
     handleSignals();
-    if (isOutputBroken_) throw std::runtime_error(outputFailure_);
+    throwIfOutputBroken();
     const bool isScreenShown = refresh(grid);
     // A signal let in while the frame waited for the terminal is no longer
     // pending, so the wait below would not see it: act on it first.

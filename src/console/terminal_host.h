@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/code_page.h"
 #include "console/key_decoder.h"
 #include "console/key_source.h"
 #include "console/screen_grid.h"
@@ -26,8 +27,10 @@ class TerminalHost : public KeySource {
   TerminalHost& operator=(const TerminalHost&) = delete;
 
   // Takes over the terminal: signal handling, raw mode when standard input is
-  // a terminal, automatic wrap off. Throws std::runtime_error, with nothing
-  // changed, when the terminal settings cannot be read. One host per process.
+  // a terminal, automatic wrap off when standard output is one. Throws
+  // std::runtime_error, with nothing changed, when the terminal settings
+  // cannot be read or the output terminal cannot place its cursor (TERM dumb
+  // or unset). One host per process.
   void start();
 
   // The next key already read, never waiting.
@@ -43,6 +46,9 @@ class TerminalHost : public KeySource {
   bool isFrameDue() override;
   // Acts on the recorded signals (suspending on Ctrl-Z), then refreshes.
   void showFrame(const ScreenGrid& grid) override;
+  // With standard output not a terminal: the screen as a page of the
+  // transcript, unless it is the page written last.
+  void answerTaken(const ScreenGrid& grid) override;
 
   // The last refresh of a run, so the final screen stays on the terminal.
   void showFinalScreen(const ScreenGrid& grid);
@@ -54,8 +60,9 @@ class TerminalHost : public KeySource {
   // that ends the run with status 1 (the last screen and restore included).
   const std::string& outputFailure() const { return outputFailure_; }
   // After restore(): ends the process through the signal that ended the run,
-  // with its default action, so the parent sees the right status. Returns at
-  // once when no signal ended the run.
+  // with its default action, so the parent sees the right status; SIGPIPE
+  // when the reader of the transcript went away, as it ends cat. Returns at
+  // once when neither ended the run.
   void reraiseTerminationSignal() const;
 
  private:
@@ -72,17 +79,24 @@ class TerminalHost : public KeySource {
   // False, with the notice shown instead, while the window is below 80x24
   // (row 25 is never written, so 24 rows show the whole screen).
   bool refresh(const ScreenGrid& grid);
+  void writePage(const ScreenGrid& grid);
+  void throwIfOutputBroken() const;
   void showSizeNotice(int columns, int rows);
   bool waitUntilWritable();
   void send(std::string_view bytes);
 
   void waitForBytes();
-  void readInput(bool isHangUp);
+  void readInput();
+  static bool isInputHungUp();
   void queueKeys(const std::vector<std::string>& keys);
 
   bool isStarted_ = false;
   bool isInputTerminal_ = false;
   bool isOutputTerminal_ = false;
+  // Standard output is not a terminal: a plain-text transcript, one page per
+  // answer, instead of frames.
+  bool isTranscript_ = false;
+  CharacterSet characterSet_ = CharacterSet::Utf8;  // of the user's locale
   bool areSignalsInstalled_ = false;
   // Each terminal change pushes the action that takes it back.
   std::vector<std::function<void()>> undoStack_;
@@ -92,10 +106,16 @@ class TerminalHost : public KeySource {
   std::string shownNotice_;      // the size notice on the terminal, if any
   int outputDescriptor_ = 1;     // standard output, or our own descriptor on its terminal
   bool isOutputBroken_ = false;
+  bool isReaderGone_ = false;  // the pipe's reader closed it (| head): a quiet end
   std::string outputFailure_;
+  std::string lastPage_;  // of the transcript
+  bool hasWrittenPage_ = false;
 
   std::chrono::steady_clock::time_point lastFrame_;        // the last refresh, a wait or a frame
   std::chrono::steady_clock::time_point lastSignalCheck_;  // signals let in during long work
+  std::chrono::steady_clock::time_point lastClockRead_;    // by long work, every clockStride_ calls
+  int clockStride_ = 1;
+  int callsSinceClockRead_ = 0;
 
   KeyDecoder decoder_;
   std::deque<std::string> keys_;

@@ -35,6 +35,35 @@ TEST(FrameDiff, FirstFrameClearsAndDrawsOnlyTheCellsThatAreNotBlank) {
   EXPECT_EQ(renderWholeFrame(ScreenGrid()), "\x1b[0m\x1b[2J\x1b[H");  // SGR 0, ED 2, CUP 1;1
 }
 
+// Where the character set is not UTF-8 each cell is one ASCII byte, its
+// stand-in, and a resend of the cells passed over costs a byte a cell.
+TEST(FrameDiff, AsciiFramesSendOneByteACellAndResendStandIns) {
+  ScreenGrid grid;
+  print(grid, U"\u250c\u2500\u2510 \u2588\u2584 \u00b5V\u221aHz \u0398/2\u03b1l \u03c0 \u03c4");
+  EXPECT_EQ(renderWholeFrame(grid, CharacterSet::Ascii),
+            "\x1b[0m"  // SGR 0
+            "\x1b[2J"  // ED 2
+            "\x1b[H"   // CUP row 1, column 1
+            "+-+ #: uVVHz T/2al p t");
+  // One cell changed three columns on from the cursor: the three passed over
+  // are resent (three bytes in ASCII; nine in UTF-8, where CHA is cheaper).
+  ScreenGrid shown;
+  print(shown, U"\u2502\u2502\u2502x");
+  shown.moveTo(1, 1);
+  ScreenGrid current = shown;
+  current.moveTo(1, 4);
+  current.putChar(U'y');
+  current.moveTo(1, 1);
+  EXPECT_EQ(renderFrameDiff(shown, current, CharacterSet::Ascii),
+            "|||"  // the three cells passed over, resent
+            "y"
+            "\r");  // CR, back to column 1
+  EXPECT_EQ(renderFrameDiff(shown, current),
+            "\x1b[4G"  // CHA column 4
+            "y"
+            "\r");  // CR
+}
+
 // Regression: each echoed key cost a cursor move, the key and another move.
 TEST(FrameDiff, EchoedKeyAtTheCursorIsTheKeyAlone) {
   ScreenGrid shown;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "support/pty_process.h"
 #include "support/tmux_session.h"
+#include "support/vt_screen.h"
 
 extern char** environ;
 
@@ -34,25 +36,14 @@ using testing_support::waitUntil;
 
 const std::string LoadQuestion = "Load a previously saved data file (Y/N) [N]? ";
 
+std::vector<std::string> rowsOf(const testing_support::VtScreen& terminal) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) rows.push_back(terminal.rowText(row));
+  return rows;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-char processState(pid_t processId) {
-  std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const std::size_t close = text.rfind(')');
-  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
-}
-
-// Bytes the program has read so far, through any read call.
-long bytesRead(pid_t processId) {
-  std::ifstream io("/proc/" + std::to_string(processId) + "/io");
-  for (std::string line; std::getline(io, line);) {
-    if (line.rfind("rchar: ", 0) == 0) return std::stol(line.substr(7));
-  }
-  return -1;
 }
 
 // Regression: a frame written to a terminal that had stopped reading blocked
@@ -65,13 +56,10 @@ TEST(TerminalHostAtATerminal, EndingSignalsGetThroughAWriteThatCannotGoOut) {
     ASSERT_TRUE(run.readUntil(LoadQuestion.substr(0, 40)));
     // The terminal stops taking output, as on Ctrl-S or a window that hangs.
     ASSERT_EQ(tcflow(run.terminalSide(), TCOOFF), 0);
-    const long readBefore = bytesRead(run.processId());
-    ASSERT_GE(readBefore, 0);
+    const long readBefore = testing_support::bytesRead(run.processId());
     run.type("N\r");  // the introduction screen: a frame that cannot go out
     // Both keys read, and asleep again: the only wait left is for the terminal.
-    ASSERT_TRUE(waitUntil([&] {
-      return bytesRead(run.processId()) >= readBefore + 2 && processState(run.processId()) == 'S';
-    }));
+    ASSERT_TRUE(testing_support::waitUntilReadAndAsleep(run.processId(), readBefore + 2));
     const auto sent = std::chrono::steady_clock::now();
     ASSERT_EQ(kill(run.processId(), signalNumber), 0);
     const ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
@@ -93,7 +81,7 @@ TEST(TerminalHostAtATerminal, EndingSignalsGetThroughAWriteThatCannotGoOut) {
 TEST(TerminalHostAtATerminal, HangUpEndsTheRunAtOnceWithoutSpinning) {
   for (const bool ignoresHangUp : {false, true}) {
     SCOPED_TRACE(ignoresHangUp ? "SIGHUP ignored" : "SIGHUP default");
-    PtyProcess run(QUELLOR_BINARY, {80, 25, ignoresHangUp});
+    PtyProcess run(QUELLOR_BINARY, {80, 25, ignoresHangUp, {}});
     ASSERT_TRUE(run.isStarted());
     ASSERT_TRUE(run.readUntil(LoadQuestion.substr(0, 40)));
     const auto closed = std::chrono::steady_clock::now();
@@ -115,6 +103,67 @@ TEST(TerminalHostAtATerminal, HangUpEndsTheRunAtOnceWithoutSpinning) {
               << ": ended in " << seconds * 1000 << " ms, " << end.cpuSeconds * 1000
               << " ms of CPU for the whole run\n";
   }
+}
+
+// TERM of dumb, or none: frames would arrive as a stream of escape sequences,
+// so the run ends at once with one line saying why, and status 1, the
+// terminal untouched.
+TEST(TerminalHostAtATerminal, ATerminalThatCannotPlaceItsCursorGetsOneLineAndStatusOne) {
+  for (const std::string& term : {std::string("TERM=dumb"), std::string("TERM")}) {
+    SCOPED_TRACE(term);
+    PtyProcess run(QUELLOR_BINARY, {80, 25, false, {term}});
+    ASSERT_TRUE(run.isStarted());
+    const ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
+    ASSERT_TRUE(end.hasEnded);
+    EXPECT_EQ(end.exitStatus, 1);
+    // Standard error is the terminal too; its own output processing ends
+    // the line with CR LF.
+    const std::string& shown = run.output();
+    EXPECT_EQ(shown.rfind("quellor: ", 0), 0u) << shown;
+    EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "one line: " << shown;
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << "an escape sequence: " << shown;
+    EXPECT_NE(shown.find("redirect the output"), std::string::npos) << shown;
+    EXPECT_TRUE(sameSettings(run.settings(), run.initialSettings()));
+  }
+}
+
+// Ctrl-L at a key wait draws the whole screen again, over whatever the
+// terminal shows, as in less and vim; it is no key for the screens: at the
+// analysis menu the letter typed before it still counts.
+TEST(TerminalHostAtATerminal, CtrlLRepaintsTheWholeScreenAndIsNoKey) {
+  PtyProcess run(QUELLOR_BINARY, {});
+  ASSERT_TRUE(run.isStarted());
+  ASSERT_TRUE(run.readUntil(LoadQuestion));
+  run.type("N\r\r\r\r\r\r\r\r\r\r\r \r");
+  ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
+  const std::size_t beforeEcho = run.output().size();
+  run.type("t");
+  ASSERT_TRUE(run.readUntilSize(beforeEcho + 1));  // the echo
+  testing_support::VtScreen terminal(80, 25);
+  ASSERT_TRUE(terminal.apply(run.output())) << terminal.error();
+  ASSERT_EQ(terminal.rowText(24).substr(58), " (T/F/R/M/C/S/V)? T");
+  const std::vector<std::string> before = rowsOf(terminal);
+  // Something else wrote over the screen meanwhile (a message of another
+  // program, line noise).
+  ASSERT_TRUE(terminal.apply("\x1b[H\x1b[2Jnoise\x1b[12;30Hmore noise"));
+  const std::size_t sent = run.output().size();
+  run.type("\x0c");
+  // The repaint ends with the menu row and the cursor after it.
+  const auto isRepainted = [&] {
+    return run.output().find("(T/F/R/M/C/S/V)? T", sent) != std::string::npos;
+  };
+  while (!isRepainted() && run.readUntilSize(run.output().size() + 1, std::chrono::seconds(5))) {
+  }
+  ASSERT_TRUE(isRepainted()) << "no repaint after Ctrl-L";
+  const std::string repaint = run.output().substr(sent);
+  EXPECT_EQ(repaint.rfind("\x1b[0m\x1b[2J", 0), 0u) << "the repaint clears the terminal first";
+  ASSERT_TRUE(terminal.apply(repaint)) << terminal.error();
+  EXPECT_EQ(rowsOf(terminal), before);
+  // Enter: the T chosen before Ctrl-L opens the Vind(t) screen.
+  run.type("\r");
+  ASSERT_TRUE(run.readUntil("Select Time Range", std::chrono::seconds(5)));
+  run.type("X\r");
+  EXPECT_TRUE(run.waitForEnd().hasEnded);
 }
 
 // ---------------------------------------------------------------------------
@@ -207,26 +256,62 @@ TEST_F(FailedOutput, AFullDiskEndsTheRunWithStatusOneAndTheReason) {
   close(run.errors);
 }
 
-// Regression: when only the last screen could not be written (the reader
-// went away before Q), the run ended with status 0 and no message.
-TEST_F(FailedOutput, AReaderThatWentAwayBeforeTheLastScreenEndsTheRunWithStatusOne) {
+// A reader that closes the pipe early (| head) ends the run quietly, as it
+// ends cat: nothing on standard error, and SIGPIPE, which a shell reports as
+// nothing. The answer's page is read, then the pipe closed before the last.
+TEST_F(FailedOutput, AReaderThatClosesThePipeEarlyEndsTheRunQuietly) {
   PipedRun run = startPiped();
   ASSERT_GT(run.processId, 0);
-  // Read the first screen, then go away before the one that Q leaves.
+  writeAll(run.input, "N\r");
   std::string shown;
   char buffer[4096];
-  while (shown.find(LoadQuestion) == std::string::npos) {
+  while (shown.find(LoadQuestion + "N\n") == std::string::npos) {
     const ssize_t count = read(run.output, buffer, sizeof buffer);
-    ASSERT_GT(count, 0) << "the program ended before its first screen";
+    ASSERT_GT(count, 0) << "the program ended before its first page";
     shown.append(buffer, static_cast<std::size_t>(count));
   }
   close(run.output);
-  writeAll(run.input, "q\r");
-  close(run.input);
+  close(run.input);  // the end of input: the last screen, to a pipe with no reader
   const std::string errors = readAll(run.errors);
-  EXPECT_EQ(exitStatusOf(run.processId), 1);
-  EXPECT_EQ(errors, "quellor: the screen can no longer be written: Broken pipe\n");
+  int status = 0;
+  ASSERT_EQ(waitpid(run.processId, &status, 0), run.processId);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "status " << status;
+  EXPECT_EQ(errors, "");
   close(run.errors);
+}
+
+// The README's `quellor < coil.keys | head -1`: the first line, nothing on
+// standard error whether the program was done before head closed the pipe
+// (status 0) or not (SIGPIPE).
+TEST_F(FailedOutput, TheFirstLineOfTheBatchExampleAndNothingOnStandardError) {
+  std::ifstream keysFile(std::string(QUELLOR_SOURCE_DIR) + "/examples/coil.keys", std::ios::binary);
+  const std::string keys((std::istreambuf_iterator<char>(keysFile)),
+                         std::istreambuf_iterator<char>());
+  ASSERT_FALSE(keys.empty());
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("quellor-head-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(folder);  // where the example saves its report
+  PipedRun run = startPiped();
+  std::filesystem::current_path(here);
+  ASSERT_GT(run.processId, 0);
+  writeAll(run.input, keys);
+  close(run.input);
+  std::string firstLine;
+  char c = 0;
+  while (read(run.output, &c, 1) == 1 && c != '\n') firstLine += c;
+  close(run.output);
+  const std::string errors = readAll(run.errors);
+  int status = 0;
+  ASSERT_EQ(waitpid(run.processId, &status, 0), run.processId);
+  EXPECT_EQ(firstLine, "Quellor Program - QUELLOR - Version 1.0 (2/20/89)");
+  EXPECT_EQ(errors, "");
+  EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+              (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE))
+      << "status " << status;
+  close(run.errors);
+  std::filesystem::remove_all(folder);
 }
 
 // ---------------------------------------------------------------------------
@@ -353,11 +438,16 @@ TEST(TerminalHostAtATerminal, SignalsEndTheReloadOfAHugeFileAtOnce) {
     ASSERT_TRUE(run->readUntil(LoadQuestion.substr(0, 40)));
     run->type("Y\r");
     ASSERT_TRUE(run->readUntil("Enter input file name"));
-    const long before = bytesRead(run->processId());
+    const long before = testing_support::bytesRead(run->processId());
     run->type("huge\r");
-    // Well into the file: 64 MiB read.
-    ASSERT_TRUE(waitUntil([&] { return bytesRead(run->processId()) > before + (64L << 20); },
-                          std::chrono::seconds(20)));
+    // Well into the file: 64 MiB read (without /proc to tell, a while into it).
+    if (testing_support::hasProcFileSystem()) {
+      ASSERT_TRUE(waitUntil(
+          [&] { return testing_support::bytesRead(run->processId()) > before + (64L << 20); },
+          std::chrono::seconds(20)));
+    } else {
+      waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    }
     const auto sent = std::chrono::steady_clock::now();
     if (signalNumber == SIGINT) {
       run->type("\x03");  // Ctrl-C at the keyboard

@@ -1,9 +1,11 @@
 // The real program on a real terminal: the screen tmux shows against the grid
 // the program drew, the terminal settings after every way out, the CPU used
-// while waiting, the notice of a window that is too small, and the exact bytes
-// sent when input and output are not terminals.
+// while waiting, the notice of a window that is too small, the exact bytes
+// sent when the keys come from a file, and the plain-text transcript written
+// when the output is not a terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include "console/frame_diff.h"
 #include "console/key_decoder.h"
 #include "support/memory_file_store.h"
+#include "support/pty_header.h"
 #include "support/pty_process.h"
 #include "support/reference_screens.h"
 #include "support/scripted_keys.h"
@@ -44,7 +47,8 @@ const std::string LoadQuestion = "Load a previously saved data file (Y/N) [N]? "
 
 // Replays bytes the way the host delivers them from a file: decoded, every key there
 // at the first wait, and the wait after the last one ends the input. Keeps the
-// grid of every wait, which is what the host refreshes from.
+// grid of every wait, which is what the host refreshes from, and of every
+// answer taken, which is what a transcript keeps.
 class RecordingKeys : public KeySource {
  public:
   explicit RecordingKeys(std::string keys) : script_(std::move(keys)) {}
@@ -67,7 +71,9 @@ class RecordingKeys : public KeySource {
     }
     throw InputClosed();
   }
+  void answerTaken(const ScreenGrid& grid) override { answerGrids.push_back(grid); }
   std::vector<ScreenGrid> grids;
+  std::vector<ScreenGrid> answerGrids;
 
  private:
   std::string script_;
@@ -79,7 +85,8 @@ class RecordingKeys : public KeySource {
 using FolderFiles = std::map<std::string, std::string>;
 
 struct ReferenceRun {
-  std::vector<ScreenGrid> waitGrids;  // the grid at each wait for a key
+  std::vector<ScreenGrid> waitGrids;    // the grid at each wait for a key
+  std::vector<ScreenGrid> answerGrids;  // the grid at each answer taken
   ScreenGrid finalGrid;
   FolderFiles files;  // the files in memory after the run
 };
@@ -99,7 +106,7 @@ ReferenceRun runInMemory(const std::string& keys, const FolderFiles& filesBefore
     runProgram(state, console, host);
   } catch (const InputClosed&) {
   }
-  return {source.grids, console.grid(), files.files};
+  return {source.grids, source.answerGrids, console.grid(), files.files};
 }
 
 std::vector<std::string> gridRows(const ScreenGrid& grid) {
@@ -176,8 +183,11 @@ class TerminalRun : public ::testing::Test {
         std::chrono::seconds(5));
   }
 
-  void start(int columns, int rows) {
-    session_ = std::make_unique<TmuxSession>("sh run.sh", columns, rows, directory_.string());
+  // `locale`, when given, is the program's LC_ALL.
+  void start(int columns, int rows, const std::string& locale = "") {
+    const std::string command =
+        locale.empty() ? "sh run.sh" : "env LC_ALL=" + locale + " sh run.sh";
+    session_ = std::make_unique<TmuxSession>(command, columns, rows, directory_.string());
     ASSERT_TRUE(session_->isStarted()) << "tmux could not start a session";
     ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(directory_ / "pid"); }))
         << "the program did not start";
@@ -234,6 +244,57 @@ class TerminalRun : public ::testing::Test {
   std::unique_ptr<TmuxSession> session_;
   int programId_ = 0;
 };
+
+// What a terminal whose character set is not UTF-8 must show for each
+// character above code 127, written out here rather than taken from the
+// program's table: one ASCII character in the same cell.
+std::string asciiRow(const ScreenGrid& grid, int row) {
+  static const std::map<char32_t, char> standIns{
+      {U'│', '|'}, {U'┤', '+'}, {U'┐', '+'}, {U'└', '+'}, {U'┴', '+'}, {U'┬', '+'}, {U'├', '+'},
+      {U'─', '-'}, {U'┼', '+'}, {U'┘', '+'}, {U'┌', '+'}, {U'█', '#'}, {U'▄', ':'}, {U'α', 'a'},
+      {U'π', 'p'}, {U'µ', 'u'}, {U'τ', 't'}, {U'Θ', 'T'}, {U'√', 'V'}};
+  std::string text;
+  for (int column = 1; column <= ScreenColumns; ++column) {
+    const char32_t cell = grid.cell(row, column);
+    text += cell < 0x80 ? static_cast<char>(cell) : standIns.at(cell);
+  }
+  return withoutTrailingBlanks(text);
+}
+
+// Under the C locale every drawing character arrives as one ASCII character
+// in the column the UTF-8 screen has it in: the introduction screen's circuit
+// and the spectrum chart's bars, axis and units, row by row against the grid.
+TEST_F(TerminalRun, UnderTheCLocaleEveryColumnHoldsAnAsciiStandIn) {
+  start(80, 25, "C");
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  const auto expectAsciiScreen = [&](const ScreenGrid& grid) {
+    std::vector<std::string> expected;
+    for (int row = 1; row <= ScreenRows; ++row) expected.push_back(asciiRow(grid, row));
+    const CursorPosition at = grid.cursor();
+    EXPECT_TRUE(
+        session_->waitForScreen(expected, {std::min(at.column, ScreenColumns) - 1, at.row - 1}))
+        << "expected:\n"
+        << joined(expected) << "shown:\n"
+        << joined(session_->lastPane().rows);
+  };
+  session_->sendKeys({"N", "Enter"});
+  const ScreenGrid introduction = runInMemory("N\r").finalGrid;
+  EXPECT_EQ(asciiRow(introduction, 10),
+            "            +----+------+ +-----/\\/\\/\\/\\------+   M  +------/\\/\\/\\/\\------+");
+  expectAsciiScreen(introduction);
+
+  std::vector<std::string> keys;
+  for (int i = 0; i < 10; ++i) keys.push_back("Enter");
+  keys.insert(keys.end(), {"Space", "Enter", "F", "Enter", "Enter"});
+  session_->sendKeys(keys);
+  const ScreenGrid chart = runInMemory("N\r\r\r\r\r\r\r\r\r\r\r \rF\r\r").finalGrid;
+  EXPECT_EQ(asciiRow(chart, 4),
+            "      |                                                    (  3734 uVVHz)");
+  EXPECT_EQ(asciiRow(chart, 18), "      |   ############     ######################::::::");
+  expectAsciiScreen(chart);
+  session_->sendKeys({"X", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+}
 
 TEST_F(TerminalRun, ScreenEqualsTheGridTheProgramDrew) {
   start(80, 25);
@@ -361,6 +422,10 @@ ProcessSample sampleProcess(int processId) {
 // Samples the program over a second of waiting: it must sleep in the kernel
 // the whole time, without one wake-up.
 void expectIdleForOneSecond(int processId) {
+  if (!testing_support::hasProcFileSystem()) {
+    std::cout << "[ figures  ] no /proc here: the CPU of the wait is not measured\n";
+    return;
+  }
   // The frame is on the screen a moment before the program is back in its
   // wait (on a busy machine, possibly much more than a moment).
   EXPECT_TRUE(waitUntil([&] { return sampleProcess(processId).state == 'S'; }))
@@ -644,10 +709,34 @@ struct FileRun {
   FolderFiles files;  // the regular files the run left in its working folder
 };
 
+// Everything the program's side of a pseudo-terminal sends until it has been
+// closed by every process that had it, or `limit` has passed.
+std::string drainTerminal(int master, std::chrono::milliseconds limit) {
+  std::string bytes;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd input{master, POLLIN, 0};
+    if (poll(&input, 1, 20) <= 0) continue;
+    char buffer[4096];
+    const ssize_t count = read(master, buffer, sizeof buffer);
+    if (count > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(count));
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // EIO: the program's side is closed
+    }
+  }
+  return bytes;
+}
+
 // The program with the bytes as its standard input and a file as its standard
-// output, started in a scratch working folder of its own that holds the files
-// given: whatever it saves stays out of the source and build trees.
-FileRun runWithFiles(const std::string& input, const FolderFiles& filesBefore = {}) {
+// output (or, with `isOutputATerminal`, an 80x25 pseudo-terminal of our own),
+// started in a scratch working folder of its own that holds the files given:
+// whatever it saves stays out of the source and build trees.
+FileRun runWithFiles(const std::string& input, const FolderFiles& filesBefore = {},
+                     bool isOutputATerminal = false,
+                     const std::vector<std::string>& environmentChanges = {}) {
   const std::filesystem::path directory = makeWorkDirectory();
   const std::string inputPath = (directory / "keys").string();
   const std::string outputPath = (directory / "screen").string();
@@ -657,22 +746,51 @@ FileRun runWithFiles(const std::string& input, const FolderFiles& filesBefore = 
   for (const auto& [name, bytes] : filesBefore) {
     std::ofstream(folder / name, std::ios::binary) << bytes;
   }
+  int master = -1;
+  int terminal = -1;
+  if (isOutputATerminal) {
+    winsize window{};
+    window.ws_col = 80;
+    window.ws_row = 25;
+    if (openpty(&master, &terminal, nullptr, nullptr, &window) != 0) return {};
+    // Without the terminal's own output processing (LF to CR LF), the bytes
+    // read are the bytes the program sent: with its keys from a file, the
+    // program leaves the terminal's settings alone.
+    termios settings{};
+    tcgetattr(terminal, &settings);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(terminal, TCSANOW, &settings);
+  }
   const std::string folderPath = folder.string();
   char* argv[] = {const_cast<char*>(QUELLOR_BINARY), nullptr};
+  const std::vector<std::string> environment =
+      testing_support::changedEnvironment(environmentChanges);
+  std::vector<char*> environmentPointers;
+  for (const std::string& variable : environment) {
+    environmentPointers.push_back(const_cast<char*>(variable.c_str()));
+  }
+  environmentPointers.push_back(nullptr);
   FileRun run;
   const pid_t child = fork();
   if (child == 0) {
     // Only calls that are safe between fork and exec.
     const int in = open(inputPath.c_str(), O_RDONLY);
-    const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out =
+        isOutputATerminal ? terminal : open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
         chdir(folderPath.c_str()) != 0) {
       _exit(127);
     }
     close(in);
     close(out);
-    execv(QUELLOR_BINARY, argv);
+    if (master >= 0) close(master);
+    execve(QUELLOR_BINARY, argv, environmentPointers.data());
     _exit(127);
+  }
+  if (isOutputATerminal) {
+    close(terminal);
+    if (child > 0) run.output = drainTerminal(master, std::chrono::seconds(20));
+    close(master);
   }
   if (child > 0) {
     int status = 0;
@@ -680,7 +798,7 @@ FileRun runWithFiles(const std::string& input, const FolderFiles& filesBefore = 
       run.exitStatus = WEXITSTATUS(status);
     }
   }
-  run.output = readFile(outputPath);
+  if (!isOutputATerminal) run.output = readFile(outputPath);
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.is_regular_file()) run.files[entry.path().filename().string()] = readFile(entry);
   }
@@ -705,27 +823,118 @@ std::string expectedBytes(const ReferenceRun& run) {
   return bytes;
 }
 
-TEST(TerminalHostWithFiles, SendsExactlyTheFramesOfTheGrid) {
+// Keys from a file, the screen on a terminal: the frames, byte for byte.
+TEST(TerminalHostAtATerminal, KeysFromAFileSendExactlyTheFramesOfTheGrid) {
   for (const std::string keys : {"", "q\r", "N\r\n", "x\ry\r\n\x1b[A\x1b"}) {
     SCOPED_TRACE(::testing::PrintToString(keys));
-    const FileRun run = runWithFiles(keys);
+    const FileRun run = runWithFiles(keys, {}, true);
     EXPECT_EQ(run.exitStatus, 0) << "the end of input ends the run as Q does";
     EXPECT_EQ(run.output, expectedBytes(runInMemory(keys)));
   }
 }
 
 // The figures for the note on refresh cost, from the real program's output.
-TEST(TerminalHostWithFiles, ReportsTheBytesOfARealRefresh) {
+TEST(TerminalHostAtATerminal, ReportsTheBytesOfARealRefresh) {
   const ReferenceRun run = runInMemory("N\r");
   ASSERT_EQ(run.waitGrids.size(), 2u);
   const std::string whole = renderWholeFrame(run.waitGrids[0]);
   const std::string next = renderFrameDiff(run.waitGrids[0], run.waitGrids[1]);
   const std::string echo =
       renderFrameDiff(runInMemory("").waitGrids[0], runInMemory("N").waitGrids[1]);
-  EXPECT_EQ(runWithFiles("N\r").output.size(), 5 + whole.size() + next.size() + 11);
+  EXPECT_EQ(runWithFiles("N\r", {}, true).output.size(), 5 + whole.size() + next.size() + 11);
   std::cout << "[ figures  ] first screen, whole: " << whole.size()
             << " bytes; banner to introduction screen (diff): " << next.size()
             << " bytes; one typed letter echoed: " << echo.size() << " bytes\n";
+}
+
+// A page of a transcript as a reader sees the screen: the 24 rows of the grid
+// (each as rowText gives it, trailing blanks cut), one line each.
+std::string pageOf(const ScreenGrid& grid) {
+  std::string page;
+  for (int row = 1; row <= TextAreaRows; ++row)
+    page += withoutTrailingBlanks(grid.rowText(row)) + '\n';
+  return page;
+}
+
+// The transcript of a run in memory: the screen at every answer taken and at
+// the end, each page written only when it differs from the one before it,
+// pages separated by a form feed.
+std::string expectedTranscript(const ReferenceRun& run) {
+  std::vector<ScreenGrid> screens = run.answerGrids;
+  screens.push_back(run.finalGrid);
+  std::string transcript;
+  std::string last;
+  for (const ScreenGrid& grid : screens) {
+    const std::string page = pageOf(grid);
+    if (!transcript.empty() && page == last) continue;
+    if (!transcript.empty()) transcript += '\f';
+    transcript += page;
+    last = page;
+  }
+  return transcript;
+}
+
+// The pages of a transcript, split at its form feeds.
+std::vector<std::string> pagesOf(const std::string& transcript) {
+  std::vector<std::string> pages;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t feed = transcript.find('\f', start);
+    pages.push_back(transcript.substr(start, feed - start));
+    if (feed == std::string::npos) return pages;
+    start = feed + 1;
+  }
+}
+
+// The transcript follows the locale's character set as the screen does: the
+// stand-ins in a C locale, UTF-8 where the locale's name says UTF-8 even when
+// that locale is not installed. TERM does not matter to a file.
+TEST(TerminalHostWithFiles, TranscriptsFollowTheCharacterSetOfTheLocale) {
+  const std::string keys = "N\r";
+  const ReferenceRun reference = runInMemory(keys);
+  std::string ascii;
+  for (const ScreenGrid* grid : {&reference.answerGrids.at(0), &reference.finalGrid}) {
+    if (!ascii.empty()) ascii += '\f';
+    for (int row = 1; row <= TextAreaRows; ++row) ascii += asciiRow(*grid, row) + '\n';
+  }
+  struct Case {
+    std::vector<std::string> environment;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{"LC_ALL=C"}, ascii},
+      {{"LC_ALL", "LC_CTYPE", "LANG"}, ascii},  // no locale at all: C
+      {{"LC_ALL=POSIX", "LANG=C.UTF-8"}, ascii},
+      {{"LC_ALL=xx_NOWHERE.UTF-8"}, expectedTranscript(reference)},
+      {{"LC_ALL", "LC_CTYPE", "LANG=C.UTF-8", "TERM=dumb"}, expectedTranscript(reference)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.environment));
+    const FileRun run = runWithFiles(keys, {}, false, c.environment);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output, c.expected);
+  }
+}
+
+// Output to a file: a transcript of plain text, a page per answer.
+TEST(TerminalHostWithFiles, WritesATranscriptOfTheScreenAtEveryAnswer) {
+  for (const std::string keys : {"", "q\r", "N\r\n", "x\ry\r\n\x1b[A\x1b", "N\r.127\r57\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(keys));
+    const FileRun run = runWithFiles(keys);
+    EXPECT_EQ(run.exitStatus, 0) << "the end of input ends the run as Q does";
+    EXPECT_EQ(run.output, expectedTranscript(runInMemory(keys)));
+    for (const std::string& page : pagesOf(run.output)) {
+      EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), TextAreaRows) << page;
+    }
+  }
+  // By hand, the two pages of the shortest run that answers: the banner with
+  // the answer typed at the load question, then the last screen, where the
+  // end of the input left the introduction screen with its first question.
+  const std::vector<std::string> pages = pagesOf(runWithFiles("N\r").output);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].substr(0, TitleRow.size() + 1), TitleRow + '\n');
+  EXPECT_NE(pages[0].find("\nLoad a previously saved data file (Y/N) [N]? N\n"), std::string::npos);
+  EXPECT_EQ(pages[1].substr(0, 46), "                         TESLA COIL ANALYSIS\n\n");
 }
 
 // The least any terminal output could take from one screen to the next: the
@@ -978,11 +1187,14 @@ void expectBatchScreen(const ScreenGrid& expected, const std::vector<std::string
     EXPECT_EQ(expected.rowText(static_cast<int>(i) + 1), testing_support::screenRow(saveRows[i]));
   }
   EXPECT_EQ(withoutTrailingBlanks(expected.rowText(24)), MenuLine + " X");
-  testing_support::VtScreen terminal(80, 25);
-  ASSERT_TRUE(terminal.apply(output)) << terminal.error();
-  for (int row = 1; row <= TextAreaRows; ++row) {
-    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << row;
+  // The transcript is plain text: no byte below 32 but line feeds and form
+  // feeds, so no escape sequence either.
+  for (const char c : output) {
+    const auto code = static_cast<unsigned char>(c);
+    ASSERT_TRUE(code >= 32 || c == '\n' || c == '\f')
+        << "byte " << int{code} << " in the transcript";
   }
+  EXPECT_EQ(pagesOf(output).back(), pageOf(expected));
 }
 
 // The README's batch example: the shipped keys carry out a whole run without a
@@ -1021,6 +1233,15 @@ TEST(TerminalHostWithFiles, ShippedKeysCarryOutAWholeRunWithoutATerminal) {
   const std::size_t save = keys.rfind("\nS\n");
   ASSERT_NE(save, std::string::npos);
   const std::string toTheChart = keys.substr(0, save + 1);
+  // The transcript holds the screen at every answer, the Vind(t) chart as on
+  // screen among them: the page of the S typed below it.
+  EXPECT_EQ(run.output, expectedTranscript(reference));
+  ScreenGrid chart = runInMemory(toTheChart).finalGrid;
+  ASSERT_NE(chart.rowText(1).find("Useful Peak  Vind ="), std::string::npos);
+  chart.moveTo(24, 77);
+  chart.putChar(U'S');
+  const std::vector<std::string> pages = pagesOf(run.output);
+  EXPECT_EQ(std::count(pages.begin(), pages.end(), pageOf(chart)), 1) << pageOf(chart);
   const auto usefulPeak = [](const ScreenGrid& grid) {
     const std::string row = grid.rowText(1);
     const std::size_t at = row.find("Useful Peak  Vind =");
@@ -1067,15 +1288,6 @@ TEST(TerminalHostWithFiles, ShippedKeysReplaceTheReportOfAnEarlierRun) {
   expectBatchReport(run.files.at("TCVALUE.VAL"));
 }
 
-// Bytes the program has read so far, through any read call.
-long bytesRead(int processId) {
-  std::istringstream io(readFile("/proc/" + std::to_string(processId) + "/io"));
-  for (std::string line; std::getline(io, line);) {
-    if (line.rfind("rchar: ", 0) == 0) return std::stol(line.substr(7));
-  }
-  return -1;
-}
-
 // Every answer to the widest spark-duration search, 0.1 to 9999 usec by 0.01
 // (about a million points), but the Enter that starts it.
 const std::string UpToTheWidestSearch = "N\r\r\r\r\r\r\r\r\r\r\r Y\r.1\r9999\r.01";
@@ -1084,12 +1296,10 @@ const std::string UpToTheWidestSearch = "N\r\r\r\r\r\r\r\r\r\r\r Y\r.1\r9999\r.0
 // are read first, so the search starts when the Enter is typed.
 void startWidestSearch(testing_support::PtyProcess& run) {
   ASSERT_TRUE(run.readUntil(LoadQuestion));
-  const long before = bytesRead(run.processId());
+  const long before = testing_support::bytesRead(run.processId());
   run.type(UpToTheWidestSearch);
-  ASSERT_TRUE(waitUntil([&] {
-    return bytesRead(run.processId()) >= before + static_cast<long>(UpToTheWidestSearch.size()) &&
-           sampleProcess(run.processId()).state == 'S';
-  }));
+  ASSERT_TRUE(testing_support::waitUntilReadAndAsleep(
+      run.processId(), before + static_cast<long>(UpToTheWidestSearch.size())));
   run.type("\r");
 }
 

@@ -3,20 +3,44 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/pty_header.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
+
+extern char** environ;
 
 namespace quellor::testing_support {
 
+std::vector<std::string> changedEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    variables.emplace_back(*variable);
+  for (const std::string& change : changes) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(variables, [&](const std::string& variable) {
+      return variable.compare(0, name.size() + 1, name + '=') == 0;
+    });
+    if (change.find('=') != std::string::npos) variables.push_back(change);
+  }
+  return variables;
+}
+
 PtyProcess::PtyProcess(const std::string& program, Options options) {
+  const std::vector<std::string> environment = changedEnvironment(options.environment);
+  std::vector<char*> environmentPointers;
+  for (const std::string& variable : environment) {
+    environmentPointers.push_back(const_cast<char*>(variable.c_str()));
+  }
+  environmentPointers.push_back(nullptr);
   winsize window{};
   window.ws_col = static_cast<unsigned short>(options.columns);
   window.ws_row = static_cast<unsigned short>(options.rows);
@@ -38,7 +62,8 @@ PtyProcess::PtyProcess(const std::string& program, Options options) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    execve(program.c_str(), argv, environmentPointers.data());
     _exit(127);
   }
   if (child < 0) {
@@ -146,6 +171,45 @@ ProcessEnd PtyProcess::waitForEnd(std::chrono::milliseconds limit) {
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+  }
+}
+
+bool hasProcFileSystem() {
+  static const bool hasProc = access("/proc/self/stat", R_OK) == 0;
+  return hasProc;
+}
+
+long bytesRead(pid_t processId) {
+  std::ifstream io("/proc/" + std::to_string(processId) + "/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("rchar: ", 0) == 0) return std::stol(line.substr(7));
+  }
+  return -1;
+}
+
+namespace {
+
+// The state letter of /proc/<pid>/stat: R running, S asleep in a wait.
+char processState(pid_t processId) {
+  std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const std::size_t close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+}
+
+}  // namespace
+
+bool waitUntilReadAndAsleep(pid_t processId, long byteCount, std::chrono::milliseconds limit) {
+  if (!hasProcFileSystem()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return true;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (bytesRead(processId) >= byteCount && processState(processId) == 'S') return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quellor::testing_support {
 
@@ -26,6 +27,8 @@ class PtyProcess {
     int columns = 80;
     int rows = 25;
     bool ignoresHangUp = false;  // started as under nohup
+    // Changes to the program's environment: "NAME=value" sets, "NAME" unsets.
+    std::vector<std::string> environment;
   };
   PtyProcess(const std::string& program, Options options);
   ~PtyProcess();  // kills the program if it still runs
@@ -64,7 +67,24 @@ class PtyProcess {
   bool isReaped_ = false;
 };
 
+// The test's own environment with changes ("NAME=value" sets, "NAME"
+// unsets), for a child to exec with: built before fork, as the child may only
+// call what is safe between fork and exec.
+std::vector<std::string> changedEnvironment(const std::vector<std::string>& changes);
+
 // Two terminal settings alike in every flag and control character.
 bool sameSettings(const termios& a, const termios& b);
+
+// Whether /proc shows what a process is doing (Linux). Where it does not,
+// the tests that would read a figure there leave it out, and those that wait
+// there for the program to be asleep in its wait pause instead.
+bool hasProcFileSystem();
+// The bytes a process has read so far, through any read call; -1 when /proc
+// cannot tell.
+long bytesRead(pid_t processId);
+// Until the process has read `byteCount` bytes in all and sleeps in a wait;
+// without /proc, a pause of half a second. False after `limit`.
+bool waitUntilReadAndAsleep(pid_t processId, long byteCount,
+                            std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 }  // namespace quellor::testing_support

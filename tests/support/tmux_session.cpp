@@ -2,14 +2,18 @@
 #include "support/tmux_session.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <thread>
+
+#include "support/pty_process.h"
 
 extern char** environ;
 
@@ -110,6 +114,8 @@ namespace {
 
 // Gone, or a zombie that only waits to be reaped.
 bool hasEnded(int processId) {
+  // Without /proc a zombie cannot be told from a live process: only gone.
+  if (!hasProcFileSystem()) return kill(processId, 0) != 0 && errno == ESRCH;
   std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
   std::string text;
   if (!std::getline(stat, text)) return true;
