@@ -12,8 +12,10 @@
 
 #include "app/design_state.h"
 #include "app/program_flow.h"
+#include "comparison/exact_comparison.h"
 #include "console/console.h"
 #include "console/key_source.h"
+#include "oscillator/exact_check.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 #include "oscillator/vind_evaluation.h"
@@ -73,6 +75,28 @@ void masterOscillatorChain(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(analyseMasterOscillator(table));
 }
 BENCHMARK(masterOscillatorChain);
+
+// The part of the chain that measures Vind against the exact circuit.
+void exactCheck(benchmark::State& state) {
+  const MasterOscillatorAnalysis& analysis = referenceAnalysis();
+  const exact::LumpedCircuit circuit = lumpedCircuitOf(analysis.figures);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        checkAgainstExactCircuit(circuit, analysis.solution, analysis.figures.Mhenries));
+  }
+}
+BENCHMARK(exactCheck);
+
+// Every figure of the comparison screen (E), range B.
+void exactComparison(benchmark::State& state) {
+  const ParameterTable table = buildParameterTable();
+  const MasterOscillatorAnalysis& analysis = referenceAnalysis();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        compareWithExactCircuit(table, analysis, defaultTimeDisplayRange, defaultTimeDisplayRange));
+  }
+}
+BENCHMARK(exactComparison);
 
 // Range B of the Vind(t) screen: 0 to 28 usec.
 void vindTableRun(benchmark::State& state) {

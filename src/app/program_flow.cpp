@@ -9,6 +9,7 @@
 #include "app/analysis_menu.h"
 #include "app/design_state.h"
 #include "app/design_views.h"
+#include "comparison/exact_comparison_screen.h"
 #include "console/console.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
@@ -112,6 +113,9 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return analyseResonator(console, resonatorParts(state));
     case ScreenId::ResonatorMenu:
       return resonatorMenu(console);
+    case ScreenId::ExactComparison:
+      return showExactComparisonScreen(console, state.parameters, state.oscillator,
+                                       lastTimeDisplayRange(state), lastVindDisplayRange(state));
     case ScreenId::Quit:
       break;
   }

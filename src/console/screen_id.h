@@ -12,6 +12,7 @@ enum class ScreenId {
   VindAtTspark,
   Spectrum,
   Resonator,
+  ExactComparison,  // the model beside the exact circuit
   ResonatorMenu,
   SaveValues,               // the values file without the resonator section, then the menu
   SaveValuesWithResonator,  // with it, then the resonator menu

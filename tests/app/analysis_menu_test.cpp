@@ -37,11 +37,17 @@ TEST_F(MenuFixture, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
     const char* keys;
     ScreenId next;
   } cases[] = {
-      {"tx\n", ScreenId::Vind},        {"  f\n", ScreenId::Spectrum},
-      {"r\n", ScreenId::Resonator},    {"M\n", ScreenId::MasterOscillatorWithBanner},
-      {"c\n", ScreenId::Vc2},          {"v\n", ScreenId::VindAtTspark},
-      {"X\n", ScreenId::Quit},         {"quit\n", ScreenId::Quit},
-      {"z\n", ScreenId::AnalysisMenu}, {"\n", ScreenId::AnalysisMenu},
+      {"tx\n", ScreenId::Vind},
+      {"  f\n", ScreenId::Spectrum},
+      {"r\n", ScreenId::Resonator},
+      {"M\n", ScreenId::MasterOscillatorWithBanner},
+      {"c\n", ScreenId::Vc2},
+      {"v\n", ScreenId::VindAtTspark},
+      {"e\n", ScreenId::ExactComparison},
+      {"X\n", ScreenId::Quit},
+      {"quit\n", ScreenId::Quit},
+      {"z\n", ScreenId::AnalysisMenu},
+      {"\n", ScreenId::AnalysisMenu},
   };
   for (const auto& c : cases) {
     keys.type(c.keys);

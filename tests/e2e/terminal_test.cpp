@@ -614,6 +614,43 @@ TEST_F(TerminalRun, SpectrumChartShowsWhatTheGridHoldsAndQAtItsMenuEndsTheRun) {
   EXPECT_EQ(session_->cursor(), std::make_pair(0, 24));
 }
 
+// The model against the exact circuit at a real terminal: R1 30 ohms and R2
+// 10 ohms warned beside the secondary drawing, then E after a Vind(t) run: the
+// table of figures, and after a key the chart with the menu below it.
+TEST_F(TerminalRun, ExactCircuitWarningAndComparisonShowWhatTheGridHolds) {
+  // C1, L1, then R1 30; M, L2, C2 and its question kept; R2 10; V0 and BPS
+  // kept; a key after the power summary.
+  std::string typed = "N\r\r\r30\r\r\r\r\r10\r\r\r ";
+  const std::vector<std::string> tmuxKeys{"N",     "Enter", "Enter", "Enter", "3",     "0",
+                                          "Enter", "Enter", "Enter", "Enter", "Enter", "1",
+                                          "0",     "Enter", "Enter", "Enter", "Space"};
+  start(80, 25);
+  ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
+  session_->sendKeys(tmuxKeys);
+  const ScreenGrid warned = runInMemory(typed).finalGrid;
+  EXPECT_TRUE(withoutTrailingBlanks(warned.rowText(13))
+                  .ends_with("│                      │     Exact circuit: Vind 19 % lower;"));
+  expectScreen(warned);
+
+  // The search declined; T over range B, then E.
+  session_->sendKeys({"Enter", "T", "Enter", "Enter", "E", "Enter"});
+  typed += "\rT\r\rE\r";
+  const ScreenGrid table = runInMemory(typed).finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(table.rowText(7)),
+            "|Vind| at best Tspark         KV           87.05      142.65       -39.0 %");
+  expectScreen(table);
+
+  session_->sendKeys({"Space"});
+  typed += " ";
+  const ScreenGrid chart = runInMemory(typed).finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(chart.rowText(24)),
+            "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)?");
+  expectScreen(chart);
+  session_->sendKeys({"Q", "Enter"});
+  EXPECT_EQ(waitForExitStatus(), 0);
+  expectTerminalSettingsRestored();
+}
+
 TEST_F(TerminalRun, SmallWindowShowsTheSizeNeededUntilEnlarged) {
   start(60, 20);
   EXPECT_TRUE(session_->waitForText("Quellor needs an 80x24 window (now 60x20)"))

@@ -218,9 +218,10 @@ TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
                         "     Vind   .     .                   │",
                         "             . ~ .        I2          │",
                         "      -        .         <───         │",
-                        "               │                      │",
+                        // The model is 669 % of the exact peak off, its Vind far higher.
+                        "               │                      │     Exact circuit: Vind 669 % lower;",
                         "               └──────────────────────┘     ** Oscillations are doubtful **",
-                        "",
+                        "                                            E at the analysis menu shows both.",
                     });
   run.expectRows(16, closingRemarks);
   run.expectRows(19, {"                   * Solution is only approximate *"});
@@ -228,6 +229,21 @@ TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
   EXPECT_EQ(run.state.oscillator.solution.alpha1, 735546.438f);
   EXPECT_EQ(run.state.oscillator.solution.A1, 38.235199f);
   EXPECT_EQ(run.state.oscillator.solution.A2, 56.7733498f);
+}
+
+TEST(MasterOscillator, DesignFarFromTheExactCircuitIsWarnedBesideTheDrawing) {
+  // R1 30 ohms and R2 10 ohms: the model's Vind is 19 % of the exact peak off.
+  const Session run("\n\n30\n\n\n\n\n10\n\n\nx");
+  EXPECT_FALSE(run.hasReturned);
+  run.expectRows(12, {
+                         "      -        .         <───         │",
+                         "               │                      │     Exact circuit: Vind 19 % lower;",
+                         "               └──────────────────────┘",
+                         "                                            E at the analysis menu shows both.",
+                     });
+  EXPECT_TRUE(run.state.oscillator.exactCheck.isMeasured);
+  EXPECT_NEAR(run.state.oscillator.exactCheck.largestVindError, 0.19, 0.005);
+  EXPECT_NEAR(run.state.oscillator.exactCheck.exactVind0kilovolts, 805.566, 0.001);
 }
 
 TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {

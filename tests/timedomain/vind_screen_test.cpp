@@ -284,6 +284,9 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
   EXPECT_EQ(state.chartStartTime, 2);
   EXPECT_EQ(state.chartTimeStep, 0.1f);
   EXPECT_EQ(state.vindRangeLetter, "Z");
+  // The table keeps its own range, for the comparison chart after a VC2(t) run.
+  EXPECT_EQ(state.timeTable.vindFirstTime, 2.0f);
+  EXPECT_EQ(state.timeTable.vindTimeStep, 0.1f);
   expectTableAgreesWithTheDoubleFormula(state, 2.0f, 0.1f);
   // A zoom window counts its useful peak from its first point.
   EXPECT_EQ(state.timeTable.usefulPeak, state.timeTable.vindMax);
