@@ -4,6 +4,7 @@
 
 #include "app/design_state.h"
 #include "comparison/exact_comparison.h"
+#include "geometry/geometry_screen.h"
 #include "numbers/numerics.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "resonator/resonator_screen.h"
@@ -37,6 +38,10 @@ inline TimeDisplayRange lastVindDisplayRange(const DesignState& state) {
   const TimeTable& table = state.timeTable;
   if (!(table.vindTimeStep > 0)) return defaultTimeDisplayRange;
   return {roundHalfEvenToInt16(double(table.vindFirstTime)), table.vindTimeStep};
+}
+
+inline GeometryParts geometryParts(DesignState& state) {
+  return {state.parameters, state.ShowPresentValue, state.geometry};
 }
 
 }  // namespace quellor

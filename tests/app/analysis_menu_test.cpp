@@ -56,6 +56,12 @@ TEST_F(MenuFixture, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
   }
 }
 
+TEST_F(MenuFixture, GOpensTheGeometryScreenWithThePromptUnchanged) {
+  keys.type("g\n");
+  EXPECT_EQ(analysisMenu(console), ScreenId::Geometry);
+  EXPECT_EQ(console.rowText(24), screenRow(menuLine + "G"));
+}
+
 TEST_F(MenuFixture, EchoesTheChoiceAfterThePrompt) {
   keys.type("tx").thenStop();
   EXPECT_THROW(analysisMenu(console), testing_support::ScriptExhausted);

@@ -213,5 +213,33 @@ TEST_F(ValuesFileTerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
   session_->sendKeys({"C-c"});
 }
 
+// The geometry screen at a real terminal: the small coil typed with its
+// units, the figures shown, N, and a save that carries the geometry after the
+// end line.
+TEST_F(ValuesFileTerminal, GeometryScreenShowsTheSmallCoilAndItsSaveKeepsTheGeometry) {
+  const std::string analysis = "N\n\n\n\n\n\n\n\n\n\n\n \nN\n";
+  const std::string geometry = "G\n4.5in\n0.0201\n1000\n0.018\n\n8.89cm\n\n\n\n\n\n406.4mm\n4\n";
+  MemoryFileStore files;
+  start();
+  session_->sendKeys(tmuxKeys(analysis + geometry));
+  const ScreenGrid figures = gridInMemory(analysis + geometry, files);
+  EXPECT_EQ(withoutTrailingBlanks(figures.rowText(17)),
+            "L1   31.70 uH    M   96.70 uH    L2   23.013 mH    k .1132");
+  expectScreen(figures);
+  session_->sendKeys(tmuxKeys("N\nS\n\n"));
+  expectScreen(gridInMemory(analysis + geometry + "N\nS\n\n", files));
+  session_->sendKeys({"X", "Enter"});
+
+  const std::string saved = readFile(directory_ / "TCVALUE.VAL");
+  const std::string& expected = files.files["TCVALUE.VAL"];
+  ASSERT_FALSE(expected.empty());
+  // The date line aside, the same file as the run in memory.
+  ASSERT_EQ(saved.size(), expected.size());
+  EXPECT_EQ(saved.substr(saved.find("\r\n")), expected.substr(expected.find("\r\n")));
+  const std::size_t end = saved.find("----[ EOF ]----\r\n");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(saved.substr(end + 17, 27), "----[ Coil Geometry ]----\r\n");
+}
+
 }  // namespace
 }  // namespace quellor
