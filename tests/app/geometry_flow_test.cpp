@@ -9,6 +9,7 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "geometry/geometry_section.h"
+#include "support/key_steps.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "valuesfile/values_file_text.h"
@@ -21,12 +22,7 @@ using testing_support::FixedClock;
 using testing_support::MemoryFileStore;
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
-
-// The master-oscillator analysis from the load question on, answered N, with
-// every value kept, a key after the power summary and no spark-duration search.
-void keepAnalysis(ScriptedKeys& keys) {
-  keys.answer("N").answer("").type("\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
-}
+namespace steps = testing_support::steps;
 
 // G, the small coil (secondary typed over the 1899 resonator rows, the rest
 // kept from the typical small coil), and the answer to the offer.
@@ -36,7 +32,7 @@ void enterSmallCoil(ScriptedKeys& keys, const std::string& offerAnswer) {
   keys.answer(offerAnswer);
 }
 
-struct GeometryFlowFixture : ::testing::Test {
+struct GeometryFlow : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   DesignState state;
@@ -45,10 +41,10 @@ struct GeometryFlowFixture : ::testing::Test {
   ValuesFileHost host{files, clock};
 };
 
-TEST_F(GeometryFlowFixture, YesRunsTheAnalysisWithTheCoilsFigures) {
-  keepAnalysis(keys);
+TEST_F(GeometryFlow, YesRunsTheAnalysisWithTheCoilsFigures) {
+  keys.type(steps::toTheAnalysisMenu());
   enterSmallCoil(keys, "Y");
-  keepAnalysis(keys);
+  keys.type(steps::toTheAnalysisMenu());
   keys.type("X\n");
   runProgram(state, console, host);
   EXPECT_TRUE(keys.isEmpty());
@@ -60,8 +56,8 @@ TEST_F(GeometryFlowFixture, YesRunsTheAnalysisWithTheCoilsFigures) {
   EXPECT_EQ(console.rowText(24).substr(0, 8), "Vind(t)/");
 }
 
-TEST_F(GeometryFlowFixture, SaveAfterGeometryKeepsTheReportAndAddsTheSection) {
-  keepAnalysis(keys);
+TEST_F(GeometryFlow, SaveAfterGeometryKeepsTheReportAndAddsTheSection) {
+  keys.type(steps::toTheAnalysisMenu());
   enterSmallCoil(keys, "N");
   keys.type("S\n").answer("").type("X\n");
   runProgram(state, console, host);
@@ -95,8 +91,8 @@ TEST_F(GeometryFlowFixture, SaveAfterGeometryKeepsTheReportAndAddsTheSection) {
   EXPECT_TRUE(isReloadShown);
 }
 
-TEST_F(GeometryFlowFixture, SaveWithoutGeometryHasNoSection) {
-  keepAnalysis(keys);
+TEST_F(GeometryFlow, SaveWithoutGeometryHasNoSection) {
+  keys.type(steps::toTheAnalysisMenu());
   keys.type("S\n").answer("").type("X\n");
   runProgram(state, console, host);
   const std::string& saved = files.files["TCVALUE.VAL"];

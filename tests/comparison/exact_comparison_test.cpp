@@ -10,8 +10,8 @@
 
 #include "oscillator/exact_check.h"
 #include "oscillator/master_oscillator.h"
-#include "oscillator/quoted_figures.h"
 #include "spectrum/spectrum_evaluation.h"
+#include "support/quoted_figures.h"
 
 namespace quellor {
 namespace {

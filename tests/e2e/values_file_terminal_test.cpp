@@ -15,6 +15,8 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
+#include "e2e/program_runs.h"
+#include "support/key_steps.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "support/tmux_session.h"
@@ -24,13 +26,13 @@ namespace quellor {
 namespace {
 
 using testing_support::MemoryFileStore;
+using testing_support::tmuxKeys;
 using testing_support::TmuxSession;
 using testing_support::withoutTrailingBlanks;
 
-// N to the load question, the nine values kept, no change of C2, a key after
-// the power summary, N to the search; T with Enter (0 to 28 usec), S with
-// Enter (TCVALUE.VAL).
-const std::string TypicalRun = "N\n\n\n\n\n\n\n\n\n\n\n \nN\nT\n\nS\n\n";
+// Up to the analysis menu with every value kept and no search; N, which the
+// menu does not list; T with Enter (0 to 28 usec), S with Enter (TCVALUE.VAL).
+const std::string TypicalRun = testing_support::steps::toTheAnalysisMenu() + "N\nT\n\nS\n\n";
 const std::string Reload = "Y\ntcvalue\n";
 
 std::string readFile(const std::filesystem::path& path) {
@@ -81,21 +83,6 @@ std::string joined(const std::vector<std::string>& rows) {
   std::string text;
   for (const std::string& row : rows) text += "|" + row + "\n";
   return text;
-}
-
-// The script as tmux key names.
-std::vector<std::string> tmuxKeys(const std::string& script) {
-  std::vector<std::string> keys;
-  for (const char c : script) {
-    if (c == '\n') {
-      keys.emplace_back("Enter");
-    } else if (c == ' ') {
-      keys.emplace_back("Space");
-    } else {
-      keys.emplace_back(1, c);
-    }
-  }
-  return keys;
 }
 
 class ValuesFileTerminal : public ::testing::Test {

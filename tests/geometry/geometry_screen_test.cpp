@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/design_state.h"
 #include "console/console.h"
 #include "geometry/coil_capacitance.h"
+#include "geometry/geometry_entries.h"
+#include "support/reference_design.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 
 namespace quellor {
 namespace {
@@ -21,13 +21,14 @@ using testing_support::expectRows;
 using testing_support::ScriptedKeys;
 using testing_support::ScriptExhausted;
 
-struct GeometryScreenFixture : ::testing::Test {
-  DesignState state = testing_support::analysedReferenceDesign();
+struct GeometryScreen : ::testing::Test {
+  testing_support::OscillatorRun design = testing_support::analysedReferenceDesign();
+  GeometryEntries geometry = typicalSmallCoil();
   ScriptedKeys keys;
   Console console{keys};
 
   ScreenId show() {
-    return showGeometryScreen(console, {state.parameters, state.ShowPresentValue, state.geometry});
+    return showGeometryScreen(console, {design.parameters, design.ShowPresentValue, geometry});
   }
   // Stops at the next question once the script is used up.
   void showUntilStopped() {
@@ -44,7 +45,7 @@ struct GeometryScreenFixture : ::testing::Test {
   }
 };
 
-TEST_F(GeometryScreenFixture, SmallCoilShowsItsFiguresAndTheOffer) {
+TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
   enterSmallCoil();
   showUntilStopped();
   // L1, M, L2 and k as computed independently (coil_inductance_test); C2
@@ -78,22 +79,22 @@ TEST_F(GeometryScreenFixture, SmallCoilShowsItsFiguresAndTheOffer) {
   // clang-format on
 }
 
-TEST_F(GeometryScreenFixture, NoKeepsTheDesignAndGoesBackToTheMenu) {
-  const ParameterTable before = state.parameters;
+TEST_F(GeometryScreen, NoKeepsTheDesignAndGoesBackToTheMenu) {
+  const ParameterTable before = design.parameters;
   enterSmallCoil().answer("N");
   EXPECT_EQ(show(), ScreenId::AnalysisMenu);
   for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
-    EXPECT_EQ(state.parameters.row(row).currentValue, before.row(row).currentValue) << row;
+    EXPECT_EQ(design.parameters.row(row).currentValue, before.row(row).currentValue) << row;
   }
   for (int row = 20; row <= 24; ++row) EXPECT_EQ(console.rowText(row), std::string(80, ' '));
   // The entries stay with the design, in the units shown.
-  EXPECT_TRUE(state.geometry.isPartOfDesign);
-  EXPECT_EQ(state.geometry[GeometryEntryId::D], 0.375);
-  EXPECT_NEAR(state.geometry[GeometryEntryId::Rp], 3.5, 1e-12);
-  EXPECT_NEAR(state.geometry[GeometryEntryId::Dt], 16, 1e-12);
+  EXPECT_TRUE(geometry.isPartOfDesign);
+  EXPECT_EQ(geometry[GeometryEntryId::D], 0.375);
+  EXPECT_NEAR(geometry[GeometryEntryId::Rp], 3.5, 1e-12);
+  EXPECT_NEAR(geometry[GeometryEntryId::Dt], 16, 1e-12);
 }
 
-TEST_F(GeometryScreenFixture, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
+TEST_F(GeometryScreen, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
   keys.answer("0.01");
   showUntilStopped();
   // clang-format off
@@ -122,7 +123,7 @@ TEST_F(GeometryScreenFixture, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
               "Re-enter your choice for hb in inches ... "});
 }
 
-TEST_F(GeometryScreenFixture, ToroidTubeIsHeldToHalfItsMajorDiameter) {
+TEST_F(GeometryScreen, ToroidTubeIsHeldToHalfItsMajorDiameter) {
   for (int i = 0; i < 10; ++i) keys.answer("");
   keys.answer("T").answer("6").answer("3.5");
   showUntilStopped();
@@ -132,7 +133,7 @@ TEST_F(GeometryScreenFixture, ToroidTubeIsHeldToHalfItsMajorDiameter) {
               "Re-enter your choice for dt in inches ... "});
 }
 
-TEST_F(GeometryScreenFixture, SphereIsAskedForItsDiameterAlone) {
+TEST_F(GeometryScreen, SphereIsAskedForItsDiameterAlone) {
   keys.answer("4.5in").answer("0.0201").answer("1000").answer("0.018");
   for (int i = 0; i < 6; ++i) keys.answer("");
   keys.answer("s").answer("10");
@@ -148,8 +149,8 @@ TEST_F(GeometryScreenFixture, SphereIsAskedForItsDiameterAlone) {
   EXPECT_EQ(console.rowText(18).substr(0, 44), "C2    7.32 pF bare    16.93 pF with topload ");
 }
 
-TEST_F(GeometryScreenFixture, YesWithAValueOutsideItsRowIsRefusedAndWritesNothing) {
-  const ParameterTable before = state.parameters;
+TEST_F(GeometryScreen, YesWithAValueOutsideItsRowIsRefusedAndWritesNothing) {
+  const ParameterTable before = design.parameters;
   // The winding's base 1000 inches above the primary: M far below 1 uH.
   enterSmallCoil("1000").answer("y");
   showUntilStopped();
@@ -157,18 +158,18 @@ TEST_F(GeometryScreenFixture, YesWithAValueOutsideItsRowIsRefusedAndWritesNothin
              {"M would be 8.653096E-05 microhenries: nothing was written to the design.",
               "Reasonable values for parameter M range from 1  to 4000 microhenries."});
   for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
-    EXPECT_EQ(state.parameters.row(row).currentValue, before.row(row).currentValue) << row;
+    EXPECT_EQ(design.parameters.row(row).currentValue, before.row(row).currentValue) << row;
   }
   // Enter alone then declines, as N does.
   enterSmallCoil("1000").answer("y").answer("");
   EXPECT_EQ(show(), ScreenId::AnalysisMenu);
-  EXPECT_EQ(state.parameters.row(Row::M).currentValue, before.row(Row::M).currentValue);
+  EXPECT_EQ(design.parameters.row(Row::M).currentValue, before.row(Row::M).currentValue);
 }
 
-TEST_F(GeometryScreenFixture, YesWritesTheFiguresAndSizesAndRunsTheAnalysisAsMDoes) {
+TEST_F(GeometryScreen, YesWritesTheFiguresAndSizesAndRunsTheAnalysisAsMDoes) {
   enterSmallCoil().answer("Y");
   EXPECT_EQ(show(), ScreenId::MasterOscillatorWithBanner);
-  const ParameterTable& rows = state.parameters;
+  const ParameterTable& rows = design.parameters;
   EXPECT_NEAR(rows.row(Row::L1).currentValue, 31.70, 0.03);
   EXPECT_NEAR(rows.row(Row::M).currentValue, 96.70, 0.1);
   EXPECT_NEAR(rows.row(Row::L2).currentValue, 23.013, 0.023);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "oscillator/master_oscillator.h"
-#include "oscillator/quoted_figures.h"
 #include "oscillator/vind_evaluation.h"
 #include "reference/model_comparison.h"
+#include "support/quoted_figures.h"
 
 namespace quellor {
 namespace {

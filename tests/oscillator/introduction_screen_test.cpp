@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/design_state.h"
 #include "console/console.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
@@ -56,7 +55,7 @@ TEST(IntroductionScreen, RowsMatchTheDrawing) {
 TEST(Banner, TitleThenSixNoticeLinesWithTheThirdEmpty) {
   ScriptedKeys keys;
   Console console(keys);
-  showBanner(console, DesignState{}.titleLine);
+  showBanner(console, "Quellor Program - QUELLOR - Version 1.0 (2/20/89)");
   EXPECT_EQ(console.rowText(1), screenRow("Quellor Program - QUELLOR - Version 1.0 (2/20/89)"));
   // The licence, the absence of warranty, the letters E and G that the menu's
   // prompt does not show, and the safety warning; the third notice line is empty.

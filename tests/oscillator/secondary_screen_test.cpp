@@ -14,9 +14,9 @@
 #include "numbers/numerics.h"
 #include "oscillator/exact_check.h"
 #include "oscillator/master_oscillator.h"
-#include "oscillator/quoted_figures.h"
 #include "oscillator/transient_solution.h"
 #include "oscillator/vind_evaluation.h"
+#include "support/quoted_figures.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 

@@ -49,8 +49,10 @@ class FullDiskStore : public SystemFileStore {
 };
 
 // Each test works in a fresh folder of its own, the working directory, since
-// the dialogs fold every name to capitals.
-struct DiskFixture : ::testing::Test {
+// the dialogs fold every name to capitals. The suite takes the name of the unit
+// it tests, so in this file FileStore is the fixture and the interface is spelt
+// quellor::FileStore.
+struct FileStore : ::testing::Test {
   fs::path previous;
   fs::path folder;
   ScriptedKeys keys;
@@ -76,7 +78,7 @@ struct DiskFixture : ::testing::Test {
     fs::remove_all(folder, ignored);
   }
 
-  std::string save(FileStore& files) {
+  std::string save(quellor::FileStore& files) {
     ValuesFileHost host{files, clock};
     return writeValuesFile(console, host, records.view(), 8, valuesFileName, defaultValuesFileName);
   }
@@ -98,7 +100,7 @@ struct DiskFixture : ::testing::Test {
   }
 };
 
-TEST_F(DiskFixture, SavedFileIsTheReportAndNothingElseIsLeft) {
+TEST_F(FileStore, SavedFileIsTheReportAndNothingElseIsLeft) {
   SystemFileStore files;
   keys.answer("");
   EXPECT_EQ(save(files), "TCVALUE.VAL");
@@ -106,7 +108,7 @@ TEST_F(DiskFixture, SavedFileIsTheReportAndNothingElseIsLeft) {
   EXPECT_EQ(testing_support::fileLines(contentsOf("TCVALUE.VAL")).size(), 43u);
 }
 
-TEST_F(DiskFixture, MissingFolderIsReportedAndALaterSaveSucceeds) {
+TEST_F(FileStore, MissingFolderIsReportedAndALaterSaveSucceeds) {
   SystemFileStore files;
   keys.answer("nowhere/coil").answer("coil");
   EXPECT_EQ(save(files), "COIL.VAL");
@@ -114,7 +116,7 @@ TEST_F(DiskFixture, MissingFolderIsReportedAndALaterSaveSucceeds) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"COIL.VAL"}));
 }
 
-TEST_F(DiskFixture, FolderAsTheNameAndAFileAsTheFolderAreReported) {
+TEST_F(FileStore, FolderAsTheNameAndAFileAsTheFolderAreReported) {
   SystemFileStore files;
   fs::create_directory("COILS.VAL");
   std::ofstream("PLAIN.VAL") << "a plain file";
@@ -128,7 +130,7 @@ TEST_F(DiskFixture, FolderAsTheNameAndAFileAsTheFolderAreReported) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"COILS.VAL", "GOOD.VAL", "PLAIN.VAL"}));
 }
 
-TEST_F(DiskFixture, FolderThatTakesNoNewFileIsReported) {
+TEST_F(FileStore, FolderThatTakesNoNewFileIsReported) {
   SystemFileStore files;
   fs::create_directory("LOCKED");
   fs::permissions("LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
@@ -150,7 +152,7 @@ TEST_F(DiskFixture, FolderThatTakesNoNewFileIsReported) {
   EXPECT_TRUE(fs::exists("COIL.VAL"));
 }
 
-TEST_F(DiskFixture, FullDiskLeavesTheOldFileAndNoTemporary) {
+TEST_F(FileStore, FullDiskLeavesTheOldFileAndNoTemporary) {
   std::ofstream("KEEP.VAL", std::ios::binary) << "the saved design\r\n";
   FullDiskStore fullDisk;
   keys.answer("keep").answer("y").answer("new");
@@ -169,7 +171,7 @@ TEST_F(DiskFixture, FullDiskLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
 }
 
-TEST_F(DiskFixture, NameAtTheLengthLimitIsSaved) {
+TEST_F(FileStore, NameAtTheLengthLimitIsSaved) {
   // The temporary beside the target must not need a longer name than it.
   SystemFileStore files;
   const std::string name = std::string(251, 'C') + ".VAL";
@@ -178,7 +180,7 @@ TEST_F(DiskFixture, NameAtTheLengthLimitIsSaved) {
   EXPECT_EQ(entries(), (std::vector<std::string>{name}));
 }
 
-TEST(FileStore, WriteToAFullDeviceFails) {
+TEST_F(FileStore, WriteToAFullDeviceFails) {
   std::FILE* full = std::fopen("/dev/full", "wb");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full on this system";
   EXPECT_EQ(writeAndFlush(full, std::string(100000, 'x')), ENOSPC);
@@ -186,7 +188,7 @@ TEST(FileStore, WriteToAFullDeviceFails) {
   EXPECT_EQ(errorReason(ENOSPC), "No space left on device");
 }
 
-TEST_F(DiskFixture, LinksAreFollowedAndDevicesAreNeverReplaced) {
+TEST_F(FileStore, LinksAreFollowedAndDevicesAreNeverReplaced) {
   SystemFileStore files;
   std::ofstream("REAL.VAL") << "old";
   fs::create_symlink("REAL.VAL", "LINK.VAL");
@@ -201,7 +203,7 @@ TEST_F(DiskFixture, LinksAreFollowedAndDevicesAreNeverReplaced) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"LINK.VAL", "NULL.VAL", "REAL.VAL"}));
 }
 
-TEST_F(DiskFixture, LinkThatNamesNothingIsReplacedByTheFile) {
+TEST_F(FileStore, LinkThatNamesNothingIsReplacedByTheFile) {
   SystemFileStore files;
   fs::create_symlink("nowhere.val", "GONE.VAL");
   keys.answer("gone");
@@ -211,7 +213,7 @@ TEST_F(DiskFixture, LinkThatNamesNothingIsReplacedByTheFile) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"GONE.VAL"}));
 }
 
-TEST_F(DiskFixture, FoldersDevicesAndMissingFilesAreNotFoundForTheReader) {
+TEST_F(FileStore, FoldersDevicesAndMissingFilesAreNotFoundForTheReader) {
   SystemFileStore files;
   fs::create_directory("COILS.VAL");
   fs::create_symlink("/dev/zero", "ZERO.VAL");
@@ -235,7 +237,7 @@ std::string recapSettingC1(const std::string& value) {
 
 // Regression: the whole typed name was folded, folders included, so a file
 // named in small letters, or in a folder named so, could never be loaded.
-TEST_F(DiskFixture, LoadFindsTheFileWhateverItsCapitalsAndKeepsTheFoldersAsTyped) {
+TEST_F(FileStore, LoadFindsTheFileWhateverItsCapitalsAndKeepsTheFoldersAsTyped) {
   SystemFileStore files;
   fs::create_directories("lower/case/dir");
   std::ofstream("lower/case/dir/mycoil.val", std::ios::binary) << recapSettingC1(".2");
@@ -277,7 +279,7 @@ TEST_F(DiskFixture, LoadFindsTheFileWhateverItsCapitalsAndKeepsTheFoldersAsTyped
   EXPECT_EQ(console.rowText(4), screenRow("File lower/case/dir/OTHER.VAL *NOT* found."));
 }
 
-TEST_F(DiskFixture, SaveKeepsTheFoldersAsTypedAndWritesTheFoldedName) {
+TEST_F(FileStore, SaveKeepsTheFoldersAsTypedAndWritesTheFoldedName) {
   SystemFileStore files;
   fs::create_directory("sub");
   keys.answer("sub/coil");
@@ -291,7 +293,7 @@ TEST_F(DiskFixture, SaveKeepsTheFoldersAsTypedAndWritesTheFoldedName) {
 // Durability: the temporary, its permissions, the syncs, killed saves
 // ---------------------------------------------------------------------------
 
-TEST(FileStore, TemporaryIsNamedAfterItsTargetAndProcessWithinTheNameLimit) {
+TEST_F(FileStore, TemporaryIsNamedAfterItsTargetAndProcessWithinTheNameLimit) {
   EXPECT_EQ(temporaryNameFor("COIL.VAL", 4242), ".COIL.VAL.4242.quellor.tmp");
   // The longest name and the longest process id still give a name of 255.
   const std::string longest = std::string(251, 'C') + ".VAL";
@@ -310,7 +312,7 @@ pid_t endedProcessId() {
 
 // Regression: a save killed midway left its temporary, and no later run ever
 // removed it.
-TEST_F(DiskFixture, SaveRemovesWhatKilledSavesOfItsNameLeftAndNothingElse) {
+TEST_F(FileStore, SaveRemovesWhatKilledSavesOfItsNameLeftAndNothingElse) {
   const pid_t ended = endedProcessId();
   const std::string ofEnded = temporaryNameFor("COIL.VAL", ended);
   const std::string ofThisProcess = temporaryNameFor("COIL.VAL", getpid());
@@ -357,7 +359,7 @@ class ModeRecordingStore : public SystemFileStore {
 
 // Regression: the temporary was created 0644 and given the target's mode only
 // after writing, so the new contents of a private report were readable by all.
-TEST_F(DiskFixture, TemporaryHasTheTargetsPermissionsFromTheStart) {
+TEST_F(FileStore, TemporaryHasTheTargetsPermissionsFromTheStart) {
   for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}}) {
     SCOPED_TRACE(mode);
     std::ofstream("PRIVATE.VAL") << "old";
@@ -399,7 +401,7 @@ class SyncRecordingStore : public SystemFileStore {
 
 // Regression: the save was flushed but never synced, so after a power loss the
 // name could be left on an empty file, or the rename lost.
-TEST_F(DiskFixture, FileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+TEST_F(FileStore, FileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
   std::ofstream("KEEP.VAL", std::ios::binary) << "old design\r\n";
   SyncRecordingStore files(0);
   keys.answer("keep").answer("y");
@@ -409,7 +411,7 @@ TEST_F(DiskFixture, FileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
 }
 
-TEST_F(DiskFixture, FailedSyncIsAFailedWrite) {
+TEST_F(FileStore, FailedSyncIsAFailedWrite) {
   std::ofstream("KEEP.VAL", std::ios::binary) << "old design\r\n";
   {
     SyncRecordingStore files(1);  // the file's own sync fails: nothing replaced
@@ -433,7 +435,7 @@ struct EndOfRun {};
 
 // A signal that ends the run while a save is written: the exception leaves
 // the old file and no temporary.
-TEST_F(DiskFixture, RunEndedBetweenThePiecesOfASaveLeavesTheOldFile) {
+TEST_F(FileStore, RunEndedBetweenThePiecesOfASaveLeavesTheOldFile) {
   std::ofstream("KEEP.VAL", std::ios::binary) << "old design\r\n";
   int calls = 0;
   SystemFileStore files([&calls] {

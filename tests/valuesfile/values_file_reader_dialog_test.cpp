@@ -58,7 +58,7 @@ const std::string ReferenceRecap = crlf({
     "----[ EOF ]----",
 });
 
-struct LoadFixture : ::testing::Test {
+struct ValuesFileReaderDialog : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   MemoryFileStore files;
@@ -68,7 +68,7 @@ struct LoadFixture : ::testing::Test {
   ReloadResult load() { return readValuesFile(console, files, parameters, resonatorKindLetter); }
 };
 
-TEST_F(LoadFixture, ReloadsAllNineteenValuesWithTheirEchoAndWaitsForAKey) {
+TEST_F(ValuesFileReaderDialog, ReloadsAllNineteenValuesWithTheirEchoAndWaitsForAKey) {
   files.files["TCVALUE.VAL"] = ReferenceRecap;
   for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
     parameters.row(row).currentValue = parameters.row(row).highLimit;
@@ -114,7 +114,7 @@ TEST_F(LoadFixture, ReloadsAllNineteenValuesWithTheirEchoAndWaitsForAKey) {
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
-TEST_F(LoadFixture, QOrXAsTheNameEndsTheRun) {
+TEST_F(ValuesFileReaderDialog, QOrXAsTheNameEndsTheRun) {
   for (const char* name : {"q", "X"}) {
     keys.answer(name);
     const ReloadResult result = load();
@@ -123,7 +123,7 @@ TEST_F(LoadFixture, QOrXAsTheNameEndsTheRun) {
   }
 }
 
-TEST_F(LoadFixture, MissingFileIsNotFoundAndAskedAgain) {
+TEST_F(ValuesFileReaderDialog, MissingFileIsNotFoundAndAskedAgain) {
   files.files["QUIT.VAL"] =
       crlf({"----[ Recap of Component Values ]----", "C1 .2", "----[ EOF ]----"});
   keys.answer("nothing").answer("old.txt").answer("quit").type(" ");
@@ -142,7 +142,7 @@ TEST_F(LoadFixture, MissingFileIsNotFoundAndAskedAgain) {
   // clang-format on
 }
 
-TEST_F(LoadFixture, NameWithAPointOpensThatFileAsItIs) {
+TEST_F(ValuesFileReaderDialog, NameWithAPointOpensThatFileAsItIs) {
   files.files["OLD.TXT"] =
       crlf({"----[ Recap of Component Values ]----", "L1 40", "----[ EOF ]----"});
   files.files["OLD.TXT.VAL"] = crlf({"----[ Recap of Component Values ]----", "L1 50"});
@@ -159,7 +159,7 @@ TEST_F(LoadFixture, NameWithAPointOpensThatFileAsItIs) {
   // clang-format on
 }
 
-TEST_F(LoadFixture, ClosingLinesSayHowTheReadingEnded) {
+TEST_F(ValuesFileReaderDialog, ClosingLinesSayHowTheReadingEnded) {
   const struct {
     std::string text;
     const char* closing;
@@ -192,7 +192,7 @@ TEST_F(LoadFixture, ClosingLinesSayHowTheReadingEnded) {
   }
 }
 
-TEST_F(LoadFixture, FileThatCannotBeReadChangesNothingAndIsAskedAgain) {
+TEST_F(ValuesFileReaderDialog, FileThatCannotBeReadChangesNothingAndIsAskedAgain) {
   files.files["BROKEN.VAL"] = crlf({"----[ Recap of Component Values ]----", "C1 .2"});
   files.readFailures["BROKEN.VAL"] = true;
   keys.answer("broken").answer("x");
@@ -210,7 +210,7 @@ TEST_F(LoadFixture, FileThatCannotBeReadChangesNothingAndIsAskedAgain) {
 // Regression: the second pass over a file for its geometry read it line by
 // line with no signal let in and no bound, so a recap followed by a huge line
 // held the run (and a line's worth of memory) until the file's end.
-TEST_F(LoadFixture, GeometryPassLetsTheSignalsInAndEndsAtALineLongerThanAnyItem) {
+TEST_F(ValuesFileReaderDialog, GeometryPassLetsTheSignalsInAndEndsAtALineLongerThanAnyItem) {
   const std::string section = geometrySectionText(typicalSmallCoil());
   const std::string recap =
       crlf({"----[ Recap of Component Values ]----", "C1 .2", "----[ EOF ]----"});
