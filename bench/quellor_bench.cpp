@@ -1,7 +1,8 @@
 // Timings of what the program computes, on the 1899 reference design: one
 // Vind, one spectrum point, the resonator figures, whole 71-point runs, the
 // widest spark-duration search, the master-oscillator chain and the typical
-// run in process (keys from memory, the screen in memory, no terminal).
+// run in process (keys from memory, the screen in memory, no terminal); and
+// the geometry figures of a small coil.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,8 +13,11 @@
 
 #include "app/design_state.h"
 #include "app/program_flow.h"
+#include "comparison/exact_comparison.h"
 #include "console/console.h"
 #include "console/key_source.h"
+#include "geometry/geometry_figures.h"
+#include "oscillator/exact_check.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 #include "oscillator/vind_evaluation.h"
@@ -68,11 +72,45 @@ void resonatorFigures(benchmark::State& state) {
 }
 BENCHMARK(resonatorFigures);
 
+// Every figure of the geometry screen for one design: the small coil of 4.5 by
+// 20.1 inches with a 10-turn flat spiral and a 16 x 4 inch toroid.
+void geometryFiguresOfOneDesign(benchmark::State& state) {
+  const double inch = 0.0254;
+  CoilGeometry geometry;
+  geometry.secondary = {4.5 * inch, 0.0201 * inch, 1000, 0.018 * inch, 1 * inch};
+  geometry.primary = {3.5 * inch, 0.5 * inch, 0.25 * inch, 10, 0};
+  geometry.topload = {ToploadKind::Toroid, 16 * inch, 4 * inch, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(computeGeometryFigures(geometry, 0.05e-6));
+}
+BENCHMARK(geometryFiguresOfOneDesign)->Unit(benchmark::kMicrosecond);
+
 void masterOscillatorChain(benchmark::State& state) {
   const ParameterTable table = buildParameterTable();
   for (auto _ : state) benchmark::DoNotOptimize(analyseMasterOscillator(table));
 }
 BENCHMARK(masterOscillatorChain);
+
+// The part of the chain that measures Vind against the exact circuit.
+void exactCheck(benchmark::State& state) {
+  const MasterOscillatorAnalysis& analysis = referenceAnalysis();
+  const exact::LumpedCircuit circuit = lumpedCircuitOf(analysis.figures);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        checkAgainstExactCircuit(circuit, analysis.solution, analysis.figures.Mhenries));
+  }
+}
+BENCHMARK(exactCheck);
+
+// Every figure of the comparison screen (E), range B.
+void exactComparison(benchmark::State& state) {
+  const ParameterTable table = buildParameterTable();
+  const MasterOscillatorAnalysis& analysis = referenceAnalysis();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        compareWithExactCircuit(table, analysis, defaultTimeDisplayRange, defaultTimeDisplayRange));
+  }
+}
+BENCHMARK(exactComparison);
 
 // Range B of the Vind(t) screen: 0 to 28 usec.
 void vindTableRun(benchmark::State& state) {

@@ -18,6 +18,8 @@ ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
   if (choice == "C") return ScreenId::Vc2;
   if (choice == "S") return ScreenId::SaveValues;
   if (choice == "V") return ScreenId::VindAtTspark;
+  if (choice == "E") return ScreenId::ExactComparison;
+  if (choice == "G") return ScreenId::Geometry;
   if (choice == "Q" || choice == "X") return ScreenId::Quit;
   // An unlisted letter, or Enter alone, clears the menu row and shows the menu
   // again.

@@ -32,7 +32,8 @@ std::string usageText() {
          "  T  Vind(t) and its envelope     F  the spectrum of Vind\n"
          "  C  the voltage across C2        R  the resonator or extra coil\n"
          "  V  Vind at a spark duration     S  save the values file\n"
-         "  M  the master oscillator again  Q or X  end the run\n"
+         "  M  the master oscillator again  E  the model beside the exact circuit\n"
+         "  G  the coil from its sizes      Q or X  end the run\n"
          "Ctrl-C ends the run at any time; the last screen stays on the terminal.\n"
          "\n"
          "The manual: man quellor (in the sources: man -l doc/quellor.1)\n";

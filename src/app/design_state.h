@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "geometry/geometry_entries.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_figures.h"
@@ -48,6 +49,9 @@ struct DesignState {
   std::string barGlyph;
 
   ResonatorFigures resonator;
+
+  // The coil's dimensions as the geometry screen last took them.
+  GeometryEntries geometry = typicalSmallCoil();
 };
 
 }  // namespace quellor

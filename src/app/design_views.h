@@ -3,6 +3,9 @@
 #pragma once
 
 #include "app/design_state.h"
+#include "comparison/exact_comparison.h"
+#include "geometry/geometry_screen.h"
+#include "numbers/numerics.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "resonator/resonator_screen.h"
 #include "timedomain/time_range_dialog.h"
@@ -21,6 +24,24 @@ inline ResonatorParts resonatorParts(DesignState& state) {
   return {state.parameters,          state.ShowPresentValue,  state.oscillator.figures,
           state.oscillator.solution, state.timeTable,         state.resonator,
           state.resonatorKindLetter, state.driveVoltageLetter};
+}
+
+// The range of the last Vind(t) or VC2(t) display, whichever came last (both
+// leave theirs in the chart fields); 0 to 28 usec before either.
+inline TimeDisplayRange lastTimeDisplayRange(const DesignState& state) {
+  if (!(state.chartTimeStep > 0)) return defaultTimeDisplayRange;
+  return {state.chartStartTime, state.chartTimeStep};
+}
+
+// The range of the last Vind(t) display; 0 to 28 usec before one.
+inline TimeDisplayRange lastVindDisplayRange(const DesignState& state) {
+  const TimeTable& table = state.timeTable;
+  if (!(table.vindTimeStep > 0)) return defaultTimeDisplayRange;
+  return {roundHalfEvenToInt16(double(table.vindFirstTime)), table.vindTimeStep};
+}
+
+inline GeometryParts geometryParts(DesignState& state) {
+  return {state.parameters, state.ShowPresentValue, state.geometry};
 }
 
 }  // namespace quellor

@@ -9,6 +9,7 @@
 #include "app/analysis_menu.h"
 #include "app/design_state.h"
 #include "app/design_views.h"
+#include "comparison/exact_comparison_screen.h"
 #include "console/console.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
@@ -50,8 +51,8 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
       return ScreenId::Quit;
     case LoadChoice::Load: {
       // A load that finds no recap goes on with the values in force.
-      const ReloadResult reload =
-          readValuesFile(console, host.files, state.parameters, state.resonatorKindLetter);
+      const ReloadResult reload = readValuesFile(console, host.files, state.parameters,
+                                                 state.resonatorKindLetter, &state.geometry);
       if (reload.isRunEnded) return ScreenId::Quit;
       if (reload.reloadFound) state.ShowPresentValue = true;
       break;
@@ -73,8 +74,10 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
 // the resonator section (rows up to 8), from the resonator menu with it.
 void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
                 std::int16_t lastReportRow) {
+  // The geometry goes after the end line once it is part of the design.
+  const GeometryEntries* geometry = state.geometry.isPartOfDesign ? &state.geometry : nullptr;
   const ValuesReportRecords records{state.parameters, state.oscillator.figures, state.timeTable,
-                                    state.spectrum, state.resonator};
+                                    state.spectrum,   state.resonator,          geometry};
   writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
                   state.defaultValuesFileName);
 }
@@ -112,6 +115,11 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return analyseResonator(console, resonatorParts(state));
     case ScreenId::ResonatorMenu:
       return resonatorMenu(console);
+    case ScreenId::ExactComparison:
+      return showExactComparisonScreen(console, state.parameters, state.oscillator,
+                                       lastTimeDisplayRange(state), lastVindDisplayRange(state));
+    case ScreenId::Geometry:
+      return showGeometryScreen(console, geometryParts(state));
     case ScreenId::Quit:
       break;
   }

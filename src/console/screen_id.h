@@ -12,7 +12,9 @@ enum class ScreenId {
   VindAtTspark,
   Spectrum,
   Resonator,
+  ExactComparison,  // the model beside the exact circuit
   ResonatorMenu,
+  Geometry,                 // L1, L2, C2 and M from the coil's dimensions
   SaveValues,               // the values file without the resonator section, then the menu
   SaveValuesWithResonator,  // with it, then the resonator menu
   Quit,

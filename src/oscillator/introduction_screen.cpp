@@ -14,8 +14,8 @@ void showBanner(Console& console, std::string_view titleLine) {
       "Copyright (C) 2026 the Quellor authors.  Free software under the MIT licence:",
       "you may use, copy, change and pass it on; the terms are in the file LICENSE.",
       "",
-      "It comes with NO WARRANTY of any kind, to the extent the law allows: check",
-      "every figure it gives against your own judgement before you build on it.",
+      "NO WARRANTY, to the extent the law allows: check every figure it gives. At the",
+      "menu, E sets the model beside the exact circuit, G works from coil dimensions.",
       "Take care: the voltages this program describes can kill.",
   };
   console.clearScreen();

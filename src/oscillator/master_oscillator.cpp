@@ -9,6 +9,7 @@
 
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
+#include "oscillator/exact_check.h"
 #include "oscillator/transient_solution.h"
 #include "oscillator/vind_evaluation.h"
 
@@ -77,6 +78,8 @@ MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures) {
   analysis.polynomial = characteristicPolynomial(analysis.figures);
   analysis.roots = findCharacteristicRoots(analysis.polynomial);
   analysis.solution = transientSolution(analysis.figures, analysis.polynomial, analysis.roots);
+  analysis.exactCheck = checkAgainstExactCircuit(lumpedCircuitOf(analysis.figures),
+                                                 analysis.solution, analysis.figures.Mhenries);
   return analysis;
 }
 

@@ -40,10 +40,14 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
     enterCircuitComponents({console, design.parameters, design.ShowPresentValue}, analysis.figures);
     // The entries computed the figures group by group; the chain goes on from them.
     analysis = solveMasterOscillator(analysis.figures);
+    const bool isFinite = isAnalysisFinite(analysis);
     showSecondaryScreen(console, analysis.figures);
+    // Drawn first, so that the doubtful warning leaves the cursor where it
+    // always has.
+    if (isFinite) showExactCheckWarning(console, analysis.exactCheck);
     showTransientWarnings(console, analysis.solution);
     design.ShowPresentValue = true;
-    if (isAnalysisFinite(analysis)) break;
+    if (isFinite) break;
     // A design inside every limit can still defeat 32-bit arithmetic (modes
     // too close together or too far apart to be told apart): no figure of it
     // may reach a screen or a file.

@@ -2,10 +2,14 @@
 // warning beside it when the oscillation is doubtful.
 #include "oscillator/secondary_screen.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "console/number_output.h"
+#include "numbers/number_mask.h"
 #include "numbers/numerics.h"
 #include "oscillator/circuit_figures.h"
+#include "oscillator/exact_check.h"
 
 namespace quellor {
 
@@ -34,6 +38,27 @@ void showSecondaryScreen(Console& console, const CircuitFigures& f) {
   writeUsing(console, "Coefficient of coupling  k =.####", {f.k}, false);
   console.moveTo(4, 45);
   writeUsing(console, "                       (kc =.####)", {f.kc}, false);
+}
+
+ExactCheckWarningText exactCheckWarningText(const ExactCircuitCheck& check) {
+  if (!isModelFarFromExact(check)) return {};
+  // Five digits keep the line inside column 80 however far off the model is.
+  const double percent = std::min(100.0 * check.largestVindError, 99999.0);
+  std::string size = formatUsing("#####", {roundToFloat(percent)});
+  size.erase(0, size.find_first_not_of(' '));
+  // Higher or lower by the peaks over the same window as the error.
+  const bool isExactHigher = check.exactPeakKilovolts >= check.modelPeakKilovolts;
+  return {"Exact circuit: Vind " + size + " % " + (isExactHigher ? "higher;" : "lower;"),
+          "E at the analysis menu shows both."};
+}
+
+void showExactCheckWarning(Console& console, const ExactCircuitCheck& check) {
+  const ExactCheckWarningText text = exactCheckWarningText(check);
+  if (text.sizeLine.empty()) return;
+  console.moveTo(13, 45);
+  console.write(text.sizeLine);
+  console.moveTo(15, 45);
+  console.write(text.adviceLine);
 }
 
 void showTransientWarnings(Console& console, const OscillatorSolution& solution) {

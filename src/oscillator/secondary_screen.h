@@ -1,6 +1,8 @@
 // The screen of the secondary circuit during the energy interplay.
 #pragma once
 
+#include <string>
+
 #include "oscillator/oscillator_records.h"
 
 namespace quellor {
@@ -15,5 +17,18 @@ void showSecondaryScreen(Console& console, const CircuitFigures& figures);
 // and the solution only approximate, when the approximate modes are in use.
 // Nothing otherwise.
 void showTransientWarnings(Console& console, const OscillatorSolution& solution);
+
+// Beside the secondary drawing, on rows 13 and 15 (clear of the doubtful
+// warning, the search prompts and k and kc): how far the model's Vind is from
+// the exact circuit's, when that is more than 5 %. Nothing otherwise.
+void showExactCheckWarning(Console& console, const ExactCircuitCheck& check);
+
+// The two lines of that warning, each at most 36 characters (columns 45 to
+// 80); empty when there is no warning.
+struct ExactCheckWarningText {
+  std::string sizeLine;
+  std::string adviceLine;
+};
+ExactCheckWarningText exactCheckWarningText(const ExactCircuitCheck& check);
 
 }  // namespace quellor

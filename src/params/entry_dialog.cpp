@@ -9,35 +9,35 @@
 
 namespace quellor {
 
-namespace {
-
-void explainRejection(Console& console, const ParameterRow& row) {
+void writeReasonableRange(Console& console, std::string_view name, float lowLimit, float highLimit,
+                          std::string_view unit) {
   // Plain numbers carry their own sign position and trailing blank, which is
   // where the double blanks around "to" and after "was" come from.
-  console.moveTo(22, 1);
   console.write("Reasonable values for parameter ");
-  console.write(row.name);
+  console.write(name);
   console.write(" range from");
-  writeNumber(console, row.lowLimit);
+  writeNumber(console, lowLimit);
   console.write(" to");
-  writeNumber(console, row.highLimit);
-  console.write(row.unit);
+  writeNumber(console, highLimit);
+  console.write(unit);
   console.writeLine(".");
-  console.write("The value for ");
-  console.write(row.name);
-  console.write(" from Vandrel's Diary (November 1899)");
-  console.write(" was ");
-  writeNumber(console, row.referenceValue);
-  console.write(row.unit);
-  console.newLine();
-  console.write("Re-enter your choice for ");
-  console.write(row.name);
-  console.write(" in ");
-  console.write(row.unit);
-  console.write(" ... ");
 }
 
-}  // namespace
+void explainRefusal(Console& console, const RefusalText& refusal) {
+  console.moveTo(22, 1);
+  writeReasonableRange(console, refusal.name, refusal.lowLimit, refusal.highLimit, refusal.unit);
+  console.write("The value for ");
+  console.write(refusal.name);
+  console.write(refusal.referencePhrase);
+  writeNumber(console, refusal.referenceValue);
+  console.write(refusal.unit);
+  console.newLine();
+  console.write("Re-enter your choice for ");
+  console.write(refusal.name);
+  console.write(" in ");
+  console.write(refusal.unit);
+  console.write(" ... ");
+}
 
 float enterParameter(const EntryContext& entry, std::int16_t rowNumber) {
   Console& console = entry.console;
@@ -63,7 +63,8 @@ float enterParameter(const EntryContext& entry, std::int16_t rowNumber) {
       writeUsing(console, row.mask, {row.currentValue}, false);
       return candidate;
     }
-    explainRejection(console, row);
+    explainRefusal(console, {row.name, row.lowLimit, row.highLimit, row.referenceValue, row.unit,
+                             " from Vandrel's Diary (November 1899) was "});
   }
 }
 

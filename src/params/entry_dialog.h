@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace quellor {
 
@@ -23,5 +24,25 @@ struct EntryContext {
 // cursor is left right after the printed value. With ShowPresentValue the
 // row's present value is shown under the prompt.
 float enterParameter(const EntryContext& entry, std::int16_t rowNumber);
+
+// The three lines of a refusal on rows 22 to 24, for this dialog and every
+// dialog that asks a value the same way: the reasonable range, the reference
+// value after referencePhrase (" from Vandrel's Diary (November 1899) was "
+// for a design row), and the request to enter again; the cursor waits after
+// the last line, which is not ended.
+struct RefusalText {
+  std::string_view name;
+  float lowLimit;
+  float highLimit;
+  float referenceValue;
+  std::string_view unit;
+  std::string_view referencePhrase;
+};
+void explainRefusal(Console& console, const RefusalText& refusal);
+
+// The first of those lines alone, ended: "Reasonable values for parameter C1
+// range from .001  to .999 microfarads."
+void writeReasonableRange(Console& console, std::string_view name, float lowLimit, float highLimit,
+                          std::string_view unit);
 
 }  // namespace quellor

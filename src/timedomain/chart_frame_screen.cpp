@@ -11,6 +11,14 @@
 
 namespace quellor {
 
+std::optional<std::int16_t> markerOffset(float value, float rowsPerUnit) {
+  const double v = double(value);
+  const double perUnit = double(rowsPerUnit);
+  const double rows = roundHalfEven(v * perUnit);
+  if (!(std::fabs(rows) <= ChartZeroRow - ChartTopRow)) return std::nullopt;
+  return static_cast<std::int16_t>(rows);
+}
+
 std::optional<TimeScale> chooseTimeScale(float peak) {
   // Neither infinity nor NaN is ever below m x d, so the search would not end.
   if (!std::isfinite(peak)) return std::nullopt;

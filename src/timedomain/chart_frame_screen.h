@@ -29,6 +29,10 @@ struct TimeScale {
 // for a peak that is not a finite number, for which no round value exists.
 std::optional<TimeScale> chooseTimeScale(float peak);
 
+// Rows a value stands above the zero line: value x rowsPerUnit rounded half to
+// even. Empty for a value that has no place on the chart (not a finite number).
+std::optional<std::int16_t> markerOffset(float value, float rowsPerUnit);
+
 enum class ValueLabelForm {
   ThreeDigit,  // labels in columns 1 to 3, axis in column 5
   FiveDigit,   // labels in columns 1 to 5, axis in column 7

@@ -15,16 +15,6 @@ namespace quellor {
 
 namespace {
 
-// Rows a value stands above the zero line: value x rowsPerUnit rounded half to
-// even. Empty for a value that has no place on the chart (not a finite number).
-std::optional<std::int16_t> markerOffset(float value, float rowsPerUnit) {
-  const double v = double(value);
-  const double perUnit = double(rowsPerUnit);
-  const double rows = roundHalfEven(v * perUnit);
-  if (!(std::fabs(rows) <= ChartZeroRow - ChartTopRow)) return std::nullopt;
-  return static_cast<std::int16_t>(rows);
-}
-
 void markAt(Console& console, int row, std::int16_t column, std::string_view mark) {
   console.moveTo(static_cast<std::int16_t>(row), column);
   console.write(mark);

@@ -11,6 +11,7 @@ struct TimeTable {
   std::array<float, TimeTablePoints> vind{};
   std::array<float, TimeTablePoints> envelope{};
   float vindTimeStep = 0;
+  float vindFirstTime = 0;  // usec, the time of point 0 of the last Vind(t) run
   float vindMax = 0;
   float vindMaxTime = 0;
   float envelopeMax = 0;

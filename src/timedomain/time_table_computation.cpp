@@ -22,6 +22,7 @@ void computeVindTable(const OscillatorSolution& solution, float Mhenries,
   table.envelopeMax = 0;
   table.usefulPeak = 0;
   table.vindTimeStep = timeStepMicroseconds;
+  table.vindFirstTime = firstTimeMicroseconds;
   float t = firstTimeMicroseconds;
   for (std::size_t i = 0; i < TimeTablePoints; ++i) {
     const double tValue = double(t);

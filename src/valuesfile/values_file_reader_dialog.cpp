@@ -2,10 +2,12 @@
 #include "valuesfile/values_file_reader_dialog.h"
 
 #include <memory>
+#include <optional>
 
 #include "console/console.h"
 #include "console/letter_answer.h"
 #include "console/number_output.h"
+#include "geometry/geometry_section.h"
 #include "valuesfile/recap_reader.h"
 #include "valuesfile/values_file_writer_dialog.h"
 
@@ -50,7 +52,7 @@ void showClosingLine(Console& console, const RecapReading& reading, const std::s
 }  // namespace
 
 ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& parameters,
-                            std::string& resonatorKindLetter) {
+                            std::string& resonatorKindLetter, GeometryEntries* geometry) {
   for (;;) {
     const std::string answer = console.readLine("Enter input file name");
     if (answer.size() == 1 && isQuitLetter(firstCapital(answer)[0])) return {.isRunEnded = true};
@@ -72,11 +74,23 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
       console.writeLine(": Input/output error");
       continue;
     }
+    // The geometry after the recap's end line, read in a second pass over the
+    // file once the first is closed.
+    std::optional<GeometryEntries> savedGeometry;
+    if (geometry != nullptr && reading.end == RecapEnd::EndMarker) {
+      if (std::unique_ptr<std::istream> again = files.openForReading(name)) {
+        savedGeometry = readGeometrySection(*again, parameters);
+      }
+    }
     applyReading(reading, parameters, resonatorKindLetter);
     // Each echo fills one row from column 1; of a long run only the last
     // screenful is kept, which is all the screen would show of it.
     for (const std::string& line : reading.echoLines) console.writeLine(line);
     showClosingLine(console, reading, name);
+    if (savedGeometry) {
+      *geometry = *savedGeometry;
+      console.writeLine("The coil geometry was reloaded.");
+    }
     console.writeLine("Hit any key to continue ... ");
     console.waitAnyKey();
     return {.reloadFound = reading.reloadFound};

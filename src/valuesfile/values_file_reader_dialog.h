@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "geometry/geometry_entries.h"
 #include "params/parameter_table.h"
 #include "valuesfile/file_store.h"
 
@@ -24,7 +25,9 @@ struct ReloadResult {
 // sets the rows it gives and the remembered resonator kind, and waits for a
 // key. A file that cannot be read to its end changes nothing and the name is
 // asked again.
+// When the file holds a coil geometry after its end line and `geometry` is
+// given, the geometry is read back too.
 ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& parameters,
-                            std::string& resonatorKindLetter);
+                            std::string& resonatorKindLetter, GeometryEntries* geometry = nullptr);
 
 }  // namespace quellor

@@ -3,6 +3,8 @@
 // tables that were computed, and the recap that a later run reads back.
 #include "valuesfile/values_file_text.h"
 
+#include "geometry/geometry_section.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -211,6 +213,8 @@ ValuesFileText buildValuesFileText(const ValuesReportRecords& records, std::int1
   }
   if (records.timeTable.vc2Peak != 0) addVc2Table(text, records.timeTable);
   addRecap(text, records.parameters, records.resonator);
+  // After the end line, where a reader of the recap alone never looks.
+  if (records.geometry != nullptr) text += geometrySectionText(*records.geometry);
   return file;
 }
 

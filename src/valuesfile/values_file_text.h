@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/geometry_entries.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_figures.h"
@@ -27,6 +28,8 @@ struct ValuesReportRecords {
   const TimeTable& timeTable;
   const SpectrumTable& spectrum;
   const ResonatorFigures& resonator;
+  // The coil's geometry, when it is part of the design: written after the end line.
+  const GeometryEntries* geometry = nullptr;
 };
 
 struct ValuesFileText {

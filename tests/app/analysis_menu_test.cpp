@@ -15,14 +15,14 @@ namespace {
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
-struct MenuFixture : ::testing::Test {
+struct AnalysisMenu : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   const std::string menuLine =
       "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? ";
 };
 
-TEST_F(MenuFixture, ShowsTheMenuLineWithCursorInColumn77) {
+TEST_F(AnalysisMenu, ShowsTheMenuLineWithCursorInColumn77) {
   keys.type("\n");
   EXPECT_EQ(analysisMenu(console), ScreenId::AnalysisMenu);
   console.moveTo(1, 1);
@@ -32,16 +32,22 @@ TEST_F(MenuFixture, ShowsTheMenuLineWithCursorInColumn77) {
   EXPECT_EQ(console.rowText(24), screenRow(menuLine + "Q"));
 }
 
-TEST_F(MenuFixture, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
+TEST_F(AnalysisMenu, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
   const struct {
     const char* keys;
     ScreenId next;
   } cases[] = {
-      {"tx\n", ScreenId::Vind},        {"  f\n", ScreenId::Spectrum},
-      {"r\n", ScreenId::Resonator},    {"M\n", ScreenId::MasterOscillatorWithBanner},
-      {"c\n", ScreenId::Vc2},          {"v\n", ScreenId::VindAtTspark},
-      {"X\n", ScreenId::Quit},         {"quit\n", ScreenId::Quit},
-      {"z\n", ScreenId::AnalysisMenu}, {"\n", ScreenId::AnalysisMenu},
+      {"tx\n", ScreenId::Vind},
+      {"  f\n", ScreenId::Spectrum},
+      {"r\n", ScreenId::Resonator},
+      {"M\n", ScreenId::MasterOscillatorWithBanner},
+      {"c\n", ScreenId::Vc2},
+      {"v\n", ScreenId::VindAtTspark},
+      {"e\n", ScreenId::ExactComparison},
+      {"X\n", ScreenId::Quit},
+      {"quit\n", ScreenId::Quit},
+      {"z\n", ScreenId::AnalysisMenu},
+      {"\n", ScreenId::AnalysisMenu},
   };
   for (const auto& c : cases) {
     keys.type(c.keys);
@@ -50,13 +56,19 @@ TEST_F(MenuFixture, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
   }
 }
 
-TEST_F(MenuFixture, EchoesTheChoiceAfterThePrompt) {
+TEST_F(AnalysisMenu, GOpensTheGeometryScreenWithThePromptUnchanged) {
+  keys.type("g\n");
+  EXPECT_EQ(analysisMenu(console), ScreenId::Geometry);
+  EXPECT_EQ(console.rowText(24), screenRow(menuLine + "G"));
+}
+
+TEST_F(AnalysisMenu, EchoesTheChoiceAfterThePrompt) {
   keys.type("tx").thenStop();
   EXPECT_THROW(analysisMenu(console), testing_support::ScriptExhausted);
   EXPECT_EQ(console.rowText(24), screenRow(menuLine + "T"));
 }
 
-TEST_F(MenuFixture, ControlKeyClearsTheRowAndRestartsTheMenu) {
+TEST_F(AnalysisMenu, ControlKeyClearsTheRowAndRestartsTheMenu) {
   keys.type("t\b");
   EXPECT_EQ(analysisMenu(console), ScreenId::AnalysisMenu);
   EXPECT_EQ(console.rowText(24), screenRow(""));
@@ -68,7 +80,7 @@ TEST_F(MenuFixture, ControlKeyClearsTheRowAndRestartsTheMenu) {
   EXPECT_TRUE(keys.isEmpty());
 }
 
-TEST_F(MenuFixture, UnlistedLetterClearsTheMenuRowAndKeepsTheScreen) {
+TEST_F(AnalysisMenu, UnlistedLetterClearsTheMenuRowAndKeepsTheScreen) {
   console.moveTo(5, 1);
   console.write("chart");
   keys.type("z\n");

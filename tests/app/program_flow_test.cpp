@@ -7,8 +7,9 @@
 
 #include "app/design_state.h"
 #include "console/console.h"
+#include "reference_state.h"
+#include "support/key_steps.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 
 namespace quellor {
 namespace {
@@ -17,13 +18,13 @@ using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
 // Runs the whole program from start-up on a script that ends the input.
-struct RunFixture : ::testing::Test {
+struct RunProgram : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   DesignState state;
 };
 
-TEST_F(RunFixture, StartUpShowsBannerAndLoadQuestion) {
+TEST_F(RunProgram, StartUpShowsBannerAndLoadQuestion) {
   keys.type("q\n");
   state.ShowPresentValue = true;
   runProgram(state, console);
@@ -35,7 +36,7 @@ TEST_F(RunFixture, StartUpShowsBannerAndLoadQuestion) {
   EXPECT_TRUE(keys.isEmpty());
 }
 
-TEST_F(RunFixture, LoadQuestionRepeatsUntilItGetsAnAnswerItKnows) {
+TEST_F(RunProgram, LoadQuestionRepeatsUntilItGetsAnAnswerItKnows) {
   keys.answer("maybe").answer("quit");
   runProgram(state, console);
   EXPECT_EQ(console.rowText(20), screenRow("Load a previously saved data file (Y/N) [N]? quit"));
@@ -43,7 +44,7 @@ TEST_F(RunFixture, LoadQuestionRepeatsUntilItGetsAnAnswerItKnows) {
   EXPECT_TRUE(keys.isEmpty());
 }
 
-TEST_F(RunFixture, EndOfInputEndsTheRunWithTheScreenKept) {
+TEST_F(RunProgram, EndOfInputEndsTheRunWithTheScreenKept) {
   keys.type("N\n").thenEndInput();
   runProgram(state, console);
   EXPECT_EQ(console.rowText(1), screenRow("                         TESLA COIL ANALYSIS"));
@@ -54,6 +55,8 @@ TEST_F(RunFixture, EndOfInputEndsTheRunWithTheScreenKept) {
 
 namespace quellor {
 namespace {
+
+namespace steps = testing_support::steps;
 
 TEST(ScreenLoop, ThousandsOfMenuRoundsRunInConstantStackDepth) {
   const auto spreadAfter = [](int rounds) {
@@ -80,13 +83,7 @@ TEST(ScreenLoop, RepeatedMasterOscillatorAnalysesRunInConstantStackDepth) {
       // M at the menu, N to the load question, the present value of every
       // component (and no change of C2), a key after the power summary, and
       // no spark-duration search.
-      keys.type("M\n")
-          .answer("N")
-          .type("\n\n\n\n\n\n")
-          .answer("")
-          .type("\n\n\n")
-          .type(" ")
-          .answer("");
+      keys.type("M\n").type(steps::toTheAnalysisMenu());
     }
     keys.type("x\n");
     runScreenLoop(state, console, ScreenId::AnalysisMenu);
@@ -102,11 +99,33 @@ TEST(ScreenLoop, RepeatedMasterOscillatorAnalysesRunInConstantStackDepth) {
 namespace quellor {
 namespace {
 
+namespace steps = testing_support::steps;
+
+TEST(MasterOscillator, RunFromStartUpHandsOverToTheAnalysisMenu) {
+  testing_support::ScriptedKeys keys;
+  Console console(keys);
+  DesignState state;
+  keys.answer("n").type(steps::keepEveryComponent()).type(steps::skipTheSearch()).type("x\n");
+  runProgram(state, console);
+  EXPECT_TRUE(keys.isEmpty());
+  EXPECT_EQ(console.rowText(1),
+            screenRow("   During the energy interplay, the Secondary looks like:"));
+  EXPECT_EQ(console.rowText(18), screenRow("                       ( Vind = M d(i1)/dt )"));
+  EXPECT_EQ(console.rowText(23), screenRow(""));
+  EXPECT_EQ(
+      console.rowText(24),
+      screenRow("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X"));
+  EXPECT_TRUE(state.oscillator.solution.oscillatory);
+  EXPECT_EQ(state.oscillator.solution.omega1, 805404.75f);
+}
+
 TEST(MasterOscillatorAgain, BannerLoadQuestionThenTheValuesEnteredBeforeAsPresentValues) {
   testing_support::ScriptedKeys keys;
   // A first analysis with C1 changed to .5 uF, then M at the menu and N.
-  keys.answer("N").answer(".5").type("\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
-  keys.type("m\n").answer("N").thenStop();
+  keys.type(steps::declineTheLoad())
+      .type(steps::typeC1AndKeepTheRest(".5"))
+      .type(steps::skipTheSearch());
+  keys.type("m\n").type(steps::declineTheLoad()).thenStop();
   Console console(keys);
   DesignState state;
   EXPECT_THROW(runProgram(state, console), testing_support::ScriptExhausted);
@@ -120,7 +139,7 @@ TEST(MasterOscillatorAgain, BannerLoadQuestionThenTheValuesEnteredBeforeAsPresen
 TEST(MasterOscillatorAgain, ResultsOfTheEarlierDesignNoLongerCount) {
   testing_support::ScriptedKeys keys;
   // N at the load question, then the ten answers that keep every component.
-  keys.answer("N").type("\n\n\n\n\n\n\n\n\n\nx").thenStop();
+  keys.type(steps::declineTheLoad()).type(steps::keepEveryComponent()).type("x").thenStop();
   Console console(keys);
   DesignState state;
   state.parameters = buildParameterTable();
@@ -147,7 +166,7 @@ TEST(ScreenLoop, MenuRestartsReachTheSpectrumAndTheMenuFollowsItsChart) {
   const std::string arrowKey("\0H", 2);
   for (const std::string& restart : {std::string("\b"), arrowKey}) {
     SCOPED_TRACE(restart == arrowKey ? "arrow key" : "Backspace");
-    DesignState state = testing_support::analysedReferenceDesign();
+    DesignState state = testing_support::analysedReferenceState();
     testing_support::ScriptedKeys keys;
     keys.type("t").press(restart).type("f\n").answer("").type("q\n");
     Console console(keys);

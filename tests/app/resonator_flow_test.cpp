@@ -9,10 +9,11 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "params/parameter_table.h"
+#include "reference_state.h"
+#include "support/key_steps.h"
 #include "support/memory_file_store.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 #include "valuesfile/values_file_writer_dialog.h"
 
 namespace quellor {
@@ -21,6 +22,7 @@ namespace {
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 using testing_support::ScriptExhausted;
+namespace steps = testing_support::steps;
 
 const std::string AnalysisMenuLine =
     "Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? ";
@@ -30,25 +32,15 @@ const std::string ShortDrivePrompt = "Enter V for voltage or T for time (V / T)?
 const std::string LongDrivePrompt =
     "Enter V for voltage, T for time or M for max available Vind (V/T/M)? ";
 
-struct ResonatorFlowFixture : ::testing::Test {
+struct ResonatorFlow : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   DesignState state;
-
-  // N to the load question and every master-oscillator value kept, up to the
-  // analysis menu.
-  ScriptedKeys& analyseReference() {
-    return keys.answer("N").type("\n\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
-  }
-  // R at the analysis menu, every coil value and the kind kept.
-  ScriptedKeys& openResonator() {
-    return keys.type("R\n").answer("").answer("").answer("").answer("").answer("").answer("");
-  }
 };
 
-TEST_F(ResonatorFlowFixture, RFromTheAnalysisMenuEndsInTheResonatorMenu) {
-  analyseReference();
-  openResonator().answer("").answer("").answer("z").answer("P").type("x\n");
+TEST_F(ResonatorFlow, RFromTheAnalysisMenuEndsInTheResonatorMenu) {
+  keys.type(steps::toTheAnalysisMenu());
+  keys.type(steps::openTheResonator()).answer("").answer("").answer("z").answer("P").type("x\n");
   runProgram(state, console);
   EXPECT_TRUE(keys.isEmpty());
   // The refused answer and P each ended a line on row 24; the analysis menu
@@ -61,9 +53,9 @@ TEST_F(ResonatorFlowFixture, RFromTheAnalysisMenuEndsInTheResonatorMenu) {
   EXPECT_EQ(state.resonator.Vtop, 13219678.0f);
 }
 
-TEST_F(ResonatorFlowFixture, EnterRepeatsTheAnalysisAndSaveAsksTheMenuAgain) {
-  analyseReference();
-  openResonator().answer("").answer("");
+TEST_F(ResonatorFlow, EnterRepeatsTheAnalysisAndSaveAsksTheMenuAgain) {
+  keys.type(steps::toTheAnalysisMenu());
+  keys.type(steps::openTheResonator()).answer("").answer("");
   // S saves under the name typed, then the menu again; Enter repeats the analysis.
   keys.answer("S").answer("save").answer("");
   keys.answer("").answer("").answer("120").answer("").answer("").answer("").answer("").answer("");
@@ -83,10 +75,10 @@ TEST_F(ResonatorFlowFixture, EnterRepeatsTheAnalysisAndSaveAsksTheMenuAgain) {
   EXPECT_EQ(console.rowText(24), screenRow(""));
 }
 
-TEST_F(ResonatorFlowFixture, MaximumIsOfferedAfterVindOfTTheShortPromptAfterANewAnalysis) {
-  analyseReference();
+TEST_F(ResonatorFlow, MaximumIsOfferedAfterVindOfTTheShortPromptAfterANewAnalysis) {
+  keys.type(steps::toTheAnalysisMenu());
   keys.type("T\n").answer("A");  // Vind(t) over range A finds a useful peak
-  openResonator().thenStop();
+  keys.type(steps::openTheResonator()).thenStop();
   EXPECT_THROW(runProgram(state, console), ScriptExhausted);
   ASSERT_GT(state.timeTable.usefulPeak, 0.0f);
   EXPECT_EQ(console.rowText(23), screenRow(LongDrivePrompt));
@@ -96,12 +88,12 @@ TEST_F(ResonatorFlowFixture, MaximumIsOfferedAfterVindOfTTheShortPromptAfterANew
   ScriptedKeys again;
   Console screen{again};
   DesignState design;
-  again.answer("N").type("\n\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
+  again.type(steps::toTheAnalysisMenu());
   again.type("T\n").answer("A");
-  again.type("R\n").answer("").answer("").answer("").answer("").answer("").answer("");
+  again.type(steps::openTheResonator());
   again.answer("m").answer("M");
-  again.answer("N").type("\n\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
-  again.type("R\n").answer("").answer("").answer("").answer("").answer("").answer("");
+  again.type(steps::toTheAnalysisMenu());
+  again.type(steps::openTheResonator());
   again.thenStop();
   EXPECT_THROW(runProgram(design, screen), ScriptExhausted);
   EXPECT_EQ(design.driveVoltageLetter, "M");
@@ -109,10 +101,10 @@ TEST_F(ResonatorFlowFixture, MaximumIsOfferedAfterVindOfTTheShortPromptAfterANew
   EXPECT_EQ(screen.rowText(23), screenRow(ShortDrivePrompt));
 }
 
-TEST_F(ResonatorFlowFixture, AfterVOfTsTheDriveVoltageTakesTheSparkDurationForEnter) {
-  analyseReference();
+TEST_F(ResonatorFlow, AfterVOfTsTheDriveVoltageTakesTheSparkDurationForEnter) {
+  keys.type(steps::toTheAnalysisMenu());
   keys.type("V\n").answer("9");
-  openResonator().answer("").answer("").answer("x");
+  keys.type(steps::openTheResonator()).answer("").answer("").answer("x");
   runProgram(state, console);
   EXPECT_TRUE(keys.isEmpty());
   EXPECT_EQ(state.driveVoltageLetter, "T");
@@ -124,7 +116,7 @@ TEST(ResonatorLoop, RepeatedResonatorAnalysesRunInConstantStackDepth) {
   const auto spreadAfter = [](int rounds) {
     ScriptedKeys keys;
     Console console(keys);
-    DesignState state = testing_support::analysedReferenceDesign();
+    DesignState state = testing_support::analysedReferenceState();
     // Every answer of the analysis kept, then R at the resonator menu.
     for (int i = 0; i < rounds; ++i) {
       for (int answer = 0; answer < 8; ++answer) keys.answer("");

@@ -14,13 +14,15 @@
 #include "console/console.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/master_oscillator.h"
+#include "support/key_steps.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "valuesfile/values_file_writer_dialog.h"
-#include "valuesfile/values_records.h"
 
 namespace quellor {
 namespace {
+
+namespace steps = testing_support::steps;
 
 using testing_support::FixedClock;
 using testing_support::MemoryFileStore;
@@ -46,10 +48,12 @@ std::vector<std::string> linesOf(const std::string& text) {
 // C1 typed and every other value kept, no change of C2, a key after the power
 // summary and no spark-duration search.
 void answerAnalysis(ScriptedKeys& keys, const std::string& C1) {
-  keys.answer("N").answer(C1).type("\n\n\n\n\n").answer("").type("\n\n\n").type(" ").answer("");
+  keys.type(steps::declineTheLoad())
+      .type(steps::typeC1AndKeepTheRest(C1))
+      .type(steps::skipTheSearch());
 }
 
-struct FlowFixture : ::testing::Test {
+struct ValuesFileFlow : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   DesignState state;
@@ -58,7 +62,7 @@ struct FlowFixture : ::testing::Test {
   ValuesFileHost host{files, clock};
 };
 
-TEST_F(FlowFixture, TypicalRunSavesTheVindTableAndTheRecap) {
+TEST_F(ValuesFileFlow, TypicalRunSavesTheVindTableAndTheRecap) {
   answerAnalysis(keys, "");
   keys.type("T\n").answer("");  // Vind(t) over 0 to 28 usec
   keys.type("S\n").answer("");  // saved as TCVALUE.VAL
@@ -96,7 +100,7 @@ TEST_F(FlowFixture, TypicalRunSavesTheVindTableAndTheRecap) {
   EXPECT_EQ(lines.back(), "----[ EOF ]----");
 }
 
-TEST_F(FlowFixture, NextRunReloadsTheSavedDesignAndShowsPresentValues) {
+TEST_F(ValuesFileFlow, NextRunReloadsTheSavedDesignAndShowsPresentValues) {
   answerAnalysis(keys, ".2");
   keys.type("S\n").answer("mycoil").type("X\n");
   runProgram(state, console, host);
@@ -115,7 +119,7 @@ TEST_F(FlowFixture, NextRunReloadsTheSavedDesignAndShowsPresentValues) {
   EXPECT_EQ(nextConsole.rowText(21), screenRow("Present value is .200 uF"));
 }
 
-TEST_F(FlowFixture, LoadThatFindsNoRecapGoesOnWithTheValuesInForce) {
+TEST_F(ValuesFileFlow, LoadThatFindsNoRecapGoesOnWithTheValuesInForce) {
   files.files["LETTER.TXT"] = "Dear coil builder,\r\n";
   keys.answer("Y").answer("letter.txt").type(" ").thenStop();
   EXPECT_THROW(runProgram(state, console, host), testing_support::ScriptExhausted);
@@ -124,14 +128,14 @@ TEST_F(FlowFixture, LoadThatFindsNoRecapGoesOnWithTheValuesInForce) {
   EXPECT_EQ(console.rowText(21), screenRow(""));
 }
 
-TEST_F(FlowFixture, QAsTheFileNameToLoadEndsTheRun) {
+TEST_F(ValuesFileFlow, QAsTheFileNameToLoadEndsTheRun) {
   keys.answer("Y").answer("q");
   runProgram(state, console, host);
   EXPECT_TRUE(keys.isEmpty());
   EXPECT_EQ(console.rowText(21), screenRow("Enter input file name? q"));
 }
 
-TEST_F(FlowFixture, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
+TEST_F(ValuesFileFlow, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
   state.parameters = buildParameterTable();
   state.resonator.resonatorKindText = "Extra Coil";
   state.resonator.alphaL = 0.03f;
@@ -154,6 +158,8 @@ TEST_F(FlowFixture, SaveWithTheResonatorGoesBackToTheResonatorMenu) {
 
 namespace quellor {
 namespace {
+
+namespace steps = testing_support::steps;
 
 TEST(ValuesFileRobustness, RandomAnswersWithSavesAndLoadsNeverCrashOrHang) {
   // clang-format off
@@ -201,6 +207,8 @@ TEST(ValuesFileRobustness, RandomAnswersWithSavesAndLoadsNeverCrashOrHang) {
 
 namespace quellor {
 namespace {
+
+namespace steps = testing_support::steps;
 
 // A typed answer for the row: three significant digits within its limits.
 std::string typedAnswer(std::mt19937& random, const ParameterRow& row) {
@@ -251,16 +259,16 @@ TEST(ValuesFileRoundTrip, RandomRunsSavedFromBothMenusReloadInANewRun) {
     FixedClock clock;
     ValuesFileHost host{files, clock};
     ScriptedKeys keys;
-    keys.type("N\n" + entries + " ");
+    keys.type(steps::declineTheLoad() + entries + " ");
     // The spark-duration search, over 9 to 12 usec, stores a computed Tspark.
-    keys.type(coin(random) ? "Y\n\n\n\n" : "N\n");
+    keys.type(coin(random) ? steps::searchTheOfferedRange() : "N\n");
     keys.type("T\n\n").type("C\n\n");
     // Vind at a typed spark duration stores a computed Vbase.
     if (coin(random)) keys.type("V\n").answer(typedAnswer(random, parameters.row(Row::Tspark)));
     keys.type("S\n").answer("menu");
     // R with the reference coil, driven by a typed Vbase (which leaves Tspark
     // at 0) or from a typed spark duration; S at the resonator menu, then X.
-    keys.type("R\n").answer("").answer("").answer("").answer("").answer("").answer("");
+    keys.type(steps::openTheResonator());
     if (coin(random)) {
       keys.answer("V").answer(typedAnswer(random, parameters.row(Row::Vbase)));
     } else {
@@ -279,7 +287,8 @@ TEST(ValuesFileRoundTrip, RandomRunsSavedFromBothMenusReloadInANewRun) {
       // A new run loads the file and saves again.
       files.files.erase("AGAIN.VAL");
       ScriptedKeys next;
-      next.answer("Y").answer(name).type(" ").type("\n\n\n\n\n\n\n\n\n\n ").answer("");
+      next.answer("Y").answer(name).type(" ");
+      next.type(steps::keepEveryComponent()).type(steps::skipTheSearch());
       next.type("S\n").answer("again").type("X\n");
       Console nextConsole(next);
       DesignState nextState;

@@ -13,12 +13,14 @@ namespace {
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
-struct ConsoleFixture : ::testing::Test {
+// The suite takes the name of the unit it tests, so in this file Console is the
+// fixture and the class under test is spelt quellor::Console.
+struct Console : ::testing::Test {
   ScriptedKeys keys;
-  Console console{keys};
+  quellor::Console console{keys};
 };
 
-TEST_F(ConsoleFixture, ItemThatDoesNotFitStartsOnNextRow) {
+TEST_F(Console, ItemThatDoesNotFitStartsOnNextRow) {
   const std::string twenty(20, 'x');
   console.moveTo(3, 70);
   console.write(twenty);
@@ -37,20 +39,20 @@ TEST_F(ConsoleFixture, ItemThatDoesNotFitStartsOnNextRow) {
   EXPECT_TRUE(console.isBreakPending());
 }
 
-TEST_F(ConsoleFixture, ItemLongerThanARowFromColumnOneContinuesOnNextRows) {
+TEST_F(Console, ItemLongerThanARowFromColumnOneContinuesOnNextRows) {
   const std::string text(100, 'a');
   console.write(text);
   EXPECT_EQ(console.rowText(1), std::string(80, 'a'));
   EXPECT_EQ(console.rowText(2), screenRow(std::string(20, 'a')));
 }
 
-TEST_F(ConsoleFixture, EightyCharactersThenLineEndAdvanceOneRow) {
+TEST_F(Console, EightyCharactersThenLineEndAdvanceOneRow) {
   console.writeLine(std::string(80, '-'));
   EXPECT_EQ(console.cursor(), (CursorPosition{2, 1}));
   EXPECT_EQ(console.rowText(2), screenRow(""));
 }
 
-TEST_F(ConsoleFixture, PendingBreakIsTakenByTheNextCharacter) {
+TEST_F(Console, PendingBreakIsTakenByTheNextCharacter) {
   console.moveTo(5, 80);
   console.writeCharacters("ab");
   EXPECT_EQ(console.grid().cell(5, 80), U'a');
@@ -58,7 +60,7 @@ TEST_F(ConsoleFixture, PendingBreakIsTakenByTheNextCharacter) {
   EXPECT_EQ(console.cursor(), (CursorPosition{6, 2}));
 }
 
-TEST_F(ConsoleFixture, NewLineOnRow24ScrollsTextAreaAndLeavesRow25Blank) {
+TEST_F(Console, NewLineOnRow24ScrollsTextAreaAndLeavesRow25Blank) {
   console.moveTo(1, 1);
   console.write("first");
   console.moveTo(24, 1);
@@ -71,7 +73,7 @@ TEST_F(ConsoleFixture, NewLineOnRow24ScrollsTextAreaAndLeavesRow25Blank) {
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
-TEST_F(ConsoleFixture, WritingColumn80OfRow24DoesNotScrollUntilTheNextCharacter) {
+TEST_F(Console, WritingColumn80OfRow24DoesNotScrollUntilTheNextCharacter) {
   console.moveTo(24, 1);
   console.write(std::string(80, 'z'));
   EXPECT_EQ(console.rowText(24), std::string(80, 'z'));
@@ -81,13 +83,13 @@ TEST_F(ConsoleFixture, WritingColumn80OfRow24DoesNotScrollUntilTheNextCharacter)
   EXPECT_EQ(console.rowText(24), screenRow("y"));
 }
 
-TEST_F(ConsoleFixture, DrawingCharactersOccupyOneCellEach) {
+TEST_F(Console, DrawingCharactersOccupyOneCellEach) {
   console.write("└─#│µ√");
   EXPECT_EQ(console.rowText(1), screenRow("└─#│µ√"));
   EXPECT_EQ(console.cursor().column, 7);
 }
 
-TEST_F(ConsoleFixture, ClearScreenBlanksTextAreaAndHomesCursor) {
+TEST_F(Console, ClearScreenBlanksTextAreaAndHomesCursor) {
   console.moveTo(12, 40);
   console.write("x");
   console.clearScreen();
@@ -95,7 +97,7 @@ TEST_F(ConsoleFixture, ClearScreenBlanksTextAreaAndHomesCursor) {
   EXPECT_EQ(console.cursor(), (CursorPosition{1, 1}));
 }
 
-TEST_F(ConsoleFixture, ReadLineShowsPromptEchoesAndEndsTheLine) {
+TEST_F(Console, ReadLineShowsPromptEchoesAndEndsTheLine) {
   keys.answer("42");
   console.moveTo(20, 1);
   EXPECT_EQ(console.readLine("Value"), "42");
@@ -103,14 +105,14 @@ TEST_F(ConsoleFixture, ReadLineShowsPromptEchoesAndEndsTheLine) {
   EXPECT_EQ(console.cursor(), (CursorPosition{21, 1}));
 }
 
-TEST_F(ConsoleFixture, ReadLineWithEmptyPromptShowsOnlyQuestionMark) {
+TEST_F(Console, ReadLineWithEmptyPromptShowsOnlyQuestionMark) {
   keys.answer("");
   console.moveTo(2, 10);
   EXPECT_EQ(console.readLine(""), "");
   EXPECT_EQ(console.rowText(2), screenRow("         ? "));
 }
 
-TEST_F(ConsoleFixture, ReadLineOnRow24ScrollsTheTextAreaAfterEnter) {
+TEST_F(Console, ReadLineOnRow24ScrollsTheTextAreaAfterEnter) {
   console.moveTo(1, 1);
   console.write("top");
   console.moveTo(24, 1);
@@ -121,13 +123,13 @@ TEST_F(ConsoleFixture, ReadLineOnRow24ScrollsTheTextAreaAfterEnter) {
   EXPECT_EQ(console.rowText(1), screenRow(""));
 }
 
-TEST_F(ConsoleFixture, BackspaceRemovesLastCharacterAndItsEcho) {
+TEST_F(Console, BackspaceRemovesLastCharacterAndItsEcho) {
   keys.type("12\b\b\b3\n");  // one Backspace more than there is to remove
   EXPECT_EQ(console.readLine(""), "3");
   EXPECT_EQ(console.rowText(1), screenRow("? 3"));
 }
 
-TEST_F(ConsoleFixture, BackspaceAcrossTheRowBoundaryErasesColumn80) {
+TEST_F(Console, BackspaceAcrossTheRowBoundaryErasesColumn80) {
   // The prompt and "? " take 2 columns, so 78 characters reach column 80 and
   // the 79th wraps to the next row.
   keys.type(std::string(79, 'w') + "\b\b\n");
@@ -136,18 +138,18 @@ TEST_F(ConsoleFixture, BackspaceAcrossTheRowBoundaryErasesColumn80) {
   EXPECT_EQ(console.rowText(2), screenRow(""));
 }
 
-TEST_F(ConsoleFixture, LineHoldsAtMost255Characters) {
+TEST_F(Console, LineHoldsAtMost255Characters) {
   keys.type(std::string(300, '9') + "\n");
   EXPECT_EQ(console.readLine(""), std::string(255, '9'));
 }
 
-TEST_F(ConsoleFixture, ControlAndTwoCharacterKeysAreIgnoredByLineInput) {
+TEST_F(Console, ControlAndTwoCharacterKeysAreIgnoredByLineInput) {
   keys.type("a\x01\x1b").press(std::string("\0H", 2)).type("b\n");
   EXPECT_EQ(console.readLine(""), "ab");
   EXPECT_EQ(console.rowText(1), screenRow("? ab"));
 }
 
-TEST_F(ConsoleFixture, CommaAnswerIsRefusedWithRedoFromStart) {
+TEST_F(Console, CommaAnswerIsRefusedWithRedoFromStart) {
   keys.answer("1,5").answer("6");
   console.moveTo(10, 1);
   EXPECT_EQ(console.readLine("Q"), "6");
@@ -185,14 +187,14 @@ TEST(ParseInputLine, QuotesCommasAndBlanks) {
   }
 }
 
-TEST_F(ConsoleFixture, WaitAnyKeyDropsOneKey) {
+TEST_F(Console, WaitAnyKeyDropsOneKey) {
   keys.type("xy");
   console.waitAnyKey();
   EXPECT_EQ(console.pollKey(), "y");
   EXPECT_EQ(console.pollKey(), "");
 }
 
-TEST_F(ConsoleFixture, InvalidUtf8AndUnshowableCharactersBecomeQuestionMarks) {
+TEST_F(Console, InvalidUtf8AndUnshowableCharactersBecomeQuestionMarks) {
   console.write(
       "a\xff"
       "b\xc3\xa9"
@@ -213,7 +215,7 @@ TEST(FirstCapital, OnlyTheFirstCharacterCountsFoldedToACapital) {
   EXPECT_EQ(firstCapital(""), "");
 }
 
-TEST_F(ConsoleFixture, ClearRowsEndsEveryRowItBlanksAndNoOther) {
+TEST_F(Console, ClearRowsEndsEveryRowItBlanksAndNoOther) {
   for (std::int16_t row = 1; row <= 24; ++row) {
     console.moveTo(row, 1);
     console.write(std::string(80, 'x').substr(0, 79));
@@ -230,7 +232,7 @@ TEST_F(ConsoleFixture, ClearRowsEndsEveryRowItBlanksAndNoOther) {
 TEST(BlankLine, ClearsRow24WithoutReachingColumn80) {
   // One blank more and the next character on row 24 would scroll the screen.
   testing_support::ScriptedKeys keys;
-  Console console(keys);
+  quellor::Console console(keys);
   console.moveTo(24, 1);
   console.write(std::string(80, 'x'));
   console.moveTo(24, 1);

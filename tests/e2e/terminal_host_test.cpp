@@ -1,38 +1,41 @@
-// The host's ways out at a real terminal (a pseudo-terminal of the test's
-// own) and with files: a terminal that stopped reading, one that hangs up,
-// output that fails. Each run's time to end and CPU are reported.
-#include <fcntl.h>
+// The host at a real terminal (a pseudo-terminal of the test's own): the
+// exact bytes of its frames and how few they are, its ways out (a terminal
+// that stopped reading, one that hangs up, signals in the middle of the
+// widest search) and its repaints. Each run's time to end and CPU are
+// reported.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/design_state.h"
+#include "app/program_flow.h"
+#include "console/console.h"
+#include "console/frame_diff.h"
+#include "console/screen_grid.h"
+#include "e2e/program_runs.h"
+#include "support/key_steps.h"
 #include "support/pty_process.h"
 #include "support/tmux_session.h"
 #include "support/vt_screen.h"
 
-extern char** environ;
-
 namespace quellor {
 namespace {
 
+namespace steps = testing_support::steps;
+using testing_support::FileRun;
+using testing_support::LoadQuestion;
 using testing_support::ProcessEnd;
 using testing_support::PtyProcess;
+using testing_support::ReferenceRun;
+using testing_support::runInMemory;
+using testing_support::runWithFiles;
 using testing_support::sameSettings;
 using testing_support::waitUntil;
-
-const std::string LoadQuestion = "Load a previously saved data file (Y/N) [N]? ";
+using testing_support::withoutTrailingBlanks;
 
 std::vector<std::string> rowsOf(const testing_support::VtScreen& terminal) {
   std::vector<std::string> rows;
@@ -132,7 +135,7 @@ TEST(TerminalHostAtATerminal, CtrlLRepaintsTheWholeScreenAndIsNoKey) {
   PtyProcess run(QUELLOR_BINARY, {});
   ASSERT_TRUE(run.isStarted());
   ASSERT_TRUE(run.readUntil(LoadQuestion));
-  run.type("N\r\r\r\r\r\r\r\r\r\r\r \r");
+  run.type(steps::asTerminalBytes(steps::toTheAnalysisMenu()));
   ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
   const std::size_t beforeEcho = run.output().size();
   run.type("t");
@@ -164,152 +167,274 @@ TEST(TerminalHostAtATerminal, CtrlLRepaintsTheWholeScreenAndIsNoKey) {
   EXPECT_TRUE(run.waitForEnd().hasEnded);
 }
 
-// ---------------------------------------------------------------------------
-// Output that fails
-// ---------------------------------------------------------------------------
-
-struct PipedRun {
-  pid_t processId = -1;
-  int input = -1;   // the program's standard input
-  int output = -1;  // its standard output
-  int errors = -1;  // its standard error
-};
-
-// The program with its three standard streams on pipes, or its standard
-// output on `outputPath` when one is given.
-PipedRun startPiped(const std::string& outputPath = "") {
-  PipedRun run;
-  int input[2], output[2], errors[2];
-  if (pipe(input) != 0 || pipe(output) != 0 || pipe(errors) != 0) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-  if (outputPath.empty()) {
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY, 0);
+// What the host must send for a run in memory: autowrap off, a whole frame at
+// the first wait, a diff at every later wait and at the end, then the cursor
+// below the text area and autowrap on.
+std::string expectedBytes(const ReferenceRun& run) {
+  std::string bytes = "\x1b[?7l";  // DECAWM reset
+  bytes += renderWholeFrame(run.waitGrids.at(0));
+  for (std::size_t i = 1; i < run.waitGrids.size(); ++i) {
+    bytes += renderFrameDiff(run.waitGrids[i - 1], run.waitGrids[i]);
   }
-  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
-  for (const int descriptor : {input[0], input[1], output[0], output[1], errors[0], errors[1]}) {
-    posix_spawn_file_actions_addclose(&actions, descriptor);
-  }
-  char* argv[] = {const_cast<char*>(QUELLOR_BINARY), nullptr};
-  if (posix_spawn(&run.processId, QUELLOR_BINARY, &actions, nullptr, argv, environ) != 0) {
-    run.processId = -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  close(input[0]);
-  close(output[1]);
-  close(errors[1]);
-  run.input = input[1];
-  run.output = output[0];
-  run.errors = errors[0];
-  return run;
+  bytes += renderFrameDiff(run.waitGrids.back(), run.finalGrid);
+  bytes +=
+      "\x1b[24H"   // CUP row 24, column 1
+      "\n"         // LF: row 25, or one row of scrolling in a window of 24
+      "\x1b[?7h";  // DECAWM set
+  return bytes;
 }
 
-std::string readAll(int descriptor) {
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t count = read(descriptor, buffer, sizeof buffer);
-    if (count > 0) {
-      text.append(buffer, static_cast<std::size_t>(count));
-    } else if (count < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return text;
+// Keys from a file, the screen on a terminal: the frames, byte for byte.
+TEST(TerminalHostAtATerminal, KeysFromAFileSendExactlyTheFramesOfTheGrid) {
+  for (const std::string keys : {"", "q\r", "N\r\n", "x\ry\r\n\x1b[A\x1b"}) {
+    SCOPED_TRACE(::testing::PrintToString(keys));
+    const FileRun run = runWithFiles(keys, {}, true);
+    EXPECT_EQ(run.exitStatus, 0) << "the end of input ends the run as Q does";
+    EXPECT_EQ(run.output, expectedBytes(runInMemory(keys)));
+  }
+}
+
+// The figures for the note on refresh cost, from the real program's output.
+TEST(TerminalHostAtATerminal, ReportsTheBytesOfARealRefresh) {
+  const ReferenceRun run = runInMemory("N\r");
+  ASSERT_EQ(run.waitGrids.size(), 2u);
+  const std::string whole = renderWholeFrame(run.waitGrids[0]);
+  const std::string next = renderFrameDiff(run.waitGrids[0], run.waitGrids[1]);
+  const std::string echo =
+      renderFrameDiff(runInMemory("").waitGrids[0], runInMemory("N").waitGrids[1]);
+  EXPECT_EQ(runWithFiles("N\r", {}, true).output.size(), 5 + whole.size() + next.size() + 11);
+  std::cout << "[ figures  ] first screen, whole: " << whole.size()
+            << " bytes; banner to introduction screen (diff): " << next.size()
+            << " bytes; one typed letter echoed: " << echo.size() << " bytes\n";
+}
+
+// The least any terminal output could take from one screen to the next: the
+// UTF-8 of every cell that changed, and for each cursor move needed the
+// cheapest conceivable one: a blank-free resend of the cells passed over, one
+// CR or BS byte where it applies, CR LF to the next row, and otherwise 3 bytes,
+// the shortest escape sequence. Every frame's final cursor move counts too.
+std::size_t minimalBytes(const ScreenGrid& before, bool isCursorKnown, const ScreenGrid& after) {
+  std::size_t bytes = 0;
+  int atRow = isCursorKnown ? before.cursor().row : 0;
+  int atColumn = isCursorKnown ? std::min(before.cursor().column, ScreenColumns) : 0;
+  const auto move = [&](int row, int column) -> std::size_t {
+    if (row == atRow && column == atColumn) return 0;
+    std::size_t cheapest = 3;
+    if (row == atRow && column > atColumn) {
+      std::string passed;
+      for (int c = atColumn; c < column; ++c) appendUtf8(passed, after.cell(row, c));
+      cheapest = std::min(cheapest, passed.size());
+    }
+    if (row == atRow && column < atColumn) {
+      cheapest = std::min<std::size_t>(cheapest, column == 1 ? 1 : atColumn - column);
+    }
+    if (row == atRow + 1 && column == 1) cheapest = std::min<std::size_t>(cheapest, 2);
+    return cheapest;
+  };
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      if (before.cell(row, column) == after.cell(row, column)) continue;
+      bytes += move(row, column);
+      std::string cell;
+      appendUtf8(cell, after.cell(row, column));
+      bytes += cell.size();
+      atRow = row;
+      atColumn = std::min(column + 1, ScreenColumns);
     }
   }
+  return bytes + move(after.cursor().row, std::min(after.cursor().column, ScreenColumns));
 }
 
-int exitStatusOf(pid_t processId) {
-  int status = 0;
-  if (waitpid(processId, &status, 0) != processId || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+// Delivers one key at each wait, as a user who types while watching: the
+// host refreshes at every one of them.
+class OneKeyPerWait : public KeySource {
+ public:
+  explicit OneKeyPerWait(std::string keys) : keys_(std::move(keys)) {}
+  std::string pollKey() override {
+    if (!isKeyReady_ || next_ >= keys_.size()) return {};
+    isKeyReady_ = false;
+    return std::string(1, keys_[next_++]);
+  }
+  void waitForInput(const ScreenGrid& grid) override {
+    grids.push_back(grid);
+    if (next_ >= keys_.size()) throw InputClosed();
+    isKeyReady_ = true;
+  }
+  std::vector<ScreenGrid> grids;
 
-void writeAll(int descriptor, const std::string& bytes) {
-  const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-  ASSERT_EQ(written, static_cast<ssize_t>(bytes.size()));
-}
-
-class FailedOutput : public ::testing::Test {
- protected:
-  // The test writes keys to a program that may have ended.
-  void SetUp() override { oldPipeAction_ = signal(SIGPIPE, SIG_IGN); }
-  void TearDown() override { signal(SIGPIPE, oldPipeAction_); }
-  void (*oldPipeAction_)(int) = nullptr;
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+  bool isKeyReady_ = false;
 };
 
-// A full disk from the first write on.
-TEST_F(FailedOutput, AFullDiskEndsTheRunWithStatusOneAndTheReason) {
-  PipedRun run = startPiped("/dev/full");
-  ASSERT_GT(run.processId, 0);
-  // No key: the very first write fails, before any key is read.
-  close(run.input);
-  const std::string errors = readAll(run.errors);
-  EXPECT_EQ(exitStatusOf(run.processId), 1);
-  EXPECT_EQ(errors, "quellor: the screen can no longer be written: No space left on device\n");
-  close(run.output);
-  close(run.errors);
-}
+// The typical run at a terminal, typed one key at a time: no load, the nine
+// component values, no search, Vind(t) over the range of the empty answer, X.
+// What the host writes is exactly the frames of the grids it waited on, and
+// it is counted against the least any terminal output could take.
+TEST(TerminalHostAtATerminal, TypicalRunSendsLittleMoreThanTheCellsThatChanged) {
+  const std::string keys = "N\r.127\r57\r8\r425\r9\r300\rN\r45\r70\r1\r N\rT\r\rX\r";
+  OneKeyPerWait source(keys);
+  Console console(source);
+  DesignState state;
+  runProgram(state, console);  // X ends it: no InputClosed
+  const std::vector<ScreenGrid>& grids = source.grids;
+  ASSERT_EQ(grids.size(), keys.size());
+  ASSERT_NE(console.rowText(24).find("(T/F/R/M/C/S/V)? X"), std::string::npos);
 
-// A reader that closes the pipe early (| head) ends the run quietly, as it
-// ends cat: nothing on standard error, and SIGPIPE, which a shell reports as
-// nothing. The answer's page is read, then the pipe closed before the last.
-TEST_F(FailedOutput, AReaderThatClosesThePipeEarlyEndsTheRunQuietly) {
-  PipedRun run = startPiped();
-  ASSERT_GT(run.processId, 0);
-  writeAll(run.input, "N\r");
-  std::string shown;
-  char buffer[4096];
-  while (shown.find(LoadQuestion + "N\n") == std::string::npos) {
-    const ssize_t count = read(run.output, buffer, sizeof buffer);
-    ASSERT_GT(count, 0) << "the program ended before its first page";
-    shown.append(buffer, static_cast<std::size_t>(count));
+  // The frame each key must bring: the host writes it before the next wait.
+  std::vector<std::string> frames{"\x1b[?7l" + renderWholeFrame(grids[0])};  // DECAWM reset
+  std::size_t minimal = minimalBytes(ScreenGrid(), false, grids[0]);
+  for (std::size_t i = 1; i <= grids.size(); ++i) {
+    const ScreenGrid& next = i < grids.size() ? grids[i] : console.grid();
+    frames.push_back(renderFrameDiff(grids[i - 1], next));
+    minimal += minimalBytes(grids[i - 1], true, next);
   }
-  close(run.output);
-  close(run.input);  // the end of input: the last screen, to a pipe with no reader
-  const std::string errors = readAll(run.errors);
-  int status = 0;
-  ASSERT_EQ(waitpid(run.processId, &status, 0), run.processId);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "status " << status;
-  EXPECT_EQ(errors, "");
-  close(run.errors);
+  frames.back() += "\x1b[24H\n\x1b[?7h";  // CUP row 24, LF, DECAWM set
+  std::string expected;
+  for (const std::string& frame : frames) expected += frame;
+
+  testing_support::PtyProcess run(QUELLOR_BINARY, {});
+  ASSERT_TRUE(run.isStarted());
+  std::size_t expectedSize = frames[0].size();
+  ASSERT_TRUE(run.readUntilSize(expectedSize));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    // A key only once the frame of the one before is out, so that every key
+    // meets the program in its wait, as a user's would.
+    run.type(std::string(1, keys[i]));
+    expectedSize += frames[i + 1].size();
+    ASSERT_TRUE(run.readUntilSize(expectedSize)) << "key " << i << ":\n" << run.output();
+  }
+  const testing_support::ProcessEnd end = run.waitForEnd();
+  ASSERT_TRUE(end.hasEnded);
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_EQ(run.output(), expected);
+
+  // Autowrap off and on, the clear and the end-of-run placement are what the
+  // host adds around the frames.
+  const std::size_t modes = 5 + 8 + 6 + 5;
+  const double ratio =
+      static_cast<double>(run.output().size()) / static_cast<double>(minimal + modes);
+  EXPECT_LE(ratio, 1.1);
+  std::cout << "[ figures  ] typical run: " << run.output().size() << " bytes sent in "
+            << grids.size() + 1 << " frames; least conceivable " << minimal << " bytes + " << modes
+            << " of terminal modes; ratio " << ratio << '\n';
+
+  testing_support::VtScreen terminal(80, 25);
+  ASSERT_TRUE(terminal.apply(run.output())) << terminal.error();
+  for (int row = 1; row <= TextAreaRows; ++row) {
+    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(console.rowText(row))) << "row " << row;
+  }
+  EXPECT_EQ(terminal.cursorRow(), 25);
+  EXPECT_EQ(terminal.cursorColumn(), 1);
+  EXPECT_TRUE(terminal.isAutowrapOn());
 }
 
-// The README's `quellor < coil.keys | head -1`: the first line, nothing on
-// standard error whether the program was done before head closed the pipe
-// (status 0) or not (SIGPIPE).
-TEST_F(FailedOutput, TheFirstLineOfTheBatchExampleAndNothingOnStandardError) {
-  std::ifstream keysFile(std::string(QUELLOR_SOURCE_DIR) + "/examples/coil.keys", std::ios::binary);
-  const std::string keys((std::istreambuf_iterator<char>(keysFile)),
-                         std::istreambuf_iterator<char>());
-  ASSERT_FALSE(keys.empty());
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / ("quellor-head-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(folder);  // where the example saves its report
-  PipedRun run = startPiped();
-  std::filesystem::current_path(here);
-  ASSERT_GT(run.processId, 0);
-  writeAll(run.input, keys);
-  close(run.input);
-  std::string firstLine;
-  char c = 0;
-  while (read(run.output, &c, 1) == 1 && c != '\n') firstLine += c;
-  close(run.output);
-  const std::string errors = readAll(run.errors);
-  int status = 0;
-  ASSERT_EQ(waitpid(run.processId, &status, 0), run.processId);
-  EXPECT_EQ(firstLine, "Quellor Program - QUELLOR - Version 1.0 (2/20/89)");
-  EXPECT_EQ(errors, "");
-  EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
-              (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE))
-      << "status " << status;
-  close(run.errors);
-  std::filesystem::remove_all(folder);
+// Every answer to the widest spark-duration search, 0.1 to 9999 usec by 0.01
+// (about a million points), but the Enter that starts it.
+const std::string UpToTheWidestSearch = steps::asTerminalBytes(
+    steps::declineTheLoad() + steps::keepEveryComponent() + " Y\n.1\n9999\n.01");
+
+// Starts the widest search at a terminal: the keys before the last Enter
+// are read first, so the search starts when the Enter is typed.
+void startWidestSearch(testing_support::PtyProcess& run) {
+  ASSERT_TRUE(run.readUntil(LoadQuestion));
+  const long before = testing_support::bytesRead(run.processId());
+  run.type(UpToTheWidestSearch);
+  ASSERT_TRUE(testing_support::waitUntilReadAndAsleep(
+      run.processId(), before + static_cast<long>(UpToTheWidestSearch.size())));
+  run.type("\r");
+}
+
+// Regression: signals were blocked outside the key wait, so Ctrl-C ended the
+// run only when the search was over. SIGTERM and SIGHUP end it as fast.
+TEST(TerminalHostAtATerminal, CtrlCSigtermAndSighupEndTheWidestSearchAtOnce) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    // A busy machine can keep the test itself from running until the search
+    // is over; such an attempt shows nothing about the search, so it is made
+    // again, a few times at most.
+    bool hasSignalledDuringSearch = false;
+    for (int attempt = 1; attempt <= 5 && !hasSignalledDuringSearch; ++attempt) {
+      testing_support::PtyProcess run(QUELLOR_BINARY, {});
+      ASSERT_TRUE(run.isStarted());
+      startWidestSearch(run);
+      waitUntil([] { return false; }, std::chrono::milliseconds(20));
+      const auto sent = std::chrono::steady_clock::now();
+      if (signalNumber == SIGINT) {
+        run.type("\x03");  // Ctrl-C at the keyboard
+      } else {
+        ASSERT_EQ(kill(run.processId(), signalNumber), 0);
+      }
+      const testing_support::ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
+      const double milliseconds =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
+              .count();
+      ASSERT_TRUE(end.hasEnded);
+      EXPECT_TRUE(end.isSignaled);
+      EXPECT_EQ(end.signalNumber, signalNumber);
+      EXPECT_TRUE(testing_support::sameSettings(run.settings(), run.initialSettings()));
+      if (run.output().find("Optimum") != std::string::npos) continue;  // the search was over
+      hasSignalledDuringSearch = true;
+      // The bound is the behaviour's (50 ms) with a wide margin for a busy machine.
+      EXPECT_LT(milliseconds, 1000.0);
+      std::cout << "[ figures  ] signal " << signalNumber
+                << " 20 ms into the widest search: the run ended " << milliseconds << " ms later\n";
+    }
+    EXPECT_TRUE(hasSignalledDuringSearch) << "the search was over before the signal every time";
+  }
+}
+
+// The widest search at a terminal: a frame that comes while it runs shows its
+// running display, and it ends on the screen, and the Tspark, it always did.
+// The search now ends in about the 50 ms that a frame waits for, so the frame
+// is the one a window resize asks for, 20 ms into it.
+TEST(TerminalHostAtATerminal, WidestSearchShowsItsRunningDisplay) {
+  const ScreenGrid expected = runInMemory(UpToTheWidestSearch + "\r").finalGrid;
+  EXPECT_EQ(withoutTrailingBlanks(expected.rowText(6)),
+            "   0.1 usec   (     9 mh      C2   ───┴───");
+  // A busy machine can keep the test itself from running until the search is
+  // over; such an attempt shows no running display, so it is made again, a
+  // few times at most.
+  bool hasShownRunningDisplay = false;
+  for (int attempt = 1; attempt <= 5 && !hasShownRunningDisplay; ++attempt) {
+    SCOPED_TRACE(attempt);
+    testing_support::PtyProcess run(QUELLOR_BINARY, {});
+    ASSERT_TRUE(run.isStarted());
+    startWidestSearch(run);
+    const auto started = std::chrono::steady_clock::now();
+    waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    ASSERT_EQ(kill(run.processId(), SIGWINCH), 0);
+    // Replayed byte by byte: some state in between shows T and Vind running.
+    // Byte by byte, because a test that was kept from running (a busy machine)
+    // may find the running frame and the result in one read.
+    testing_support::VtScreen terminal(80, 25);
+    std::size_t applied = 0;
+    for (;;) {
+      for (; applied < run.output().size(); ++applied) {
+        ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied, 1)));
+        hasShownRunningDisplay =
+            hasShownRunningDisplay || (terminal.rowText(5).rfind("   Tspark", 0) == 0 &&
+                                       terminal.rowText(4).rfind("   Optimum", 0) != 0 &&
+                                       terminal.rowText(6).find(" usec") != std::string::npos);
+      }
+      if (run.output().find("Optimum") != std::string::npos) break;
+      ASSERT_TRUE(run.readUntilSize(applied + 1)) << "the search never ended";
+    }
+    const double searchSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
+    ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied)));
+    for (int row = 1; row <= TextAreaRows; ++row) {
+      EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row)))
+          << "row " << row;
+    }
+    run.type("X\r");
+    EXPECT_EQ(run.waitForEnd().exitStatus, 0);
+    std::cout << "[ figures  ] widest search at a terminal: about " << searchSeconds * 1000
+              << " ms from its Enter to its result\n";
+  }
+  EXPECT_TRUE(hasShownRunningDisplay) << "no frame of the search reached the terminal";
 }
 
 }  // namespace

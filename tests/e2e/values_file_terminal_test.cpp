@@ -15,6 +15,8 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
+#include "e2e/program_runs.h"
+#include "support/key_steps.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
 #include "support/tmux_session.h"
@@ -24,13 +26,13 @@ namespace quellor {
 namespace {
 
 using testing_support::MemoryFileStore;
+using testing_support::tmuxKeys;
 using testing_support::TmuxSession;
 using testing_support::withoutTrailingBlanks;
 
-// N to the load question, the nine values kept, no change of C2, a key after
-// the power summary, N to the search; T with Enter (0 to 28 usec), S with
-// Enter (TCVALUE.VAL).
-const std::string TypicalRun = "N\n\n\n\n\n\n\n\n\n\n\n \nN\nT\n\nS\n\n";
+// Up to the analysis menu with every value kept and no search; N, which the
+// menu does not list; T with Enter (0 to 28 usec), S with Enter (TCVALUE.VAL).
+const std::string TypicalRun = testing_support::steps::toTheAnalysisMenu() + "N\nT\n\nS\n\n";
 const std::string Reload = "Y\ntcvalue\n";
 
 std::string readFile(const std::filesystem::path& path) {
@@ -81,21 +83,6 @@ std::string joined(const std::vector<std::string>& rows) {
   std::string text;
   for (const std::string& row : rows) text += "|" + row + "\n";
   return text;
-}
-
-// The script as tmux key names.
-std::vector<std::string> tmuxKeys(const std::string& script) {
-  std::vector<std::string> keys;
-  for (const char c : script) {
-    if (c == '\n') {
-      keys.emplace_back("Enter");
-    } else if (c == ' ') {
-      keys.emplace_back("Space");
-    } else {
-      keys.emplace_back(1, c);
-    }
-  }
-  return keys;
 }
 
 class ValuesFileTerminal : public ::testing::Test {
@@ -211,6 +198,34 @@ TEST_F(ValuesFileTerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
   EXPECT_EQ(withoutTrailingBlanks(introduction.rowText(21)), "Present value is .127 uF");
   expectScreen(introduction);
   session_->sendKeys({"C-c"});
+}
+
+// The geometry screen at a real terminal: the small coil typed with its
+// units, the figures shown, N, and a save that carries the geometry after the
+// end line.
+TEST_F(ValuesFileTerminal, GeometryScreenShowsTheSmallCoilAndItsSaveKeepsTheGeometry) {
+  const std::string analysis = "N\n\n\n\n\n\n\n\n\n\n\n \nN\n";
+  const std::string geometry = "G\n4.5in\n0.0201\n1000\n0.018\n\n8.89cm\n\n\n\n\n\n406.4mm\n4\n";
+  MemoryFileStore files;
+  start();
+  session_->sendKeys(tmuxKeys(analysis + geometry));
+  const ScreenGrid figures = gridInMemory(analysis + geometry, files);
+  EXPECT_EQ(withoutTrailingBlanks(figures.rowText(17)),
+            "L1   31.70 uH    M   96.70 uH    L2   23.013 mH    k .1132");
+  expectScreen(figures);
+  session_->sendKeys(tmuxKeys("N\nS\n\n"));
+  expectScreen(gridInMemory(analysis + geometry + "N\nS\n\n", files));
+  session_->sendKeys({"X", "Enter"});
+
+  const std::string saved = readFile(directory_ / "TCVALUE.VAL");
+  const std::string& expected = files.files["TCVALUE.VAL"];
+  ASSERT_FALSE(expected.empty());
+  // The date line aside, the same file as the run in memory.
+  ASSERT_EQ(saved.size(), expected.size());
+  EXPECT_EQ(saved.substr(saved.find("\r\n")), expected.substr(expected.find("\r\n")));
+  const std::size_t end = saved.find("----[ EOF ]----\r\n");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(saved.substr(end + 17, 27), "----[ Coil Geometry ]----\r\n");
 }
 
 }  // namespace

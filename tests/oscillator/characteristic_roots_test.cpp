@@ -10,7 +10,7 @@
 
 #include "numbers/numerics.h"
 #include "oscillator/circuit_figures.h"
-#include "oscillator/quoted_figures.h"
+#include "support/quoted_figures.h"
 
 namespace quellor {
 namespace {

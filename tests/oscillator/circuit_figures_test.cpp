@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "oscillator/quoted_figures.h"
+#include "support/quoted_figures.h"
 
 namespace quellor {
 namespace {

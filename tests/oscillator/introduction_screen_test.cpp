@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/design_state.h"
 #include "console/console.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
@@ -56,16 +55,16 @@ TEST(IntroductionScreen, RowsMatchTheDrawing) {
 TEST(Banner, TitleThenSixNoticeLinesWithTheThirdEmpty) {
   ScriptedKeys keys;
   Console console(keys);
-  showBanner(console, DesignState{}.titleLine);
+  showBanner(console, "Quellor Program - QUELLOR - Version 1.0 (2/20/89)");
   EXPECT_EQ(console.rowText(1), screenRow("Quellor Program - QUELLOR - Version 1.0 (2/20/89)"));
-  // The licence, the absence of warranty and the safety warning; the third
-  // notice line is empty.
+  // The licence, the absence of warranty, the letters E and G that the menu's
+  // prompt does not show, and the safety warning; the third notice line is empty.
   const char* notice[] = {
       "Copyright (C) 2026 the Quellor authors.  Free software under the MIT licence:",
       "you may use, copy, change and pass it on; the terms are in the file LICENSE.",
       "",
-      "It comes with NO WARRANTY of any kind, to the extent the law allows: check",
-      "every figure it gives against your own judgement before you build on it.",
+      "NO WARRANTY, to the extent the law allows: check every figure it gives. At the",
+      "menu, E sets the model beside the exact circuit, G works from coil dimensions.",
       "Take care: the voltages this program describes can kill.",
   };
   for (int row = 2; row <= 7; ++row)

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
-#include "app/design_views.h"
-#include "app/program_flow.h"
 #include "console/console.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator.h"
-#include "oscillator/quoted_figures.h"
 #include "oscillator/unsolvable_designs.h"
+#include "support/key_steps.h"
+#include "support/quoted_figures.h"
+#include "support/reference_design.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 
@@ -29,23 +28,21 @@ using testing_support::ScriptExhausted;
 using testing_support::UnsolvableDesign;
 using testing_support::unsolvableDesigns;
 
-// Nine Enters keep the 1899 values; the tenth answers the C2 question.
-constexpr const char* keepAllComponents = "\n\n\n\n\n\n\n\n\n\n";
+namespace steps = testing_support::steps;
 
 // One run of the analysis over the introduction drawing, on a script of keys,
 // until the analysis returns or the script runs out.
 struct Session {
   ScriptedKeys keys;
   Console console{keys};
-  DesignState state;
+  testing_support::OscillatorRun design;
   bool hasReturned = false;
 
   explicit Session(std::string_view script) {
-    state.parameters = buildParameterTable();
     showIntroductionScreen(console);
     keys.type(script).thenStop();
     try {
-      runOscillatorAnalysis(console, masterOscillatorParts(state));
+      runOscillatorAnalysis(console, design.parts());
       hasReturned = true;
     } catch (const ScriptExhausted&) {
     }
@@ -107,7 +104,7 @@ const std::vector<std::string> closingRemarks{
 };
 
 TEST(MasterOscillator, TypicalRunFillsTheDrawingAndSumsUpThePower) {
-  const Session run(keepAllComponents);
+  const Session run(steps::keepEveryComponent());
   EXPECT_FALSE(run.hasReturned);
   run.expectRows(1, typicalDrawing);
   // clang-format off
@@ -122,7 +119,7 @@ TEST(MasterOscillator, TypicalRunFillsTheDrawingAndSumsUpThePower) {
 }
 
 TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) {
-  const Session run(std::string(keepAllComponents) + "x");
+  const Session run(steps::keepEveryComponent() + "x");
   // clang-format on
   EXPECT_FALSE(run.hasReturned);
   run.expectRows(1, secondaryDrawing);
@@ -130,12 +127,12 @@ TEST(MasterOscillator, TypicalRunShowsTheSecondaryAndKAndKcThenOffersTheSearch) 
   run.expectRows(
       23, {"Search a range for the spark duration, Tspark that maximizes Vind (Y/N) [N]? ", ""});
   EXPECT_EQ(run.console.cursor(), (CursorPosition{23, 78}));
-  EXPECT_TRUE(run.state.oscillator.solution.oscillatory);
-  EXPECT_TRUE(run.state.ShowPresentValue);
+  EXPECT_TRUE(run.design.oscillator.solution.oscillatory);
+  EXPECT_TRUE(run.design.ShowPresentValue);
 }
 
 TEST(MasterOscillator, DeclinedSearchGoesStraightToTheClosingRemarks) {
-  const Session run(std::string(keepAllComponents) + " \n");
+  const Session run(steps::keepEveryComponent() + steps::skipTheSearch());
   EXPECT_TRUE(run.hasReturned);
   EXPECT_TRUE(run.keys.isEmpty());
   run.expectRows(1, secondaryDrawing);
@@ -143,12 +140,12 @@ TEST(MasterOscillator, DeclinedSearchGoesStraightToTheClosingRemarks) {
   run.expectRows(16, closingRemarks);
   run.expectBlankRows(19, 24);
   EXPECT_EQ(run.console.cursor(), (CursorPosition{23, 80}));
-  EXPECT_EQ(run.state.sparkSearchAnswer, "N");
-  EXPECT_EQ(run.state.parameters.row(Row::Tspark).currentValue, 10.5f);
+  EXPECT_EQ(run.design.sparkSearchAnswer, "N");
+  EXPECT_EQ(run.design.parameters.row(Row::Tspark).currentValue, 10.5f);
 }
 
 TEST(MasterOscillator, DefaultSearchFindsTheOptimumAndStoresIt) {
-  const Session run(std::string(keepAllComponents) + " y\n\n\n\n");
+  const Session run(steps::keepEveryComponent() + " y\n\n\n\n");
   EXPECT_TRUE(run.hasReturned);
   EXPECT_TRUE(run.keys.isEmpty());
   // clang-format off
@@ -172,34 +169,18 @@ TEST(MasterOscillator, DefaultSearchFindsTheOptimumAndStoresIt) {
   run.expectRows(16, closingRemarks);
   run.expectBlankRows(19, 24);
   // 10.800007: the times were accumulated as 32-bit floats.
-  EXPECT_EQ(run.state.parameters.row(Row::Tspark).currentValue, 10.8000069f);
-  EXPECT_EQ(run.state.parameters.row(Row::Tse).lowLimit, 9.0f);
-  EXPECT_EQ(run.state.sparkSearchAnswer, "Y");
+  EXPECT_EQ(run.design.parameters.row(Row::Tspark).currentValue, 10.8000069f);
+  EXPECT_EQ(run.design.parameters.row(Row::Tse).lowLimit, 9.0f);
+  EXPECT_EQ(run.design.sparkSearchAnswer, "Y");
 }
 
 TEST(MasterOscillator, PowerOfExactlyOneKilowattIsShownInKilowatts) {
   // 200 breaks a second of 1 nF charged to 100 KV.
   const Session run(".001\n\n\n\n\n\n\n\n100\n200\n");
-  EXPECT_EQ(run.state.oscillator.figures.powerKW, 1.0f);
+  EXPECT_EQ(run.design.oscillator.figures.powerKW, 1.0f);
   run.expectRows(14, {"   1  ) ││ (                 │  29.8 QPri      )    (            300 pF ──/──",
                       "  KW  ) ││ (  200 breaks/sec └─ 667 KHz─>L1    )    ( L2<-  97 Khz->C2  ─/┬──"});
   run.expectRows(20, {"The power delivered to the oscillator (at N =  200 BPS) is    1 KW."});
-}
-
-TEST(MasterOscillator, RunFromStartUpHandsOverToTheAnalysisMenu) {
-  ScriptedKeys keys;
-  Console console(keys);
-  DesignState state;
-  keys.answer("n").type(keepAllComponents).type(" \n").type("x\n");
-  runProgram(state, console);
-  EXPECT_TRUE(keys.isEmpty());
-  EXPECT_EQ(console.rowText(1), screenRow(secondaryDrawing[0]));
-  EXPECT_EQ(console.rowText(18), screenRow(closingRemarks[2]));
-  EXPECT_EQ(console.rowText(23), screenRow(""));
-  EXPECT_EQ(console.rowText(24),
-            screenRow("Vind(t)/Vind(f)/Resonator/Master Osc/VC2(t)/Save Val/V(Ts) (T/F/R/M/C/S/V)? X"));
-  EXPECT_TRUE(state.oscillator.solution.oscillatory);
-  EXPECT_EQ(state.oscillator.solution.omega1, 805404.75f);
 }
 
 TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
@@ -218,16 +199,32 @@ TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
                         "     Vind   .     .                   │",
                         "             . ~ .        I2          │",
                         "      -        .         <───         │",
-                        "               │                      │",
+                        // The model is 669 % of the exact peak off, its Vind far higher.
+                        "               │                      │     Exact circuit: Vind 669 % lower;",
                         "               └──────────────────────┘     ** Oscillations are doubtful **",
-                        "",
+                        "                                            E at the analysis menu shows both.",
                     });
   run.expectRows(16, closingRemarks);
   run.expectRows(19, {"                   * Solution is only approximate *"});
-  EXPECT_FALSE(run.state.oscillator.solution.oscillatory);
-  EXPECT_EQ(run.state.oscillator.solution.alpha1, 735546.438f);
-  EXPECT_EQ(run.state.oscillator.solution.A1, 38.235199f);
-  EXPECT_EQ(run.state.oscillator.solution.A2, 56.7733498f);
+  EXPECT_FALSE(run.design.oscillator.solution.oscillatory);
+  EXPECT_EQ(run.design.oscillator.solution.alpha1, 735546.438f);
+  EXPECT_EQ(run.design.oscillator.solution.A1, 38.235199f);
+  EXPECT_EQ(run.design.oscillator.solution.A2, 56.7733498f);
+}
+
+TEST(MasterOscillator, DesignFarFromTheExactCircuitIsWarnedBesideTheDrawing) {
+  // R1 30 ohms and R2 10 ohms: the model's Vind is 19 % of the exact peak off.
+  const Session run("\n\n30\n\n\n\n\n10\n\n\nx");
+  EXPECT_FALSE(run.hasReturned);
+  run.expectRows(12, {
+                         "      -        .         <───         │",
+                         "               │                      │     Exact circuit: Vind 19 % lower;",
+                         "               └──────────────────────┘",
+                         "                                            E at the analysis menu shows both.",
+                     });
+  EXPECT_TRUE(run.design.oscillator.exactCheck.isMeasured);
+  EXPECT_NEAR(run.design.oscillator.exactCheck.largestVindError, 0.19, 0.005);
+  EXPECT_NEAR(run.design.oscillator.exactCheck.exactVind0kilovolts, 805.566, 0.001);
 }
 
 TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
@@ -241,7 +238,7 @@ TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
                                "Press ENTER and repeat.? ",
                                "",
                            });
-  EXPECT_TRUE(testing_support::readsAs(double(atRefusal.state.oscillator.figures.k), "1.2566"));
+  EXPECT_TRUE(testing_support::readsAs(double(atRefusal.design.oscillator.figures.k), "1.2566"));
 
   // Enter: the dialog clears the refusal and asks for M again, then for L2.
   const Session askedAgain(refused + "\n");
@@ -252,7 +249,7 @@ TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
   const Session accepted(refused + "\n425\n\n");
   accepted.expectRows(9, {"corona.                 │ │                    425 uH"});
   accepted.expectRows(20, {"Enter the secondary Capacitance, C2 in picofarads ... ? "});
-  EXPECT_TRUE(isCouplingRealizable(accepted.state.oscillator.figures));
+  EXPECT_TRUE(isCouplingRealizable(accepted.design.oscillator.figures));
 }
 
 TEST(MasterOscillator, AnotherC2RewritesFosInPlaceAndOtherAnswersRepeatTheQuestion) {
@@ -264,8 +261,8 @@ TEST(MasterOscillator, AnotherC2RewritesFosInPlaceAndOtherAnswersRepeatTheQuesti
   changed.expectRows(14, {"      ) ││ (                 │   2.6 QPri      )    (            200 pF ──/──",
                           "      ) ││ (     _           └─  59 KHz─>L1    )    ( L2<- 119 Khz->C2  ─/┬──"});
   changed.expectRows(20, {"Do you want to change C2 (Y/N) [N]? ", "", "", "", ""});
-  EXPECT_EQ(changed.state.parameters.row(Row::C2).currentValue, 200.0f);
-  EXPECT_TRUE(testing_support::readsAs(double(changed.state.oscillator.figures.Fos), "118.66"));
+  EXPECT_EQ(changed.design.parameters.row(Row::C2).currentValue, 200.0f);
+  EXPECT_TRUE(testing_support::readsAs(double(changed.design.oscillator.figures.Fos), "118.66"));
 }
 // clang-format on
 
@@ -291,7 +288,7 @@ TEST(MasterOscillator, DesignWithoutFiniteSolutionIsRefusedAndAskedAgain) {
     // The 1899 values solve: the analysis then goes on as usual.
     const Session solved(std::string(d.keys) + "\n.127\n57\n8\n425\n9\n300\n\n45\n\n\nx\n");
     EXPECT_TRUE(solved.hasReturned);
-    EXPECT_TRUE(isAnalysisFinite(solved.state.oscillator));
+    EXPECT_TRUE(isAnalysisFinite(solved.design.oscillator));
     solved.expectRows(16, closingRemarks);
     // clang-format on
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "oscillator/master_oscillator.h"
-#include "oscillator/quoted_figures.h"
+#include "support/quoted_figures.h"
 
 namespace quellor {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "oscillator/quoted_figures.h"
+#include "support/quoted_figures.h"
 
 namespace quellor {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "oscillator/quoted_figures.h"
 #include "oscillator/transient_solution.h"
+#include "support/quoted_figures.h"
 
 namespace quellor {
 namespace {

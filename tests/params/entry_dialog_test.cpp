@@ -17,7 +17,7 @@ namespace {
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
-struct EntryDialogFixture : ::testing::Test {
+struct EntryDialog : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   ParameterTable parameters = buildParameterTable();
@@ -28,7 +28,7 @@ struct EntryDialogFixture : ::testing::Test {
   }
 };
 
-TEST_F(EntryDialogFixture, RejectionLinesExplainTheRangeAndThe1899Value) {
+TEST_F(EntryDialog, RejectionLinesExplainTheRangeAndThe1899Value) {
   keys.answer("5").answer("");
   EXPECT_EQ(enter(Row::C1), 0.127f);
   EXPECT_EQ(console.rowText(20),
@@ -45,14 +45,14 @@ TEST_F(EntryDialogFixture, RejectionLinesExplainTheRangeAndThe1899Value) {
   EXPECT_EQ(console.cursor(), (CursorPosition{13, 30}));
 }
 
-TEST_F(EntryDialogFixture, CursorWaitsAfterTheReEnterLineWhileTheUserAnswersAgain) {
+TEST_F(EntryDialog, CursorWaitsAfterTheReEnterLineWhileTheUserAnswersAgain) {
   keys.answer("5").thenStop();
   EXPECT_THROW(enter(Row::C1), testing_support::ScriptExhausted);
   EXPECT_EQ(console.cursor(), (CursorPosition{20, 56}));
   EXPECT_EQ(console.rowText(24), screenRow("Re-enter your choice for C1 in microfarads ... "));
 }
 
-TEST_F(EntryDialogFixture, NegativeLowLimitTakesTheSignPosition) {
+TEST_F(EntryDialog, NegativeLowLimitTakesTheSignPosition) {
   keys.answer("6000").answer("-12.5");
   EXPECT_EQ(enter(Row::Vbase), -12.5f);
   EXPECT_EQ(console.rowText(22),
@@ -60,7 +60,7 @@ TEST_F(EntryDialogFixture, NegativeLowLimitTakesTheSignPosition) {
   EXPECT_EQ(console.rowText(6), screenRow(std::string(21, ' ') + " -12.50 KV"));
 }
 
-TEST_F(EntryDialogFixture, BoundsAreInclusiveAsStoredFloats) {
+TEST_F(EntryDialog, BoundsAreInclusiveAsStoredFloats) {
   const struct {
     const char* answer;
     bool isAccepted;
@@ -77,13 +77,13 @@ TEST_F(EntryDialogFixture, BoundsAreInclusiveAsStoredFloats) {
   }
 }
 
-TEST_F(EntryDialogFixture, TextThatIsNotANumberIsZeroWhichVbaseAccepts) {
+TEST_F(EntryDialog, TextThatIsNotANumberIsZeroWhichVbaseAccepts) {
   keys.answer("none");
   EXPECT_EQ(enter(Row::Vbase), 0.0f);
   EXPECT_EQ(row(Row::Vbase).currentValue, 0.0f);
 }
 
-TEST_F(EntryDialogFixture, EmptyAnswerKeepsOnlyAPresentValueWithinTheLimits) {
+TEST_F(EntryDialog, EmptyAnswerKeepsOnlyAPresentValueWithinTheLimits) {
   // The search start raised the end's low limit above its present value.
   row(Row::Tse).lowLimit = 13.0f;
   keys.answer("").answer("14");
@@ -96,7 +96,7 @@ TEST_F(EntryDialogFixture, EmptyAnswerKeepsOnlyAPresentValueWithinTheLimits) {
   EXPECT_EQ(enter(Row::Vbase), 1.0f);
 }
 
-TEST_F(EntryDialogFixture, RefusedValueLeavesCurrentValueAndCellUntouched) {
+TEST_F(EntryDialog, RefusedValueLeavesCurrentValueAndCellUntouched) {
   keys.answer("0").answer("57");
   enter(Row::L1);
   EXPECT_EQ(row(Row::L1).currentValue, 57.0f);
@@ -107,7 +107,7 @@ TEST_F(EntryDialogFixture, RefusedValueLeavesCurrentValueAndCellUntouched) {
   EXPECT_EQ(console.rowText(24), screenRow("Re-enter your choice for L1 in microhenries ... "));
 }
 
-TEST_F(EntryDialogFixture, PresentValueLineOnlyWhileTheFlagIsOn) {
+TEST_F(EntryDialog, PresentValueLineOnlyWhileTheFlagIsOn) {
   ShowPresentValue = true;
   keys.answer("94");
   enter(Row::F);
@@ -115,7 +115,7 @@ TEST_F(EntryDialogFixture, PresentValueLineOnlyWhileTheFlagIsOn) {
   EXPECT_EQ(console.rowText(5), screenRow(std::string(54, ' ') + "  94 KHz"));
 }
 
-TEST_F(EntryDialogFixture, DialogClearsRowsTwentyToTwentyFourFirst) {
+TEST_F(EntryDialog, DialogClearsRowsTwentyToTwentyFourFirst) {
   for (std::int16_t r = 20; r <= 24; ++r) {
     console.moveTo(r, 1);
     console.write("old text");
@@ -133,7 +133,7 @@ TEST_F(EntryDialogFixture, DialogClearsRowsTwentyToTwentyFourFirst) {
 // then its 1899 value kept by Enter and drawn through its mask in its own cell.
 // A wrong name, unit, limit, reference value, mask, cell or prompt in any row
 // shows here; the texts are written out from the table of rows, not from code.
-TEST_F(EntryDialogFixture, EveryRowAsksRefusesAndShowsItsValueAsTheTableGivesIt) {
+TEST_F(EntryDialog, EveryRowAsksRefusesAndShowsItsValueAsTheTableGivesIt) {
   struct RowScreen {
     std::int16_t row;
     const char* prompt;
@@ -243,7 +243,7 @@ TEST_F(EntryDialogFixture, EveryRowAsksRefusesAndShowsItsValueAsTheTableGivesIt)
 
 // The limits are the floats nearest to their decimal figures, so the figures
 // typed as they are printed in the refusal are inside the range, both ends.
-TEST_F(EntryDialogFixture, LimitsTypedAsTheirDecimalFiguresAreAccepted) {
+TEST_F(EntryDialog, LimitsTypedAsTheirDecimalFiguresAreAccepted) {
   const struct {
     std::int16_t row;
     const char* low;

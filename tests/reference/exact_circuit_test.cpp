@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "oscillator/quoted_figures.h"
+#include "support/quoted_figures.h"
 
 namespace quellor::exact {
 namespace {

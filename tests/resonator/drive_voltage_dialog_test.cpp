@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/design_state.h"
 #include "console/console.h"
 #include "params/parameter_table.h"
+#include "support/reference_design.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
+#include "timedomain/time_table.h"
 #include "timedomain/vind_at_tspark_screen.h"
 
 namespace quellor {
@@ -24,23 +24,25 @@ constexpr const char* ShortPrompt = "Enter V for voltage or T for time (V / T)? 
 constexpr const char* LongPrompt =
     "Enter V for voltage, T for time or M for max available Vind (V/T/M)? ";
 
-struct DriveVoltageFixture : ::testing::Test {
-  DesignState state = testing_support::analysedReferenceDesign();
+struct DriveVoltageDialog : ::testing::Test {
+  testing_support::OscillatorRun design = testing_support::analysedReferenceDesign();
+  TimeTable timeTable;
+  std::string driveVoltageLetter = "V";
   ScriptedKeys keys;
   Console console{keys};
 
   float choose() {
-    return chooseDriveVoltage({console, state.parameters, state.ShowPresentValue}, state.timeTable,
-                              state.oscillator.solution, state.oscillator.figures.Mhenries,
-                              state.driveVoltageLetter);
+    return chooseDriveVoltage({console, design.parameters, design.ShowPresentValue}, timeTable,
+                              design.oscillator.solution, design.oscillator.figures.Mhenries,
+                              driveVoltageLetter);
   }
   void withUsefulPeak(float kilovolts, float microseconds) {
-    state.timeTable.usefulPeak = kilovolts;
-    state.timeTable.usefulPeakTime = microseconds;
+    timeTable.usefulPeak = kilovolts;
+    timeTable.usefulPeakTime = microseconds;
   }
 };
 
-TEST_F(DriveVoltageFixture, ExplainsTheWaysAndOffersVAndTWithoutAUsefulPeak) {
+TEST_F(DriveVoltageDialog, ExplainsTheWaysAndOffersVAndTWithoutAUsefulPeak) {
   keys.thenStop();
   EXPECT_THROW(choose(), ScriptExhausted);
   // clang-format off
@@ -56,20 +58,20 @@ TEST_F(DriveVoltageFixture, ExplainsTheWaysAndOffersVAndTWithoutAUsefulPeak) {
   EXPECT_EQ(console.cursor(), (CursorPosition{23, 44}));
 }
 
-TEST_F(DriveVoltageFixture, OffersMOnceAUsefulPeakIsKnown) {
+TEST_F(DriveVoltageDialog, OffersMOnceAUsefulPeakIsKnown) {
   withUsefulPeak(123.4f, 5.25f);
   keys.thenStop();
   EXPECT_THROW(choose(), ScriptExhausted);
   EXPECT_EQ(console.rowText(23), screenRow(LongPrompt));
 }
 
-TEST_F(DriveVoltageFixture, EmptyAnswerAtStartUpTypesTheVoltage) {
+TEST_F(DriveVoltageDialog, EmptyAnswerAtStartUpTypesTheVoltage) {
   keys.answer("").answer("");
   EXPECT_EQ(choose(), 420.0f);
-  EXPECT_EQ(state.driveVoltageLetter, "V");
-  EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, 420.0f);
+  EXPECT_EQ(driveVoltageLetter, "V");
+  EXPECT_EQ(design.parameters.row(Row::Vbase).currentValue, 420.0f);
   // A typed Vind has no spark duration.
-  EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 0.0f);
+  EXPECT_EQ(design.parameters.row(Row::Tspark).currentValue, 0.0f);
   // clang-format off
   expectRows(console, 18, {
       "We now need to know the voltage induced (Vind) in the secondary.",
@@ -85,7 +87,7 @@ TEST_F(DriveVoltageFixture, EmptyAnswerAtStartUpTypesTheVoltage) {
   EXPECT_EQ(console.cursor(), (CursorPosition{6, 32}));
 }
 
-TEST_F(DriveVoltageFixture, TypedVoltageIsCheckedAgainstItsLimits) {
+TEST_F(DriveVoltageDialog, TypedVoltageIsCheckedAgainstItsLimits) {
   keys.answer("v").answer("6000").answer("-250.5");
   EXPECT_EQ(choose(), -250.5f);
   EXPECT_EQ(console.rowText(22),
@@ -93,21 +95,23 @@ TEST_F(DriveVoltageFixture, TypedVoltageIsCheckedAgainstItsLimits) {
   EXPECT_EQ(console.rowText(6).substr(21, 10), "-250.50 KV");
 }
 
-TEST_F(DriveVoltageFixture, MaximumTakesTheUsefulPeakInEveryCaseOfLetter) {
+TEST_F(DriveVoltageDialog, MaximumTakesTheUsefulPeakInEveryCaseOfLetter) {
   for (const char* answer : {"M", "m", "Maximum"}) {
-    state = testing_support::analysedReferenceDesign();
+    design = testing_support::analysedReferenceDesign();
+    timeTable = TimeTable{};
+    driveVoltageLetter = "V";
     ScriptedKeys script;
     Console screen{script};
-    state.timeTable.usefulPeak = 123.4f;
-    state.timeTable.usefulPeakTime = 5.25f;
+    timeTable.usefulPeak = 123.4f;
+    timeTable.usefulPeakTime = 5.25f;
     script.answer(answer);
-    const float vind = chooseDriveVoltage(
-        {screen, state.parameters, state.ShowPresentValue}, state.timeTable,
-        state.oscillator.solution, state.oscillator.figures.Mhenries, state.driveVoltageLetter);
+    const float vind = chooseDriveVoltage({screen, design.parameters, design.ShowPresentValue},
+                                          timeTable, design.oscillator.solution,
+                                          design.oscillator.figures.Mhenries, driveVoltageLetter);
     EXPECT_EQ(vind, 123.4f) << answer;
-    EXPECT_EQ(state.driveVoltageLetter, "M") << answer;
-    EXPECT_EQ(state.parameters.row(Row::Vbase).currentValue, 123.4f) << answer;
-    EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 5.25f) << answer;
+    EXPECT_EQ(driveVoltageLetter, "M") << answer;
+    EXPECT_EQ(design.parameters.row(Row::Vbase).currentValue, 123.4f) << answer;
+    EXPECT_EQ(design.parameters.row(Row::Tspark).currentValue, 5.25f) << answer;
     EXPECT_EQ(screen.rowText(6), screenRow("Induced Voltage, Vind   123.4        at  5.25 usec"))
         << answer;
     for (int row = 19; row <= 22; ++row) EXPECT_EQ(screen.rowText(row), screenRow("")) << row;
@@ -115,19 +119,19 @@ TEST_F(DriveVoltageFixture, MaximumTakesTheUsefulPeakInEveryCaseOfLetter) {
   }
 }
 
-TEST_F(DriveVoltageFixture, PeakTimeOfAHundredMicrosecondsOverflowsItsField) {
+TEST_F(DriveVoltageDialog, PeakTimeOfAHundredMicrosecondsOverflowsItsField) {
   withUsefulPeak(123.4f, 123.25f);
   keys.answer("M");
   choose();
   EXPECT_EQ(console.rowText(6), screenRow("Induced Voltage, Vind   123.4        at %123.25 usec"));
 }
 
-TEST_F(DriveVoltageFixture, MaximumWithoutAUsefulPeakAndOtherLettersAreAskedAgain) {
+TEST_F(DriveVoltageDialog, MaximumWithoutAUsefulPeakAndOtherLettersAreAskedAgain) {
   // M is not offered; Q and X mean nothing here; then Enter takes the
   // remembered V.
   keys.answer("M").answer("Q").answer("x").answer("").answer("");
   EXPECT_EQ(choose(), 420.0f);
-  EXPECT_EQ(state.driveVoltageLetter, "V");
+  EXPECT_EQ(driveVoltageLetter, "V");
   // The question was asked on row 23 each time; the entry dialog then
   // cleared it.
   EXPECT_EQ(console.rowText(20),
@@ -135,7 +139,7 @@ TEST_F(DriveVoltageFixture, MaximumWithoutAUsefulPeakAndOtherLettersAreAskedAgai
   EXPECT_EQ(console.rowText(23), screenRow(""));
 }
 
-TEST_F(DriveVoltageFixture, RefusedAnswerIsAskedAgainOnRowTwentyThree) {
+TEST_F(DriveVoltageDialog, RefusedAnswerIsAskedAgainOnRowTwentyThree) {
   keys.answer("M").thenStop();
   EXPECT_THROW(choose(), ScriptExhausted);
   EXPECT_EQ(console.rowText(23), screenRow(ShortPrompt));
@@ -143,27 +147,28 @@ TEST_F(DriveVoltageFixture, RefusedAnswerIsAskedAgainOnRowTwentyThree) {
   EXPECT_EQ(console.cursor(), (CursorPosition{23, 44}));
 }
 
-TEST_F(DriveVoltageFixture, RememberedMIsRefusedOnceThePeakIsGone) {
-  state.driveVoltageLetter = "M";
+TEST_F(DriveVoltageDialog, RememberedMIsRefusedOnceThePeakIsGone) {
+  driveVoltageLetter = "M";
   keys.answer("").answer("T").answer("");
   const float vind = choose();
-  EXPECT_EQ(state.driveVoltageLetter, "T");
-  EXPECT_EQ(vind, state.parameters.row(Row::Vbase).currentValue);
+  EXPECT_EQ(driveVoltageLetter, "T");
+  EXPECT_EQ(vind, design.parameters.row(Row::Vbase).currentValue);
 }
 
-TEST_F(DriveVoltageFixture, AfterTheVTsScreenEnterTakesTheSparkDuration) {
+TEST_F(DriveVoltageDialog, AfterTheVTsScreenEnterTakesTheSparkDuration) {
   keys.answer("9");
-  showVindAtTspark({console, state.parameters, state.ShowPresentValue}, state.oscillator.solution,
-                   state.oscillator.figures.Mhenries, state.driveVoltageLetter);
-  ASSERT_EQ(state.driveVoltageLetter, "T");
-  const float atNine = state.parameters.row(Row::Vbase).currentValue;
+  showVindAtTspark({console, design.parameters, design.ShowPresentValue},
+                   design.oscillator.solution, design.oscillator.figures.Mhenries,
+                   driveVoltageLetter);
+  ASSERT_EQ(driveVoltageLetter, "T");
+  const float atNine = design.parameters.row(Row::Vbase).currentValue;
 
   console.clearScreen();
   console.moveTo(6, 1);
   console.write("Induced Voltage, Vind");
   keys.answer("").answer("");
   EXPECT_EQ(choose(), atNine);
-  EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 9.0f);
+  EXPECT_EQ(design.parameters.row(Row::Tspark).currentValue, 9.0f);
   const std::string row6 = console.rowText(6);
   EXPECT_EQ(row6.substr(0, 21), "Induced Voltage, Vind");
   EXPECT_EQ(row6.substr(35, 22), "Spark Duration, Tspark");

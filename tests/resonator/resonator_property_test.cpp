@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
-#include "app/design_views.h"
 #include "console/console.h"
 #include "numbers/number_parse.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_line.h"
 #include "resonator/resonator_screen.h"
+#include "resonator_run.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 
 namespace quellor {
 namespace {
@@ -48,7 +46,7 @@ bool isFiniteRecord(const ResonatorFigures& r) {
 }
 
 TEST(ResonatorProperty, RandomCoilsShowFiniteFiguresOrTheOverflowMessage) {
-  const DesignState reference = testing_support::analysedReferenceDesign();
+  const testing_support::ResonatorRun reference = testing_support::referenceResonatorRun();
   std::mt19937 random(20261224);
   // A field: digits, point and sign, or the overflow mark before them, with an
   // exponent when the excess is large.
@@ -84,17 +82,17 @@ TEST(ResonatorProperty, RandomCoilsShowFiniteFiguresOrTheOverflowMessage) {
     if (random() % 2 == 0) Vind = "-" + Vind;
     const std::string kind = random() % 2 == 0 ? "1" : "2";
 
-    DesignState state = reference;
-    state.oscillator.figures.R2ohms = stored(typedValue(random, 10, 5000, 0));
+    testing_support::ResonatorRun run = reference;
+    run.oscillator.figures.R2ohms = stored(typedValue(random, 10, 5000, 0));
     ScriptedKeys keys;
     Console console{keys};
     keys.answer(D).answer(s).answer(n).answer(dw).answer(F).answer(kind).answer("V").answer(Vind);
-    const ResonatorParts parts = resonatorParts(state);
+    const ResonatorParts parts = run.parts();
     const std::string coil = "D " + D + " s " + s + " n " + n + " dw " + dw + " F " + F + " Vind " +
                              Vind + " kind " + kind;
     ASSERT_EQ(analyseResonator(console, parts), ScreenId::ResonatorMenu) << coil;
     ASSERT_TRUE(keys.isEmpty()) << coil;
-    ASSERT_TRUE(isFiniteRecord(state.resonator)) << coil;
+    ASSERT_TRUE(isFiniteRecord(run.resonator)) << coil;
     for (int row = 1; row <= 24; ++row) {
       const std::string text = console.rowText(row);
       ASSERT_FALSE(std::regex_search(text, notANumber)) << coil << " row " << row;
@@ -104,7 +102,7 @@ TEST(ResonatorProperty, RandomCoilsShowFiniteFiguresOrTheOverflowMessage) {
       ASSERT_TRUE(std::regex_match(console.rowText(row), rowPatterns[i])) << coil << "\n"
                                                                           << console.rowText(row);
     }
-    if (state.resonator.overflow == ResonatorOverflow::None) {
+    if (run.resonator.overflow == ResonatorOverflow::None) {
       for (std::size_t i = 0; i < topPatterns.size(); ++i) {
         const int row = 16 + static_cast<int>(i);
         ASSERT_TRUE(std::regex_match(console.rowText(row), topPatterns[i])) << coil << "\n"
@@ -112,7 +110,7 @@ TEST(ResonatorProperty, RandomCoilsShowFiniteFiguresOrTheOverflowMessage) {
       }
     } else {
       ++overflows;
-      ASSERT_EQ(state.resonator.overflow, ResonatorOverflow::StepUp) << coil;
+      ASSERT_EQ(run.resonator.overflow, ResonatorOverflow::StepUp) << coil;
       ASSERT_EQ(console.rowText(20).substr(0, 31), "The attenuation along this coil") << coil;
     }
   }

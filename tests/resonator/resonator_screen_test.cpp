@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
-#include "app/design_views.h"
 #include "console/console.h"
 #include "params/parameter_table.h"
+#include "resonator_run.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
 
 namespace quellor {
 namespace {
@@ -21,20 +19,20 @@ using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 using testing_support::ScriptExhausted;
 
-struct ResonatorScreenFixture : ::testing::Test {
-  DesignState state = testing_support::analysedReferenceDesign();
+struct ResonatorScreen : ::testing::Test {
+  testing_support::ResonatorRun run = testing_support::referenceResonatorRun();
   ScriptedKeys keys;
   Console console{keys};
 
   ScreenId analyse() {
-    const ResonatorParts parts = resonatorParts(state);
+    const ResonatorParts parts = run.parts();
     return analyseResonator(console, parts);
   }
   // Every coil value kept: D, s, n, dw and F.
   ScriptedKeys& keepCoil() { return keys.answer("").answer("").answer("").answer("").answer(""); }
 };
 
-TEST_F(ResonatorScreenFixture, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) {
+TEST_F(ResonatorScreen, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) {
   // Coil kept, kind from start-up (1), drive from start-up (V), Vbase kept.
   keepCoil().answer("").answer("").answer("");
   EXPECT_EQ(analyse(), ScreenId::ResonatorMenu);
@@ -69,7 +67,7 @@ TEST_F(ResonatorScreenFixture, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) 
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
   EXPECT_TRUE(keys.isEmpty());
 
-  const ResonatorFigures& r = state.resonator;
+  const ResonatorFigures& r = run.resonator;
   EXPECT_EQ(r.resonatorKindText, "Classical Resonator");
   EXPECT_EQ(r.overflow, ResonatorOverflow::None);
   EXPECT_EQ(r.Rbase, 209.41644287109375f);
@@ -77,13 +75,13 @@ TEST_F(ResonatorScreenFixture, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) 
   EXPECT_EQ(r.G, 31.47542381286621f);
   EXPECT_EQ(r.Vtop, 13219678.0f);
   EXPECT_EQ(r.kce, 0.12324327230453491f);
-  EXPECT_EQ(state.resonatorKindLetter, "1");
-  EXPECT_EQ(state.driveVoltageLetter, "V");
-  EXPECT_EQ(state.parameters.row(Row::Tspark).currentValue, 0.0f);
+  EXPECT_EQ(run.resonatorKindLetter, "1");
+  EXPECT_EQ(run.driveVoltageLetter, "V");
+  EXPECT_EQ(run.parameters.row(Row::Tspark).currentValue, 0.0f);
 }
 
-TEST_F(ResonatorScreenFixture, ExtraCoilIsFedThroughTheSecondaryResistance) {
-  state.oscillator.figures.R2ohms = 40.0f;
+TEST_F(ResonatorScreen, ExtraCoilIsFedThroughTheSecondaryResistance) {
+  run.oscillator.figures.R2ohms = 40.0f;
   keepCoil().answer("2").answer("V").answer("");
   analyse();
   // clang-format off
@@ -98,12 +96,12 @@ TEST_F(ResonatorScreenFixture, ExtraCoilIsFedThroughTheSecondaryResistance) {
       "Spark length (20 KV/in)    46.2 feet           (8.7 KV/in   106.3 feet)",
   });
   // clang-format on
-  EXPECT_EQ(state.resonator.resonatorKindText, "Extra Coil");
-  EXPECT_EQ(state.resonator.Vtop, 11099580.0f);
-  EXPECT_EQ(state.resonatorKindLetter, "2");
+  EXPECT_EQ(run.resonator.resonatorKindText, "Extra Coil");
+  EXPECT_EQ(run.resonator.Vtop, 11099580.0f);
+  EXPECT_EQ(run.resonatorKindLetter, "2");
 }
 
-TEST_F(ResonatorScreenFixture, ShortFatCoilIsRefusedAndAllThreeSizesAskedAgain) {
+TEST_F(ResonatorScreen, ShortFatCoilIsRefusedAndAllThreeSizesAskedAgain) {
   keys.answer("1").answer("0.5").answer("16").thenStop();
   EXPECT_THROW(analyse(), ScriptExhausted);
   // clang-format off
@@ -119,12 +117,12 @@ TEST_F(ResonatorScreenFixture, ShortFatCoilIsRefusedAndAllThreeSizesAskedAgain) 
   // clang-format on
 }
 
-TEST_F(ResonatorScreenFixture, CoilLongEnoughIsAcceptedAndTheMessagesCleared) {
+TEST_F(ResonatorScreen, CoilLongEnoughIsAcceptedAndTheMessagesCleared) {
   keys.answer("1").answer("0.5").answer("16");
   keys.answer("").answer("").answer("17");
   keys.answer("").answer("").answer("").answer("").answer("");
   analyse();
-  EXPECT_EQ(state.parameters.row(Row::n).currentValue, 17.0f);
+  EXPECT_EQ(run.parameters.row(Row::n).currentValue, 17.0f);
   EXPECT_EQ(console.rowText(3),
             screenRow("Coil Diameter, D   1.0 feet        Turn-to-turn spacing, s 0.500 inches"));
   EXPECT_EQ(console.rowText(4),
@@ -134,7 +132,7 @@ TEST_F(ResonatorScreenFixture, CoilLongEnoughIsAcceptedAndTheMessagesCleared) {
   EXPECT_TRUE(keys.isEmpty());
 }
 
-TEST_F(ResonatorScreenFixture, KindQuestionReadsTheFirstCharacterAndAsksAgainOtherwise) {
+TEST_F(ResonatorScreen, KindQuestionReadsTheFirstCharacterAndAsksAgainOtherwise) {
   struct Case {
     std::vector<std::string> answers;
     std::string rememberedKind;
@@ -149,19 +147,19 @@ TEST_F(ResonatorScreenFixture, KindQuestionReadsTheFirstCharacterAndAsksAgainOth
   };
   // clang-format on
   for (const Case& c : cases) {
-    state = testing_support::analysedReferenceDesign();
-    state.resonatorKindLetter = c.rememberedKind;
+    run = testing_support::referenceResonatorRun();
+    run.resonatorKindLetter = c.rememberedKind;
     keepCoil();
     for (const std::string& answer : c.answers) keys.answer(answer);
     keys.answer("").answer("");
     analyse();
-    EXPECT_EQ(state.resonator.resonatorKindText, c.kindText) << c.answers.front();
-    EXPECT_EQ(state.resonatorKindLetter, c.kindText[0] == 'C' ? "1" : "2");
+    EXPECT_EQ(run.resonator.resonatorKindText, c.kindText) << c.answers.front();
+    EXPECT_EQ(run.resonatorKindLetter, c.kindText[0] == 'C' ? "1" : "2");
     EXPECT_TRUE(keys.isEmpty());
   }
 }
 
-TEST_F(ResonatorScreenFixture, NegativeDriveGivesANegativeTopVoltageAndPositiveSparks) {
+TEST_F(ResonatorScreen, NegativeDriveGivesANegativeTopVoltageAndPositiveSparks) {
   keepCoil().answer("1").answer("V").answer("-420");
   analyse();
   // clang-format off
@@ -173,16 +171,16 @@ TEST_F(ResonatorScreenFixture, NegativeDriveGivesANegativeTopVoltageAndPositiveS
   // clang-format on
 }
 
-TEST_F(ResonatorScreenFixture, ElectricalLengthPastAQuarterWaveShowsANegativeTopCapacitance) {
+TEST_F(ResonatorScreen, ElectricalLengthPastAQuarterWaveShowsANegativeTopCapacitance) {
   keys.answer("").answer("").answer("150").answer("").answer("").answer("").answer("").answer("");
   analyse();
   EXPECT_EQ(console.rowText(10), screenRow("Top Capacitance, CT  -15.9 pF"));
   EXPECT_EQ(console.rowText(12), screenRow("Electrical length of the resonator    96.0 degrees"));
 }
 
-TEST_F(ResonatorScreenFixture, MaximumDriveMovesTheVoltageLinesDownARow) {
-  state.timeTable.usefulPeak = 123.4f;
-  state.timeTable.usefulPeakTime = 5.25f;
+TEST_F(ResonatorScreen, MaximumDriveMovesTheVoltageLinesDownARow) {
+  run.timeTable.usefulPeak = 123.4f;
+  run.timeTable.usefulPeakTime = 5.25f;
   keepCoil().answer("").answer("M");
   analyse();
   // The results table starts on row 9 over the Vbase line, whose figure stays
@@ -196,10 +194,10 @@ TEST_F(ResonatorScreenFixture, MaximumDriveMovesTheVoltageLinesDownARow) {
       "Top Capacitance, CT   86.2 pF",
   });
   // clang-format on
-  EXPECT_EQ(state.resonator.Vbase, 123400.0f);
+  EXPECT_EQ(run.resonator.Vbase, 123400.0f);
 }
 
-TEST_F(ResonatorScreenFixture, OtherCoilsShowTheirFiguresRowByRow) {
+TEST_F(ResonatorScreen, OtherCoilsShowTheirFiguresRowByRow) {
   // Expected rows from an independent float32 evaluation of the line formulas:
   // a long thin coil one and a bit wavelengths long, and an extra coil past
   // three quarter waves driven at -300 KV.
@@ -242,16 +240,16 @@ TEST_F(ResonatorScreenFixture, OtherCoilsShowTheirFiguresRowByRow) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers.front() + " ft, " + c.answers[2] + " turns");
-    state = testing_support::analysedReferenceDesign();
+    run = testing_support::referenceResonatorRun();
     for (const std::string& answer : c.answers) keys.answer(answer);
     EXPECT_EQ(analyse(), ScreenId::ResonatorMenu);
     expectRows(console, 7, c.rows);
-    EXPECT_EQ(state.resonator.Vtop, c.Vtop);
+    EXPECT_EQ(run.resonator.Vtop, c.Vtop);
     EXPECT_TRUE(keys.isEmpty());
   }
 }
 
-TEST_F(ResonatorScreenFixture, AttenuationTooLargeForTheTopVoltageIsExplained) {
+TEST_F(ResonatorScreen, AttenuationTooLargeForTheTopVoltageIsExplained) {
   // D 1 ft, s 0.5 in, 17 turns of 0.009 in wire: about 45 nepers.
   keys.answer("1").answer("0.5").answer("17").answer("0.009").answer("");
   keys.answer("").answer("").answer("");
@@ -276,10 +274,10 @@ TEST_F(ResonatorScreenFixture, AttenuationTooLargeForTheTopVoltageIsExplained) {
       "",
   });
   // clang-format on
-  EXPECT_EQ(state.resonator.overflow, ResonatorOverflow::StepUp);
-  EXPECT_EQ(state.resonator.G, 0.0f);
-  EXPECT_EQ(state.resonator.Vtop, 0.0f);
-  EXPECT_EQ(state.resonator.resonatorKindText, "Classical Resonator");
+  EXPECT_EQ(run.resonator.overflow, ResonatorOverflow::StepUp);
+  EXPECT_EQ(run.resonator.G, 0.0f);
+  EXPECT_EQ(run.resonator.Vtop, 0.0f);
+  EXPECT_EQ(run.resonator.resonatorKindText, "Classical Resonator");
   EXPECT_TRUE(keys.isEmpty());
 }
 

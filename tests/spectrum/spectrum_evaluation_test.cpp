@@ -13,8 +13,8 @@
 
 #include "numbers/numerics.h"
 #include "oscillator/master_oscillator.h"
-#include "oscillator/quoted_figures.h"
 #include "params/parameter_table.h"
+#include "support/quoted_figures.h"
 
 namespace quellor {
 namespace {

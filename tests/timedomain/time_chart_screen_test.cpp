@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
 #include "console/console.h"
+#include "oscillator/oscillator_records.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
+#include "timedomain/time_table.h"
 
 namespace quellor {
 namespace {
@@ -23,12 +24,12 @@ using testing_support::ScriptedKeys;
 TEST(TimeChart, MarksStandOnTheRowsOfTheChosenScale) {
   // A 350 KV envelope needs the 500 KV full scale: labels 5 to -5, R(t) on rows
   // 4 and 18 (n = 7) and Vind = -100 KV on row 13.
-  DesignState state;
-  state.oscillator.figures.k = 0.123f;
-  state.oscillator.figures.kc = 0.05f;
-  state.chartStartTime = 0;
-  state.chartTimeStep = 0.4f;
-  TimeTable& table = state.timeTable;
+  CircuitFigures figures;
+  figures.k = 0.123f;
+  figures.kc = 0.05f;
+  const std::int16_t chartStartTime = 0;
+  const float chartTimeStep = 0.4f;
+  TimeTable table;
   table.envelope.fill(350.0f);
   table.vind.fill(-100.0f);
   table.envelopeMax = 350.0f;
@@ -40,8 +41,7 @@ TEST(TimeChart, MarksStandOnTheRowsOfTheChosenScale) {
   ScriptedKeys keys;
   Console console(keys);
   console.writeLine("left over from the screen before");
-  drawTimeChart(console, state.timeTable, state.oscillator.figures, state.chartStartTime,
-                state.chartTimeStep, TimeChartMode::Vind);
+  drawTimeChart(console, table, figures, chartStartTime, chartTimeStep, TimeChartMode::Vind);
   // clang-format off
   expectRows(console, 1, {
       "  5 ┼                      Useful Peak  Vind =   100.0 KV at t =    3.2 usec",
@@ -74,14 +74,13 @@ TEST(TimeChart, MarksStandOnTheRowsOfTheChosenScale) {
 }
 
 TEST(TimeChart, PeakThatIsNotFiniteShowsAMessageInsteadOfMarks) {
-  DesignState state;
-  state.chartTimeStep = 0.4f;
-  state.timeTable.envelopeMax = std::numeric_limits<float>::infinity();
-  state.timeTable.envelope.fill(std::numeric_limits<float>::infinity());
+  const float chartTimeStep = 0.4f;
+  TimeTable table;
+  table.envelopeMax = std::numeric_limits<float>::infinity();
+  table.envelope.fill(std::numeric_limits<float>::infinity());
   ScriptedKeys keys;
   Console console(keys);
-  drawTimeChart(console, state.timeTable, state.oscillator.figures, state.chartStartTime,
-                state.chartTimeStep, TimeChartMode::Vind);
+  drawTimeChart(console, table, CircuitFigures{}, 0, chartTimeStep, TimeChartMode::Vind);
   for (int row = 1; row <= 24; ++row) {
     if (row == 11 || row == 12) continue;
     EXPECT_EQ(console.rowText(row), screenRow("")) << "row " << row;
@@ -93,15 +92,14 @@ TEST(TimeChart, PeakThatIsNotFiniteShowsAMessageInsteadOfMarks) {
 }
 
 TEST(TimeChart, ValueThatIsNotFiniteGetsNoMark) {
-  DesignState state;
-  state.chartTimeStep = 1.0f;
-  state.timeTable.vc2.fill(std::numeric_limits<float>::quiet_NaN());
-  state.timeTable.vc2[10] = 0.1f;
-  state.timeTable.vc2Peak = 0.1f;
+  const float chartTimeStep = 1.0f;
+  TimeTable table;
+  table.vc2.fill(std::numeric_limits<float>::quiet_NaN());
+  table.vc2[10] = 0.1f;
+  table.vc2Peak = 0.1f;
   ScriptedKeys keys;
   Console console(keys);
-  drawTimeChart(console, state.timeTable, state.oscillator.figures, state.chartStartTime,
-                state.chartTimeStep, TimeChartMode::Vc2);
+  drawTimeChart(console, table, CircuitFigures{}, 0, chartTimeStep, TimeChartMode::Vc2);
   // Scale 0.2: 0.1 stands five rows up, in the column of point 10; no other mark.
   EXPECT_EQ(console.rowText(6), screenRow("  1 ┼         *"));
   EXPECT_EQ(

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
-#include "app/design_views.h"
 #include "console/console.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
+#include "timedomain/time_domain_run.h"
 
 namespace quellor {
 namespace {
@@ -19,6 +18,7 @@ namespace {
 using testing_support::expectRows;
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
+using testing_support::TimeAxisAnswers;
 
 TEST(ZoomDialog, StartIsRoundedToAWholeMicrosecondHalvesToEven) {
   struct StartCase {
@@ -28,24 +28,24 @@ TEST(ZoomDialog, StartIsRoundedToAWholeMicrosecondHalvesToEven) {
   for (const StartCase& c : std::vector<StartCase>{
            {"2.5", 2}, {"3.5", 4}, {"0.4", 0}, {"0", 0}, {"1000", 1000}, {"abc", 0}}) {
     SCOPED_TRACE(c.answer);
-    DesignState state;
+    TimeAxisAnswers axis;
     ScriptedKeys keys;
     keys.answer(c.answer).answer("e");
     Console console(keys);
-    EXPECT_TRUE(zoomDialog(console, timeAxisChoice(state)));
-    EXPECT_EQ(state.chartStartTime, c.start);
-    EXPECT_EQ(state.chartTimeStep, 2.0f);
-    EXPECT_EQ(state.zoomStartText, c.answer);
-    EXPECT_EQ(state.zoomStepLetter, "E");
+    EXPECT_TRUE(zoomDialog(console, axis.choice()));
+    EXPECT_EQ(axis.chartStartTime, c.start);
+    EXPECT_EQ(axis.chartTimeStep, 2.0f);
+    EXPECT_EQ(axis.zoomStartText, c.answer);
+    EXPECT_EQ(axis.zoomStepLetter, "E");
   }
 }
 
 TEST(ZoomDialog, ShowsTheStepMenuBelowTheStartingTime) {
-  DesignState state;
+  TimeAxisAnswers axis;
   ScriptedKeys keys;
   keys.answer("2.5").answer("i");
   Console console(keys);
-  ASSERT_TRUE(zoomDialog(console, timeAxisChoice(state)));
+  ASSERT_TRUE(zoomDialog(console, axis.choice()));
   // clang-format off
   expectRows(console, 14, {
       "Enter starting time, T in usec? 2.5",
@@ -57,7 +57,7 @@ TEST(ZoomDialog, ShowsTheStepMenuBelowTheStartingTime) {
       "",
   });
   // clang-format on
-  EXPECT_EQ(state.chartTimeStep, 50.0f);
+  EXPECT_EQ(axis.chartTimeStep, 50.0f);
   EXPECT_EQ(console.cursor(), (CursorPosition{20, 1}));
 }
 
@@ -66,21 +66,21 @@ TEST(ZoomDialog, EveryStepLetterGivesItsStep) {
       {"A", 0.1f}, {"B", 0.2f},  {"C", 0.5f},  {"D", 1.0f}, {"E", 2.0f},
       {"F", 5.0f}, {"G", 10.0f}, {"H", 20.0f}, {"I", 50.0f}};
   for (const auto& [letter, step] : steps) {
-    DesignState state;
+    TimeAxisAnswers axis;
     ScriptedKeys keys;
     keys.answer("").answer(letter);
     Console console(keys);
-    ASSERT_TRUE(zoomDialog(console, timeAxisChoice(state)));
-    EXPECT_EQ(state.chartTimeStep, step) << letter;
+    ASSERT_TRUE(zoomDialog(console, axis.choice()));
+    EXPECT_EQ(axis.chartTimeStep, step) << letter;
   }
 }
 
 TEST(ZoomDialog, StartBelowZeroIsRefusedOnRowFifteen) {
-  DesignState state;
+  TimeAxisAnswers axis;
   ScriptedKeys keys;
   keys.answer("-1").thenEndInput();
   Console console(keys);
-  EXPECT_THROW(zoomDialog(console, timeAxisChoice(state)), InputClosed);
+  EXPECT_THROW(zoomDialog(console, axis.choice()), InputClosed);
   // clang-format off
   expectRows(console, 14, {
       "Enter starting time, T in usec? ",
@@ -88,38 +88,38 @@ TEST(ZoomDialog, StartBelowZeroIsRefusedOnRowFifteen) {
       "",
   });
   // clang-format on
-  EXPECT_EQ(state.zoomStartText, "5");
+  EXPECT_EQ(axis.zoomStartText, "5");
 }
 
 TEST(ZoomDialog, StartAboveOneThousandIsRefusedAndAskedAgain) {
-  DesignState state;
+  TimeAxisAnswers axis;
   ScriptedKeys keys;
   keys.answer("1000.5").answer("7").answer("b");
   Console console(keys);
-  ASSERT_TRUE(zoomDialog(console, timeAxisChoice(state)));
-  EXPECT_EQ(state.chartStartTime, 7);
-  EXPECT_EQ(state.zoomStartText, "7");
+  ASSERT_TRUE(zoomDialog(console, axis.choice()));
+  EXPECT_EQ(axis.chartStartTime, 7);
+  EXPECT_EQ(axis.zoomStartText, "7");
   // The second answer is not shown over the remains of the first.
   EXPECT_EQ(console.rowText(14), screenRow("Enter starting time, T in usec? 7"));
 }
 
 TEST(ZoomDialog, LaterRefusalReplacesTheEarlierMessage) {
-  DesignState state;
+  TimeAxisAnswers axis;
   ScriptedKeys keys;
   keys.answer("1001").answer("-1").thenEndInput();
   Console console(keys);
-  EXPECT_THROW(zoomDialog(console, timeAxisChoice(state)), InputClosed);
+  EXPECT_THROW(zoomDialog(console, axis.choice()), InputClosed);
   EXPECT_EQ(console.rowText(15),
             screenRow("T-1  not valid. T must be in the range 0 usec to 1000 usec. Re-enter T."));
 }
 
 TEST(ZoomDialog, MessageThatWrapsLeavesNothingBehindTheStepMenu) {
   // The exponent form makes the message one item too long for row 15.
-  DesignState state;
+  TimeAxisAnswers axis;
   ScriptedKeys keys;
   keys.answer("12345678").thenEndInput();
   Console console(keys);
-  EXPECT_THROW(zoomDialog(console, timeAxisChoice(state)), InputClosed);
+  EXPECT_THROW(zoomDialog(console, axis.choice()), InputClosed);
   EXPECT_EQ(console.rowText(15), screenRow("T 1.234568E+07"));
   EXPECT_EQ(console.rowText(16),
             screenRow(" not valid. T must be in the range 0 usec to 1000 usec. Re-enter T."));
@@ -127,69 +127,69 @@ TEST(ZoomDialog, MessageThatWrapsLeavesNothingBehindTheStepMenu) {
   ScriptedKeys again;
   again.answer("12345678").answer("5").answer("a");
   Console next(again);
-  ASSERT_TRUE(zoomDialog(next, timeAxisChoice(state)));
+  ASSERT_TRUE(zoomDialog(next, axis.choice()));
   EXPECT_EQ(next.rowText(16), screenRow("  A - 0.1 usec   B - 0.2 usec  C - 0.5 usec"));
 }
 
 TEST(ZoomDialog, EnterTakesTheLastAcceptedAnswers) {
-  DesignState state;
+  TimeAxisAnswers axis;
   {
     ScriptedKeys keys;
     keys.answer("").answer("");
     Console console(keys);
-    ASSERT_TRUE(zoomDialog(console, timeAxisChoice(state)));
-    EXPECT_EQ(state.chartStartTime, 5);
-    EXPECT_EQ(state.chartTimeStep, 0.1f);
+    ASSERT_TRUE(zoomDialog(console, axis.choice()));
+    EXPECT_EQ(axis.chartStartTime, 5);
+    EXPECT_EQ(axis.chartTimeStep, 0.1f);
   }
   {
     ScriptedKeys keys;
     keys.answer("12.5").answer("cx");
     Console console(keys);
-    ASSERT_TRUE(zoomDialog(console, timeAxisChoice(state)));
+    ASSERT_TRUE(zoomDialog(console, axis.choice()));
   }
   ScriptedKeys keys;
   keys.answer("").answer("");
   Console console(keys);
-  ASSERT_TRUE(zoomDialog(console, timeAxisChoice(state)));
-  EXPECT_EQ(state.chartStartTime, 12);
-  EXPECT_EQ(state.chartTimeStep, 0.5f);
-  EXPECT_EQ(state.zoomStartText, "12.5");
-  EXPECT_EQ(state.zoomStepLetter, "C");
+  ASSERT_TRUE(zoomDialog(console, axis.choice()));
+  EXPECT_EQ(axis.chartStartTime, 12);
+  EXPECT_EQ(axis.chartTimeStep, 0.5f);
+  EXPECT_EQ(axis.zoomStartText, "12.5");
+  EXPECT_EQ(axis.zoomStepLetter, "C");
 }
 
 TEST(ZoomDialog, UnknownStepLetterIsAskedAgainOnRowNineteen) {
-  DesignState state;
+  TimeAxisAnswers axis;
   ScriptedKeys keys;
   keys.answer("").answer("jjjjjj").answer("d");
   Console console(keys);
-  ASSERT_TRUE(zoomDialog(console, timeAxisChoice(state)));
+  ASSERT_TRUE(zoomDialog(console, axis.choice()));
   EXPECT_EQ(console.rowText(19), screenRow("Enter selction letter (A/B/C/D/E/F/G/H/I)? d"));
   EXPECT_EQ(console.rowText(20), screenRow(""));
-  EXPECT_EQ(state.chartTimeStep, 1.0f);
-  EXPECT_EQ(state.zoomStepLetter, "D");
+  EXPECT_EQ(axis.chartTimeStep, 1.0f);
+  EXPECT_EQ(axis.zoomStepLetter, "D");
 }
 
 TEST(ZoomDialog, QOrXAtTheStepQuestionIsReportedToTheCaller) {
   for (const std::string quit : {"q", "X", "quit"}) {
-    DesignState state;
-    state.chartTimeStep = 0.4f;
+    TimeAxisAnswers axis;
+    axis.chartTimeStep = 0.4f;
     ScriptedKeys keys;
     keys.answer("9").answer(quit);
     Console console(keys);
-    EXPECT_FALSE(zoomDialog(console, timeAxisChoice(state))) << quit;
-    EXPECT_EQ(state.zoomStepLetter, "A");
-    EXPECT_EQ(state.chartTimeStep, 0.4f);
+    EXPECT_FALSE(zoomDialog(console, axis.choice())) << quit;
+    EXPECT_EQ(axis.zoomStepLetter, "A");
+    EXPECT_EQ(axis.chartTimeStep, 0.4f);
   }
 }
 
 TEST(ZoomDialog, QAtTheStartingTimeIsJustAText) {
   // Only the letter questions give Q a meaning; as a number it reads as 0.
-  DesignState state;
+  TimeAxisAnswers axis;
   ScriptedKeys keys;
   keys.answer("Q").answer("a");
   Console console(keys);
-  EXPECT_TRUE(zoomDialog(console, timeAxisChoice(state)));
-  EXPECT_EQ(state.chartStartTime, 0);
+  EXPECT_TRUE(zoomDialog(console, axis.choice()));
+  EXPECT_EQ(axis.chartStartTime, 0);
 }
 
 }  // namespace

@@ -7,14 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/design_state.h"
-#include "app/design_views.h"
 #include "console/console.h"
 #include "oscillator/master_oscillator.h"
 #include "params/parameter_table.h"
+#include "support/reference_design.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
+#include "timedomain/time_domain_run.h"
 #include "timedomain/vind_screen.h"
 
 namespace quellor {
@@ -22,14 +21,15 @@ namespace {
 
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
+using testing_support::TimeDomainRun;
 
 using testing_support::expectRows;
 
 // VC2 from the two damped modes, with every constant kept in double: the
 // integral of the secondary current over C2.
-double vc2InDouble(const DesignState& state, double seconds) {
-  const OscillatorSolution& s = state.oscillator.solution;
-  const double C2 = double(state.oscillator.figures.C2farads);
+double vc2InDouble(const TimeDomainRun& run, double seconds) {
+  const OscillatorSolution& s = run.oscillator.solution;
+  const double C2 = double(run.oscillator.figures.C2farads);
   const auto mode = [&](double K, double alpha, double omega, double phase) {
     const double amplitude = -K / (std::sqrt(alpha * alpha + omega * omega) * C2);
     return amplitude * std::exp(-alpha * seconds) * std::cos(omega * seconds + phase);
@@ -44,16 +44,16 @@ double vc2InDouble(const DesignState& state, double seconds) {
   return mode(double(s.K1), alpha1, omega1, phase1) + mode(double(s.K2), alpha2, omega2, phase2);
 }
 
-struct Vc2Fixture : ::testing::Test {
-  DesignState state = testing_support::analysedReferenceDesign();
+struct Vc2ScreenOnTheReferenceDesign : ::testing::Test {
+  TimeDomainRun run = testing_support::referenceRun();
   ScriptedKeys keys;
   Console console{keys};
 };
 
-TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
   keys.answer("k").answer("X");
-  EXPECT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
-                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
+  EXPECT_EQ(showVc2Screen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                          run.axis.choice(), run.vc2RangeLetter),
             ScreenId::Quit);
   // clang-format off
   expectRows(console, 1, {
@@ -70,16 +70,16 @@ TEST_F(Vc2Fixture, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
       "Enter your choice (A/B/C/D/E/F/Z)? X",
   });
   // clang-format on
-  EXPECT_EQ(state.vc2RangeLetter, "B");
+  EXPECT_EQ(run.vc2RangeLetter, "B");
 }
 
-TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
   keys.answer("");
-  EXPECT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
-                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
+  EXPECT_EQ(showVc2Screen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                          run.axis.choice(), run.vc2RangeLetter),
             ScreenId::AnalysisMenu);
-  EXPECT_EQ(state.vc2RangeLetter, "B");
-  const TimeTable& table = state.timeTable;
+  EXPECT_EQ(run.vc2RangeLetter, "B");
+  const TimeTable& table = run.timeTable;
   EXPECT_EQ(table.vc2TimeStep, 0.4f);
   EXPECT_EQ(table.envelopeMax, 0.0f);
   // The peak is the point at 7.6 usec (the 19th step), first reached there.
@@ -90,7 +90,7 @@ TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
   EXPECT_EQ(table.vc2PeakTime, time);
   for (int i = 0; i < TimeTablePoints; ++i) {
     const double t = static_cast<double>(i) * 0.4e-6;
-    EXPECT_NEAR(table.vc2[i], vc2InDouble(state, t), 0.05) << "point " << i;
+    EXPECT_NEAR(table.vc2[i], vc2InDouble(run, t), 0.05) << "point " << i;
     if (i != 19) {
       EXPECT_LT(std::fabs(table.vc2[i]), table.vc2Peak) << i;
     }
@@ -126,16 +126,16 @@ TEST_F(Vc2Fixture, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
-TEST_F(Vc2Fixture, TableStartsFromAnUnchargedC2) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, TableStartsFromAnUnchargedC2) {
   keys.answer("b");
-  ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vc2RangeLetter),
+  ASSERT_EQ(askTimeRange(console, run.axis.choice(), run.vc2RangeLetter),
             TimeRangeChoice::FixedRange);
-  showVc2PeakTable(console, state.oscillator.solution, state.oscillator.figures.C2farads, 0.0f,
-                   state.chartTimeStep, state.timeTable);
+  showVc2PeakTable(console, run.oscillator.solution, run.oscillator.figures.C2farads, 0.0f,
+                   run.axis.chartTimeStep, run.timeTable);
   // At t = 0 the two terms cancel: the secondary capacitance has no charge yet.
-  const double atZero = vc2InDouble(state, 0.0);
-  EXPECT_NEAR(state.timeTable.vc2[0], atZero, 0.01);
-  EXPECT_LT(std::fabs(state.timeTable.vc2[0]), 0.1f);
+  const double atZero = vc2InDouble(run, 0.0);
+  EXPECT_NEAR(run.timeTable.vc2[0], atZero, 0.01);
+  EXPECT_LT(std::fabs(run.timeTable.vc2[0]), 0.1f);
   // clang-format off
   expectRows(console, 13, {
       " T(usec)   VC2(t) (KV) for voltage peaks",
@@ -155,17 +155,17 @@ TEST_F(Vc2Fixture, TableStartsFromAnUnchargedC2) {
 
 // R1 100 ohms and R2 10 ohms: one root pair is real, so the modes are the
 // approximate ones.
-DesignState lossyDesign() {
-  DesignState state;
-  state.parameters = buildParameterTable();
-  state.parameters.row(Row::R1).currentValue = 100.0f;
-  state.parameters.row(Row::R2).currentValue = 10.0f;
-  const MasterOscillatorAnalysis analysis = analyseMasterOscillator(state.parameters);
-  state.oscillator.figures = analysis.figures;
-  state.oscillator.polynomial = analysis.polynomial;
-  state.oscillator.roots = analysis.roots;
-  state.oscillator.solution = analysis.solution;
-  return state;
+TimeDomainRun lossyDesign() {
+  ParameterTable parameters = buildParameterTable();
+  parameters.row(Row::R1).currentValue = 100.0f;
+  parameters.row(Row::R2).currentValue = 10.0f;
+  const MasterOscillatorAnalysis analysis = analyseMasterOscillator(parameters);
+  TimeDomainRun run;
+  run.oscillator.figures = analysis.figures;
+  run.oscillator.polynomial = analysis.polynomial;
+  run.oscillator.roots = analysis.roots;
+  run.oscillator.solution = analysis.solution;
+  return run;
 }
 
 TEST(Vc2Table, StoredPointsOfRangeBAsFloatsRoundedOneByOne) {
@@ -175,14 +175,14 @@ TEST(Vc2Table, StoredPointsOfRangeBAsFloatsRoundedOneByOne) {
   // from the root pairs instead of the modes in use fails the lossy design.
   struct Case {
     const char* design;
-    DesignState state;
+    TimeDomainRun run;
     std::vector<std::pair<std::size_t, float>> points;  // index, VC2 in KV
     float peak;
     float peakTime;
   };
   std::vector<Case> cases = {
       {"reference",
-       testing_support::analysedReferenceDesign(),
+       testing_support::referenceRun(),
        {{0, 0.0277254693f},
         {1, -22.3757801f},
         {8, -547.491516f},
@@ -200,19 +200,19 @@ TEST(Vc2Table, StoredPointsOfRangeBAsFloatsRoundedOneByOne) {
        515.82312f,
        1.60000002f},
   };
-  ASSERT_FALSE(cases[1].state.oscillator.solution.oscillatory);
+  ASSERT_FALSE(cases[1].run.oscillator.solution.oscillatory);
   for (Case& c : cases) {
     SCOPED_TRACE(c.design);
     ScriptedKeys keys;
     Console console(keys);
-    c.state.chartTimeStep = 0.4f;
-    showVc2PeakTable(console, c.state.oscillator.solution, c.state.oscillator.figures.C2farads,
-                     0.0f, c.state.chartTimeStep, c.state.timeTable);
+    c.run.axis.chartTimeStep = 0.4f;
+    showVc2PeakTable(console, c.run.oscillator.solution, c.run.oscillator.figures.C2farads, 0.0f,
+                     c.run.axis.chartTimeStep, c.run.timeTable);
     for (const auto& [index, vc2] : c.points) {
-      EXPECT_EQ(c.state.timeTable.vc2[index], vc2) << "point " << index;
+      EXPECT_EQ(c.run.timeTable.vc2[index], vc2) << "point " << index;
     }
-    EXPECT_EQ(c.state.timeTable.vc2Peak, c.peak);
-    EXPECT_EQ(c.state.timeTable.vc2PeakTime, c.peakTime);
+    EXPECT_EQ(c.run.timeTable.vc2Peak, c.peak);
+    EXPECT_EQ(c.run.timeTable.vc2PeakTime, c.peakTime);
   }
 }
 
@@ -221,19 +221,19 @@ TEST(Vc2Screen, RunWhereVc2IsZeroEverywhereLeavesThePeakAtZero) {
   // a thousand usec on: every point is 0 (or -0), so VC2(t) counts as not
   // computed. The peak of the last run is cleared, its time kept. Rows from a
   // separate step-by-step float computation of the chart.
-  DesignState state = lossyDesign();
-  state.timeTable.vc2Peak = 690.8f;
-  state.timeTable.vc2PeakTime = 7.6f;
+  TimeDomainRun run = lossyDesign();
+  run.timeTable.vc2Peak = 690.8f;
+  run.timeTable.vc2PeakTime = 7.6f;
   ScriptedKeys keys;
   keys.answer("z").answer("1000").answer("g");
   Console console(keys);
-  ASSERT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
-                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
+  ASSERT_EQ(showVc2Screen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                          run.axis.choice(), run.vc2RangeLetter),
             ScreenId::AnalysisMenu);
-  for (int i = 0; i < TimeTablePoints; ++i) EXPECT_EQ(state.timeTable.vc2[i], 0.0f) << i;
-  EXPECT_EQ(state.timeTable.vc2Peak, 0.0f);
-  EXPECT_EQ(state.timeTable.vc2PeakTime, 7.6f);
-  EXPECT_EQ(state.timeTable.vc2TimeStep, 10.0f);
+  for (int i = 0; i < TimeTablePoints; ++i) EXPECT_EQ(run.timeTable.vc2[i], 0.0f) << i;
+  EXPECT_EQ(run.timeTable.vc2Peak, 0.0f);
+  EXPECT_EQ(run.timeTable.vc2PeakTime, 7.6f);
+  EXPECT_EQ(run.timeTable.vc2TimeStep, 10.0f);
   // clang-format off
   expectRows(console, 1, {
       "  2 ┼                        Peak  VC2 =     0.0 KV at t =    7.6 usec",
@@ -264,11 +264,11 @@ TEST(Vc2Screen, RunWhereVc2IsZeroEverywhereLeavesThePeakAtZero) {
   // clang-format on
 }
 
-TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, ChartAfterAVindRunTakesTheLargerFullScale) {
   // Alone, a window from 60 usec peaks at 32.3 KV and gets a 50 KV scale.
   keys.answer("z").answer("60").answer("d");
-  ASSERT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
-                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
+  ASSERT_EQ(showVc2Screen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                          run.axis.choice(), run.vc2RangeLetter),
             ScreenId::AnalysisMenu);
   // clang-format off
   expectRows(console, 1, {
@@ -301,20 +301,20 @@ TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
 
   // After Vind(t) over range B the envelope's 802.8 KV sets a 1000 KV scale,
   // on which every VC2 point of the window rounds to the zero row.
-  DesignState after = testing_support::analysedReferenceDesign();
+  TimeDomainRun after = testing_support::referenceRun();
   ScriptedKeys vindKeys;
   vindKeys.answer("");
   Console vindConsole(vindKeys);
   ASSERT_EQ(showVindScreen(vindConsole, after.oscillator.figures, after.oscillator.solution,
-                           after.timeTable, timeAxisChoice(after), after.vindRangeLetter),
+                           after.timeTable, after.axis.choice(), after.vindRangeLetter),
             ScreenId::AnalysisMenu);
   ScriptedKeys vc2Keys;
   vc2Keys.answer("z").answer("60").answer("d");
   Console vc2Console(vc2Keys);
   ASSERT_EQ(showVc2Screen(vc2Console, after.oscillator.figures, after.oscillator.solution,
-                          after.timeTable, timeAxisChoice(after), after.vc2RangeLetter),
+                          after.timeTable, after.axis.choice(), after.vc2RangeLetter),
             ScreenId::AnalysisMenu);
-  EXPECT_EQ(after.timeTable.vc2Peak, state.timeTable.vc2Peak);
+  EXPECT_EQ(after.timeTable.vc2Peak, run.timeTable.vc2Peak);
   // clang-format off
   expectRows(vc2Console, 1, {
       " 10 ┼                        Peak  VC2 =    32.3 KV at t =   62.0 usec",
@@ -333,63 +333,63 @@ TEST_F(Vc2Fixture, ChartAfterAVindRunTakesTheLargerFullScale) {
   EXPECT_EQ(vc2Console.rowText(21), screenRow("-10 ┼"));
 }
 
-TEST_F(Vc2Fixture, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, RangeLetterIsItsOwnWhileZoomAnswersAreShared) {
   {
     ScriptedKeys vindKeys;
     vindKeys.answer("z").answer("7").answer("c");
     Console vindConsole(vindKeys);
-    ASSERT_EQ(showVindScreen(vindConsole, state.oscillator.figures, state.oscillator.solution,
-                             state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+    ASSERT_EQ(showVindScreen(vindConsole, run.oscillator.figures, run.oscillator.solution,
+                             run.timeTable, run.axis.choice(), run.vindRangeLetter),
               ScreenId::AnalysisMenu);
   }
   // Enter here still takes this screen's own B.
   keys.answer("");
-  ASSERT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
-                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
+  ASSERT_EQ(showVc2Screen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                          run.axis.choice(), run.vc2RangeLetter),
             ScreenId::AnalysisMenu);
-  EXPECT_EQ(state.vc2RangeLetter, "B");
-  EXPECT_EQ(state.vindRangeLetter, "Z");
-  EXPECT_EQ(state.chartTimeStep, 0.4f);
-  EXPECT_EQ(state.chartStartTime, 0);
+  EXPECT_EQ(run.vc2RangeLetter, "B");
+  EXPECT_EQ(run.vindRangeLetter, "Z");
+  EXPECT_EQ(run.axis.chartTimeStep, 0.4f);
+  EXPECT_EQ(run.axis.chartStartTime, 0);
   {
     // A zoom here offers the start and step last used on the Vind(t) screen.
     ScriptedKeys zoomKeys;
     zoomKeys.answer("z").answer("").answer("");
     Console zoomConsole(zoomKeys);
-    ASSERT_EQ(showVc2Screen(zoomConsole, state.oscillator.figures, state.oscillator.solution,
-                            state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
+    ASSERT_EQ(showVc2Screen(zoomConsole, run.oscillator.figures, run.oscillator.solution,
+                            run.timeTable, run.axis.choice(), run.vc2RangeLetter),
               ScreenId::AnalysisMenu);
-    EXPECT_EQ(state.chartStartTime, 7);
-    EXPECT_EQ(state.chartTimeStep, 0.5f);
+    EXPECT_EQ(run.axis.chartStartTime, 7);
+    EXPECT_EQ(run.axis.chartTimeStep, 0.5f);
   }
   {
     ScriptedKeys againKeys;
     againKeys.answer("").answer("30").answer("e");
     Console againConsole(againKeys);
-    ASSERT_EQ(showVc2Screen(againConsole, state.oscillator.figures, state.oscillator.solution,
-                            state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
+    ASSERT_EQ(showVc2Screen(againConsole, run.oscillator.figures, run.oscillator.solution,
+                            run.timeTable, run.axis.choice(), run.vc2RangeLetter),
               ScreenId::AnalysisMenu);
     EXPECT_TRUE(againKeys.isEmpty());
-    EXPECT_EQ(state.vc2RangeLetter, "Z");
+    EXPECT_EQ(run.vc2RangeLetter, "Z");
   }
   // And the Vind(t) zoom now offers what was typed here.
   ScriptedKeys vindKeys;
   vindKeys.answer("a");
   Console vindConsole(vindKeys);
-  ASSERT_EQ(showVindScreen(vindConsole, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  ASSERT_EQ(showVindScreen(vindConsole, run.oscillator.figures, run.oscillator.solution,
+                           run.timeTable, run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
-  EXPECT_EQ(state.vc2RangeLetter, "Z");
-  EXPECT_EQ(state.zoomStartText, "30");
-  EXPECT_EQ(state.zoomStepLetter, "E");
+  EXPECT_EQ(run.vc2RangeLetter, "Z");
+  EXPECT_EQ(run.axis.zoomStartText, "30");
+  EXPECT_EQ(run.axis.zoomStepLetter, "E");
 }
 
-TEST_F(Vc2Fixture, QAtTheZoomStepEndsTheRun) {
+TEST_F(Vc2ScreenOnTheReferenceDesign, QAtTheZoomStepEndsTheRun) {
   keys.answer("z").answer("").answer("q");
-  EXPECT_EQ(showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
-                          state.timeTable, timeAxisChoice(state), state.vc2RangeLetter),
+  EXPECT_EQ(showVc2Screen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                          run.axis.choice(), run.vc2RangeLetter),
             ScreenId::Quit);
-  EXPECT_EQ(state.timeTable.vc2Peak, 0.0f);
+  EXPECT_EQ(run.timeTable.vc2Peak, 0.0f);
 }
 
 }  // namespace

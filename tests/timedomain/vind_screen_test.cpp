@@ -9,30 +9,30 @@
 #include <string>
 #include <vector>
 
-#include "app/design_state.h"
-#include "app/design_views.h"
 #include "console/console.h"
 #include "oscillator/master_oscillator.h"
 #include "params/parameter_table.h"
+#include "support/reference_design.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "timedomain/reference_design.h"
+#include "timedomain/time_domain_run.h"
 
 namespace quellor {
 namespace {
 
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
+using testing_support::TimeDomainRun;
 
 using testing_support::expectRows;
 
 TEST(VindScreen, RangeMenuListsTheRangesAndQuitsOnQ) {
-  DesignState state;
+  TimeDomainRun run;
   ScriptedKeys keys;
   keys.answer("q");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::Quit);
   // clang-format off
   expectRows(console, 1, {
@@ -50,33 +50,33 @@ TEST(VindScreen, RangeMenuListsTheRangesAndQuitsOnQ) {
       "",
   });
   // clang-format on
-  EXPECT_EQ(state.vindRangeLetter, "B");
+  EXPECT_EQ(run.vindRangeLetter, "B");
 }
 
 TEST(VindScreen, UnknownLetterBlanksRowEightAndAsksAgain) {
-  DesignState state;
+  TimeDomainRun run;
   ScriptedKeys keys;
   keys.answer("k").answer("x");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::Quit);
   EXPECT_EQ(console.rowText(7), screenRow("   D  -  0 to 140 usec"));
   EXPECT_EQ(console.rowText(8), screenRow(""));
   EXPECT_EQ(console.rowText(9), screenRow("   F  -  0 to 700 usec"));
   EXPECT_EQ(console.rowText(11), screenRow("Enter your choice (A/B/C/D/E/F/Z)? x"));
-  EXPECT_EQ(state.vindRangeLetter, "B");
+  EXPECT_EQ(run.vindRangeLetter, "B");
 }
 
 TEST(VindScreen, QAtTheZoomStepEndsTheRun) {
-  DesignState state;
+  TimeDomainRun run;
   ScriptedKeys keys;
   keys.answer("z").answer("").answer("Q");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::Quit);
-  EXPECT_EQ(state.vindRangeLetter, "Z");
+  EXPECT_EQ(run.vindRangeLetter, "Z");
 }
 
 // ------------------------------------------------------ the reference design
@@ -94,43 +94,43 @@ std::vector<float> pointTimes(float start, float step) {
 
 // Vind = M di1/dt from the two damped modes of the primary current, worked out
 // in double throughout, as a check on the tabulated values.
-double vindInDouble(const DesignState& state, double seconds) {
-  const OscillatorSolution& s = state.oscillator.solution;
+double vindInDouble(const TimeDomainRun& run, double seconds) {
+  const OscillatorSolution& s = run.oscillator.solution;
   const auto mode = [seconds](double A, double alpha, double omega, double phi) {
     const double angle = omega * seconds + phi;
     return A * std::exp(-alpha * seconds) * (omega * std::cos(angle) - alpha * std::sin(angle));
   };
-  return static_cast<double>(state.oscillator.figures.Mhenries) *
+  return static_cast<double>(run.oscillator.figures.Mhenries) *
          (mode(double(s.A1), double(s.alpha1), double(s.omega1), double(s.phi1)) +
           mode(double(s.A2), double(s.alpha2), double(s.omega2), double(s.phi2)));
 }
 
-void expectTableAgreesWithTheDoubleFormula(const DesignState& state, float start, float step) {
+void expectTableAgreesWithTheDoubleFormula(const TimeDomainRun& run, float start, float step) {
   const std::vector<float> times = pointTimes(start, step);
   for (int i = 0; i < TimeTablePoints; ++i) {
-    const double expected = vindInDouble(state, static_cast<double>(times[i]) / 1e6);
-    EXPECT_NEAR(state.timeTable.vind[i], expected, 0.05) << "point " << i;
-    EXPECT_GE(state.timeTable.envelope[i], std::fabs(state.timeTable.vind[i]) - 0.01f);
+    const double expected = vindInDouble(run, static_cast<double>(times[i]) / 1e6);
+    EXPECT_NEAR(run.timeTable.vind[i], expected, 0.05) << "point " << i;
+    EXPECT_GE(run.timeTable.envelope[i], std::fabs(run.timeTable.vind[i]) - 0.01f);
   }
 }
 
-struct ReferenceDesignFixture : ::testing::Test {
-  DesignState state = testing_support::analysedReferenceDesign();
+struct VindScreenOnTheReferenceDesign : ::testing::Test {
+  TimeDomainRun run = testing_support::referenceRun();
   ScriptedKeys keys;
   Console console{keys};
 };
 
-TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
+TEST_F(VindScreenOnTheReferenceDesign, EnterAtStartUpRunsRangeBAndChartsIt) {
   keys.answer("");
-  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
-  EXPECT_EQ(state.vindRangeLetter, "B");
-  EXPECT_EQ(state.chartTimeStep, 0.4f);
-  EXPECT_EQ(state.chartStartTime, 0);
-  const TimeTable& table = state.timeTable;
+  EXPECT_EQ(run.vindRangeLetter, "B");
+  EXPECT_EQ(run.axis.chartTimeStep, 0.4f);
+  EXPECT_EQ(run.axis.chartStartTime, 0);
+  const TimeTable& table = run.timeTable;
   EXPECT_EQ(table.vindTimeStep, 0.4f);
-  expectTableAgreesWithTheDoubleFormula(state, 0.0f, 0.4f);
+  expectTableAgreesWithTheDoubleFormula(run, 0.0f, 0.4f);
   // Both maxima at t = 0; the useful peak is the swing at 10.8 usec, the one the
   // Tspark search finds, since no earlier negative swing is larger.
   EXPECT_EQ(table.vindMax, table.vind[0]);
@@ -179,12 +179,12 @@ TEST_F(ReferenceDesignFixture, EnterAtStartUpRunsRangeBAndChartsIt) {
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
-TEST_F(ReferenceDesignFixture, RangeBTableKeepsOneLinePerHalfCycle) {
+TEST_F(VindScreenOnTheReferenceDesign, RangeBTableKeepsOneLinePerHalfCycle) {
   keys.answer("b");
-  ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
+  ASSERT_EQ(askTimeRange(console, run.axis.choice(), run.vindRangeLetter),
             TimeRangeChoice::FixedRange);
-  showVindPeakTable(console, state.oscillator.solution, state.oscillator.figures.Mhenries, 0.0f,
-                    state.chartTimeStep, false, state.timeTable);
+  showVindPeakTable(console, run.oscillator.solution, run.oscillator.figures.Mhenries, 0.0f,
+                    run.axis.chartTimeStep, false, run.timeTable);
   // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -202,12 +202,12 @@ TEST_F(ReferenceDesignFixture, RangeBTableKeepsOneLinePerHalfCycle) {
   // clang-format on
 }
 
-TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
+TEST_F(VindScreenOnTheReferenceDesign, RangeATabulatesAndChartsFourteenMicroseconds) {
   keys.answer("a");
-  ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
+  ASSERT_EQ(askTimeRange(console, run.axis.choice(), run.vindRangeLetter),
             TimeRangeChoice::FixedRange);
-  showVindPeakTable(console, state.oscillator.solution, state.oscillator.figures.Mhenries, 0.0f,
-                    state.chartTimeStep, false, state.timeTable);
+  showVindPeakTable(console, run.oscillator.solution, run.oscillator.figures.Mhenries, 0.0f,
+                    run.axis.chartTimeStep, false, run.timeTable);
   // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -223,16 +223,16 @@ TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
       "",
   });
   // clang-format on
-  expectTableAgreesWithTheDoubleFormula(state, 0.0f, 0.2f);
+  expectTableAgreesWithTheDoubleFormula(run, 0.0f, 0.2f);
   const std::vector<float> times = pointTimes(0.0f, 0.2f);
-  EXPECT_EQ(state.timeTable.usefulPeak, -state.timeTable.vind[54]);
-  EXPECT_EQ(state.timeTable.usefulPeakTime, times[54]);
+  EXPECT_EQ(run.timeTable.usefulPeak, -run.timeTable.vind[54]);
+  EXPECT_EQ(run.timeTable.usefulPeakTime, times[54]);
 
   ScriptedKeys chartKeys;
   chartKeys.answer("a");
   Console chart(chartKeys);
-  EXPECT_EQ(showVindScreen(chart, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(chart, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
   // clang-format off
   expectRows(chart, 1, {
@@ -264,29 +264,32 @@ TEST_F(ReferenceDesignFixture, RangeATabulatesAndChartsFourteenMicroseconds) {
   // clang-format on
 }
 
-TEST_F(ReferenceDesignFixture, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyThree) {
+TEST_F(VindScreenOnTheReferenceDesign, MoreThanEightPeaksEndWithTheLastPointOnRowTwentyThree) {
   keys.answer("c");
-  ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
+  ASSERT_EQ(askTimeRange(console, run.axis.choice(), run.vindRangeLetter),
             TimeRangeChoice::FixedRange);
-  showVindPeakTable(console, state.oscillator.solution, state.oscillator.figures.Mhenries, 0.0f,
-                    state.chartTimeStep, false, state.timeTable);
+  showVindPeakTable(console, run.oscillator.solution, run.oscillator.figures.Mhenries, 0.0f,
+                    run.axis.chartTimeStep, false, run.timeTable);
   for (int row = 15; row <= 22; ++row) EXPECT_NE(console.rowText(row), screenRow("")) << row;
   const std::string last = console.rowText(23);
   EXPECT_EQ(last.substr(0, 7), "  70.0 ");
   EXPECT_EQ(console.rowText(24), screenRow(""));
 }
 
-TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
+TEST_F(VindScreenOnTheReferenceDesign, ZoomFromTwoAndAHalfStartsAtTwo) {
   keys.answer("z").answer("2.5").answer("");
-  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
-  EXPECT_EQ(state.chartStartTime, 2);
-  EXPECT_EQ(state.chartTimeStep, 0.1f);
-  EXPECT_EQ(state.vindRangeLetter, "Z");
-  expectTableAgreesWithTheDoubleFormula(state, 2.0f, 0.1f);
+  EXPECT_EQ(run.axis.chartStartTime, 2);
+  EXPECT_EQ(run.axis.chartTimeStep, 0.1f);
+  EXPECT_EQ(run.vindRangeLetter, "Z");
+  // The table keeps its own range, for the comparison chart after a VC2(t) run.
+  EXPECT_EQ(run.timeTable.vindFirstTime, 2.0f);
+  EXPECT_EQ(run.timeTable.vindTimeStep, 0.1f);
+  expectTableAgreesWithTheDoubleFormula(run, 2.0f, 0.1f);
   // A zoom window counts its useful peak from its first point.
-  EXPECT_EQ(state.timeTable.usefulPeak, state.timeTable.vindMax);
+  EXPECT_EQ(run.timeTable.usefulPeak, run.timeTable.vindMax);
   // clang-format off
   expectRows(console, 1, {
       " 10 ┼                      Useful Peak  Vind =   248.5 KV at t =    3.9 usec",
@@ -316,15 +319,15 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
   });
   // clang-format on
 
-  DesignState again = testing_support::analysedReferenceDesign();
+  TimeDomainRun again = testing_support::referenceRun();
   ScriptedKeys tableKeys;
   tableKeys.answer("z").answer("2.5").answer("");
   Console table(tableKeys);
-  ASSERT_EQ(askTimeRange(table, timeAxisChoice(again), again.vindRangeLetter),
+  ASSERT_EQ(askTimeRange(table, again.axis.choice(), again.vindRangeLetter),
             TimeRangeChoice::ZoomRange);
   for (int row = 13; row <= 19; ++row) EXPECT_EQ(table.rowText(row), screenRow("")) << row;
   showVindPeakTable(table, again.oscillator.solution, again.oscillator.figures.Mhenries, 2.0f,
-                    again.chartTimeStep, true, again.timeTable);
+                    again.axis.chartTimeStep, true, again.timeTable);
   // clang-format off
   expectRows(table, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -342,12 +345,12 @@ TEST_F(ReferenceDesignFixture, ZoomFromTwoAndAHalfStartsAtTwo) {
   // clang-format on
 }
 
-TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable) {
+TEST_F(VindScreenOnTheReferenceDesign, ZoomFromOneThousandShowsTheOverflowMarkInTheTable) {
   keys.answer("z").answer("1000").answer("g");
-  ASSERT_EQ(askTimeRange(console, timeAxisChoice(state), state.vindRangeLetter),
+  ASSERT_EQ(askTimeRange(console, run.axis.choice(), run.vindRangeLetter),
             TimeRangeChoice::ZoomRange);
-  showVindPeakTable(console, state.oscillator.solution, state.oscillator.figures.Mhenries, 1000.0f,
-                    state.chartTimeStep, true, state.timeTable);
+  showVindPeakTable(console, run.oscillator.solution, run.oscillator.figures.Mhenries, 1000.0f,
+                    run.axis.chartTimeStep, true, run.timeTable);
   // clang-format off
   expectRows(console, 13, {
       " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
@@ -367,8 +370,8 @@ TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable
   ScriptedKeys chartKeys;
   chartKeys.answer("z").answer("1000").answer("g");
   Console chart(chartKeys);
-  EXPECT_EQ(showVindScreen(chart, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(chart, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
   const std::vector<std::string> rows = {
       "  2 ┼                      Useful Peak  Vind =     0.0 KV at t = 1010.0 usec",
@@ -384,33 +387,33 @@ TEST_F(ReferenceDesignFixture, ZoomFromOneThousandShowsTheOverflowMarkInTheTable
   EXPECT_EQ(chart.rowText(22), screenRow(rows[4]));
 }
 
-TEST_F(ReferenceDesignFixture, AnswerIsCutToItsFirstLetterAsACapital) {
+TEST_F(VindScreenOnTheReferenceDesign, AnswerIsCutToItsFirstLetterAsACapital) {
   keys.answer("cx");
-  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
-  EXPECT_EQ(state.vindRangeLetter, "C");
-  EXPECT_EQ(state.chartTimeStep, 1.0f);
+  EXPECT_EQ(run.vindRangeLetter, "C");
+  EXPECT_EQ(run.axis.chartTimeStep, 1.0f);
   // Marks cover parts of row 12; the first and last labels stand clear.
   EXPECT_EQ(console.rowText(12).substr(4, 1), "0");
   EXPECT_EQ(console.rowText(12).substr(74, 2), "70");
 }
 
-TEST_F(ReferenceDesignFixture, EnterAfterAZoomRunZoomsAgainWithTheLastAnswers) {
+TEST_F(VindScreenOnTheReferenceDesign, EnterAfterAZoomRunZoomsAgainWithTheLastAnswers) {
   keys.answer("z").answer("12.5").answer("b");
-  ASSERT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  ASSERT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
   ScriptedKeys nextKeys;
   nextKeys.answer("").answer("").answer("");
   Console next(nextKeys);
-  ASSERT_EQ(showVindScreen(next, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  ASSERT_EQ(showVindScreen(next, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_TRUE(nextKeys.isEmpty());
-  EXPECT_EQ(state.vindRangeLetter, "Z");
-  EXPECT_EQ(state.chartStartTime, 12);
-  EXPECT_EQ(state.chartTimeStep, 0.2f);
+  EXPECT_EQ(run.vindRangeLetter, "Z");
+  EXPECT_EQ(run.axis.chartStartTime, 12);
+  EXPECT_EQ(run.axis.chartTimeStep, 0.2f);
   EXPECT_EQ(next.rowText(12).substr(4, 2), "12");
   EXPECT_EQ(next.rowText(12).substr(74, 2), "26");
 }
@@ -420,29 +423,29 @@ TEST(VindScreen, RunThatNeverGoesNegativeLeavesTheUsefulPeakAtZero) {
   // 14 usec of range A Vind only falls from 139 KV towards 111 KV. The useful
   // peak of the last run is cleared, its time kept. Rows from a separate
   // step-by-step float computation of the chart.
-  DesignState state;
-  state.parameters = buildParameterTable();
-  state.parameters.row(Row::C1).currentValue = 0.999f;
-  state.parameters.row(Row::L1).currentValue = 999.0f;
-  state.parameters.row(Row::M).currentValue = 2000.0f;
-  state.parameters.row(Row::L2).currentValue = 4000.0f;
-  state.parameters.row(Row::C2).currentValue = 4000.0f;
-  const MasterOscillatorAnalysis analysis = analyseMasterOscillator(state.parameters);
+  ParameterTable parameters = buildParameterTable();
+  parameters.row(Row::C1).currentValue = 0.999f;
+  parameters.row(Row::L1).currentValue = 999.0f;
+  parameters.row(Row::M).currentValue = 2000.0f;
+  parameters.row(Row::L2).currentValue = 4000.0f;
+  parameters.row(Row::C2).currentValue = 4000.0f;
+  const MasterOscillatorAnalysis analysis = analyseMasterOscillator(parameters);
   ASSERT_TRUE(isAnalysisFinite(analysis));
   ASSERT_TRUE(analysis.solution.oscillatory);
-  state.oscillator.figures = analysis.figures;
-  state.oscillator.solution = analysis.solution;
-  state.timeTable.usefulPeak = 393.0f;
-  state.timeTable.usefulPeakTime = 10.8f;
+  TimeDomainRun run;
+  run.oscillator.figures = analysis.figures;
+  run.oscillator.solution = analysis.solution;
+  run.timeTable.usefulPeak = 393.0f;
+  run.timeTable.usefulPeakTime = 10.8f;
   ScriptedKeys keys;
   keys.answer("a");
   Console console(keys);
-  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
-  for (int i = 0; i < TimeTablePoints; ++i) EXPECT_GT(state.timeTable.vind[i], 0.0f) << i;
-  EXPECT_EQ(state.timeTable.usefulPeak, 0.0f);
-  EXPECT_EQ(state.timeTable.usefulPeakTime, 10.8f);
+  for (int i = 0; i < TimeTablePoints; ++i) EXPECT_GT(run.timeTable.vind[i], 0.0f) << i;
+  EXPECT_EQ(run.timeTable.usefulPeak, 0.0f);
+  EXPECT_EQ(run.timeTable.usefulPeakTime, 10.8f);
   // clang-format off
   expectRows(console, 1, {
       "  2 ┼                      Useful Peak  Vind =     0.0 KV at t =   10.8 usec",
@@ -473,12 +476,12 @@ TEST(VindScreen, RunThatNeverGoesNegativeLeavesTheUsefulPeakAtZero) {
   // clang-format on
 }
 
-TEST_F(ReferenceDesignFixture, RunWhoseVoltagesOverflowEndsWithTheMessageAndTheMenu) {
+TEST_F(VindScreenOnTheReferenceDesign, RunWhoseVoltagesOverflowEndsWithTheMessageAndTheMenu) {
   // A mutual inductance near the float limit makes every Vind overflow.
-  state.oscillator.figures.Mhenries = 3e38f;
+  run.oscillator.figures.Mhenries = 3e38f;
   keys.answer("a");
-  EXPECT_EQ(showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vindRangeLetter),
+  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
   EXPECT_EQ(console.rowText(11),
             screenRow("The computed voltages are not finite numbers: there is nothing to chart."));

@@ -46,8 +46,10 @@ class FullDiskStore : public SystemFileStore {
 };
 
 // Each test works in a fresh folder of its own, the working directory, since
-// the dialogs fold every name to capitals.
-struct DiskFixture : ::testing::Test {
+// the dialogs fold every name to capitals. The suite takes the name of the unit
+// it tests, so in this file FileStore is the fixture and the interface is spelt
+// quellor::FileStore.
+struct FileStore : ::testing::Test {
   fs::path previous;
   fs::path folder;
   ScriptedKeys keys;
@@ -73,7 +75,7 @@ struct DiskFixture : ::testing::Test {
     fs::remove_all(folder, ignored);
   }
 
-  std::string save(FileStore& files) {
+  std::string save(quellor::FileStore& files) {
     ValuesFileHost host{files, clock};
     return writeValuesFile(console, host, records.view(), 8, valuesFileName, defaultValuesFileName);
   }
@@ -95,7 +97,7 @@ struct DiskFixture : ::testing::Test {
   }
 };
 
-TEST_F(DiskFixture, SavedFileIsTheReportAndNothingElseIsLeft) {
+TEST_F(FileStore, SavedFileIsTheReportAndNothingElseIsLeft) {
   SystemFileStore files;
   keys.answer("");
   EXPECT_EQ(save(files), "TCVALUE.VAL");
@@ -103,7 +105,7 @@ TEST_F(DiskFixture, SavedFileIsTheReportAndNothingElseIsLeft) {
   EXPECT_EQ(testing_support::fileLines(contentsOf("TCVALUE.VAL")).size(), 43u);
 }
 
-TEST_F(DiskFixture, MissingFolderIsReportedAndALaterSaveSucceeds) {
+TEST_F(FileStore, MissingFolderIsReportedAndALaterSaveSucceeds) {
   SystemFileStore files;
   keys.answer("nowhere/coil").answer("coil");
   EXPECT_EQ(save(files), "COIL.VAL");
@@ -111,7 +113,7 @@ TEST_F(DiskFixture, MissingFolderIsReportedAndALaterSaveSucceeds) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"COIL.VAL"}));
 }
 
-TEST_F(DiskFixture, FolderAsTheNameAndAFileAsTheFolderAreReported) {
+TEST_F(FileStore, FolderAsTheNameAndAFileAsTheFolderAreReported) {
   SystemFileStore files;
   fs::create_directory("COILS.VAL");
   std::ofstream("PLAIN.VAL") << "a plain file";
@@ -125,7 +127,7 @@ TEST_F(DiskFixture, FolderAsTheNameAndAFileAsTheFolderAreReported) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"COILS.VAL", "GOOD.VAL", "PLAIN.VAL"}));
 }
 
-TEST_F(DiskFixture, FolderThatTakesNoNewFileIsReported) {
+TEST_F(FileStore, FolderThatTakesNoNewFileIsReported) {
   SystemFileStore files;
   fs::create_directory("LOCKED");
   fs::permissions("LOCKED", fs::perms::owner_read | fs::perms::owner_exec);
@@ -147,7 +149,7 @@ TEST_F(DiskFixture, FolderThatTakesNoNewFileIsReported) {
   EXPECT_TRUE(fs::exists("COIL.VAL"));
 }
 
-TEST_F(DiskFixture, FullDiskLeavesTheOldFileAndNoTemporary) {
+TEST_F(FileStore, FullDiskLeavesTheOldFileAndNoTemporary) {
   std::ofstream("KEEP.VAL", std::ios::binary) << "the saved design\r\n";
   FullDiskStore fullDisk;
   keys.answer("keep").answer("y").answer("new");
@@ -166,7 +168,7 @@ TEST_F(DiskFixture, FullDiskLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
 }
 
-TEST_F(DiskFixture, NameAtTheLengthLimitIsSaved) {
+TEST_F(FileStore, NameAtTheLengthLimitIsSaved) {
   // The temporary beside the target must not need a longer name than it.
   SystemFileStore files;
   const std::string name = std::string(251, 'C') + ".VAL";
@@ -175,7 +177,7 @@ TEST_F(DiskFixture, NameAtTheLengthLimitIsSaved) {
   EXPECT_EQ(entries(), (std::vector<std::string>{name}));
 }
 
-TEST(FileStore, WriteToAFullDeviceFails) {
+TEST_F(FileStore, WriteToAFullDeviceFails) {
   std::FILE* full = std::fopen("/dev/full", "wb");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full on this system";
   EXPECT_EQ(writeAndFlush(full, std::string(100000, 'x')), ENOSPC);
@@ -183,7 +185,7 @@ TEST(FileStore, WriteToAFullDeviceFails) {
   EXPECT_EQ(errorReason(ENOSPC), "No space left on device");
 }
 
-TEST_F(DiskFixture, LinksAreFollowedAndDevicesAreNeverReplaced) {
+TEST_F(FileStore, LinksAreFollowedAndDevicesAreNeverReplaced) {
   SystemFileStore files;
   std::ofstream("REAL.VAL") << "old";
   fs::create_symlink("REAL.VAL", "LINK.VAL");
@@ -198,7 +200,7 @@ TEST_F(DiskFixture, LinksAreFollowedAndDevicesAreNeverReplaced) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"LINK.VAL", "NULL.VAL", "REAL.VAL"}));
 }
 
-TEST_F(DiskFixture, FoldersDevicesAndMissingFilesAreNotFoundForTheReader) {
+TEST_F(FileStore, FoldersDevicesAndMissingFilesAreNotFoundForTheReader) {
   SystemFileStore files;
   fs::create_directory("COILS.VAL");
   fs::create_symlink("/dev/zero", "ZERO.VAL");

@@ -55,7 +55,7 @@ const std::string ReferenceRecap = crlf({
     "----[ EOF ]----",
 });
 
-struct LoadFixture : ::testing::Test {
+struct ValuesFileReaderDialog : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   MemoryFileStore files;
@@ -65,7 +65,7 @@ struct LoadFixture : ::testing::Test {
   ReloadResult load() { return readValuesFile(console, files, parameters, resonatorKindLetter); }
 };
 
-TEST_F(LoadFixture, ReloadsAllNineteenValuesWithTheirEchoAndWaitsForAKey) {
+TEST_F(ValuesFileReaderDialog, ReloadsAllNineteenValuesWithTheirEchoAndWaitsForAKey) {
   files.files["TCVALUE.VAL"] = ReferenceRecap;
   for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
     parameters.row(row).currentValue = parameters.row(row).highLimit;
@@ -111,7 +111,7 @@ TEST_F(LoadFixture, ReloadsAllNineteenValuesWithTheirEchoAndWaitsForAKey) {
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
-TEST_F(LoadFixture, QOrXAsTheNameEndsTheRun) {
+TEST_F(ValuesFileReaderDialog, QOrXAsTheNameEndsTheRun) {
   for (const char* name : {"q", "X"}) {
     keys.answer(name);
     const ReloadResult result = load();
@@ -120,7 +120,7 @@ TEST_F(LoadFixture, QOrXAsTheNameEndsTheRun) {
   }
 }
 
-TEST_F(LoadFixture, MissingFileIsNotFoundAndAskedAgain) {
+TEST_F(ValuesFileReaderDialog, MissingFileIsNotFoundAndAskedAgain) {
   files.files["QUIT.VAL"] =
       crlf({"----[ Recap of Component Values ]----", "C1 .2", "----[ EOF ]----"});
   keys.answer("nothing").answer("old.txt").answer("quit").type(" ");
@@ -139,7 +139,7 @@ TEST_F(LoadFixture, MissingFileIsNotFoundAndAskedAgain) {
   // clang-format on
 }
 
-TEST_F(LoadFixture, NameWithAPointOpensThatFileAsItIs) {
+TEST_F(ValuesFileReaderDialog, NameWithAPointOpensThatFileAsItIs) {
   files.files["OLD.TXT"] =
       crlf({"----[ Recap of Component Values ]----", "L1 40", "----[ EOF ]----"});
   files.files["OLD.TXT.VAL"] = crlf({"----[ Recap of Component Values ]----", "L1 50"});
@@ -156,7 +156,7 @@ TEST_F(LoadFixture, NameWithAPointOpensThatFileAsItIs) {
   // clang-format on
 }
 
-TEST_F(LoadFixture, ClosingLinesSayHowTheReadingEnded) {
+TEST_F(ValuesFileReaderDialog, ClosingLinesSayHowTheReadingEnded) {
   const struct {
     std::string text;
     const char* closing;
@@ -189,7 +189,7 @@ TEST_F(LoadFixture, ClosingLinesSayHowTheReadingEnded) {
   }
 }
 
-TEST_F(LoadFixture, FileThatCannotBeReadChangesNothingAndIsAskedAgain) {
+TEST_F(ValuesFileReaderDialog, FileThatCannotBeReadChangesNothingAndIsAskedAgain) {
   files.files["BROKEN.VAL"] = crlf({"----[ Recap of Component Values ]----", "C1 .2"});
   files.readFailures["BROKEN.VAL"] = true;
   keys.answer("broken").answer("x");

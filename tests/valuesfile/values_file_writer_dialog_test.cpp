@@ -20,7 +20,7 @@ using testing_support::MemoryFileStore;
 using testing_support::ReportRecords;
 using testing_support::ScriptedKeys;
 
-struct SaveFixture : ::testing::Test {
+struct ValuesFileWriterDialog : ::testing::Test {
   ScriptedKeys keys;
   Console console{keys};
   MemoryFileStore files;
@@ -36,7 +36,7 @@ struct SaveFixture : ::testing::Test {
   }
 };
 
-TEST_F(SaveFixture, EmptyAnswerSavesTcvalueAndSaysWhatWasNotSaved) {
+TEST_F(ValuesFileWriterDialog, EmptyAnswerSavesTcvalueAndSaysWhatWasNotSaved) {
   console.moveTo(20, 1);
   console.write("left over from the menu");
   keys.answer("");
@@ -59,7 +59,7 @@ TEST_F(SaveFixture, EmptyAnswerSavesTcvalueAndSaysWhatWasNotSaved) {
   EXPECT_EQ(lines[0], "TESLA COIL component values computed on 12-21-1989 at 14:03:07");
 }
 
-TEST_F(SaveFixture, TheLastNameUsedIsTheNextDefault) {
+TEST_F(ValuesFileWriterDialog, TheLastNameUsedIsTheNextDefault) {
   keys.answer("mycoil");
   EXPECT_EQ(save(), "MYCOIL.VAL");
   EXPECT_EQ(defaultValuesFileName, "TCVALUE.VAL");
@@ -77,7 +77,7 @@ TEST_F(SaveFixture, TheLastNameUsedIsTheNextDefault) {
   EXPECT_EQ(files.files.size(), 1u);
 }
 
-TEST_F(SaveFixture, NamesAreCapitalsWithTheExtensionAddedWithoutAPoint) {
+TEST_F(ValuesFileWriterDialog, NamesAreCapitalsWithTheExtensionAddedWithoutAPoint) {
   const struct {
     const char* answer;
     const char* name;
@@ -93,7 +93,7 @@ TEST_F(SaveFixture, NamesAreCapitalsWithTheExtensionAddedWithoutAPoint) {
   }
 }
 
-TEST_F(SaveFixture, InvalidCharactersAreRefusedAndAskedAgain) {
+TEST_F(ValuesFileWriterDialog, InvalidCharactersAreRefusedAndAskedAgain) {
   keys.answer("two words").answer("coil*").answer("coil?.val").answer("good");
   EXPECT_EQ(save(), "GOOD.VAL");
   // clang-format off
@@ -111,7 +111,7 @@ TEST_F(SaveFixture, InvalidCharactersAreRefusedAndAskedAgain) {
   EXPECT_EQ(files.files.size(), 1u);
 }
 
-TEST_F(SaveFixture, OnlyAnAnswerBeginningWithYOverwrites) {
+TEST_F(ValuesFileWriterDialog, OnlyAnAnswerBeginningWithYOverwrites) {
   for (const char* refusal : {"", "n", "x", "no"}) {
     files.files = {{"OLD.VAL", "old"}};
     keys.answer("old").answer(refusal).answer("new");
@@ -129,7 +129,7 @@ TEST_F(SaveFixture, OnlyAnAnswerBeginningWithYOverwrites) {
   EXPECT_NE(files.files["OLD.VAL"], "old");
 }
 
-TEST_F(SaveFixture, FileThatCannotBeWrittenIsReportedAndTheNameAskedAgain) {
+TEST_F(ValuesFileWriterDialog, FileThatCannotBeWrittenIsReportedAndTheNameAskedAgain) {
   files.writeFailures["FULL.VAL"] = "No space left on device";
   keys.answer("full").answer("").answer("other");
   // The default offered stays TCVALUE.VAL: only a save that worked sets it.
@@ -149,7 +149,7 @@ TEST_F(SaveFixture, FileThatCannotBeWrittenIsReportedAndTheNameAskedAgain) {
   EXPECT_EQ(valuesFileName, "OTHER.VAL");
 }
 
-TEST_F(SaveFixture, ResonatorSaveWritesTheSectionAndComputedTablesOnly) {
+TEST_F(ValuesFileWriterDialog, ResonatorSaveWritesTheSectionAndComputedTablesOnly) {
   records.resonator = testing_support::referenceResonator();
   records.timeTable.usefulPeak = 1.0f;
   keys.answer("");

@@ -29,8 +29,8 @@ class ProgramModel {
   // The 1899 design with the given rows changed, analysed as the program does.
   explicit ProgramModel(const std::vector<RowValue>& changes);
 
-  // The component values the rows hold, in SI units and double precision, for
-  // the exact solution of the very same circuit.
+  // The component values of the analysis in double precision, for the exact
+  // solution of the very same circuit.
   exact::LumpedCircuit circuit() const;
   float rowValue(std::int16_t row) const;
 
@@ -38,11 +38,12 @@ class ProgramModel {
   // falls back to its undamped approximation ("Oscillations are doubtful").
   bool isOscillatory() const;
 
-  // The spectrum magnitude at a frequency in KHz, on the program's scale, and
-  // the two mode frequencies at which its chart states the LF and HF peaks.
+  // The program's own check of its Vind against the exact circuit, made by
+  // the analysis over the first energy transfer.
+  const ExactCircuitCheck& exactCheck() const { return analysis_.exactCheck; }
+
+  // The spectrum magnitude at a frequency in KHz, on the program's scale.
   float spectrum(float kilohertz) const;
-  float lowPeakKilohertz() const;
-  float highPeakKilohertz() const;
 
   float vind(float seconds) const;  // KV
   float vc2(float seconds) const;   // KV

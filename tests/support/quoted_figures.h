@@ -9,16 +9,52 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
+#include "reference/exact_circuit.h"
 
 namespace quellor::testing_support {
 
 // Parameter rows that all hold their 1899 values.
 inline ParameterTable referenceDesign() { return buildParameterTable(); }
+
+// Rows of the 1899 design changed, each to a value in the row's own unit.
+using RowChanges = std::vector<std::pair<std::int16_t, float>>;
+
+inline ParameterTable designWithRows(const RowChanges& changes) {
+  ParameterTable parameters = referenceDesign();
+  for (const auto& [row, value] : changes) parameters.row(row).currentValue = value;
+  return parameters;
+}
+
+// A coil tuned as builders wind them, where the model is furthest off the
+// exact circuit: Fop = Fos = 205.5 KHz, k 0.12, QPri 6.
+inline const RowChanges tunedWorstRows{{Row::C1, 0.02f}, {Row::L1, 30}, {Row::R1, 6.45f},
+                                       {Row::M, 113.8f}, {Row::L2, 30}, {Row::C2, 20},
+                                       {Row::R2, 200}};
+
+// The rows' component values in SI units, converted here from the rows and
+// not through the program's figures.
+inline exact::LumpedCircuit circuitOfRows(const ParameterTable& parameters) {
+  const auto value = [&parameters](std::int16_t row) {
+    return double(parameters.row(row).currentValue);
+  };
+  exact::LumpedCircuit c;
+  c.C1farads = value(Row::C1) / 1e6;
+  c.L1henries = value(Row::L1) / 1e6;
+  c.R1ohms = value(Row::R1);
+  c.Mhenries = value(Row::M) / 1e6;
+  c.L2henries = value(Row::L2) / 1e3;
+  c.C2farads = value(Row::C2) / 1e12;
+  c.R2ohms = value(Row::R2);
+  c.V0kilovolts = value(Row::V0);
+  return c;
+}
 
 // The 1899 design with R1 and R2 changed, its figures computed and its
 // characteristic roots found: ready for the transient solution.

@@ -1,0 +1,52 @@
+// The coil as built: the secondary winding, the primary and the topload, in
+// metres, and the figures that follow from them. Pure records, plain double.
+#pragma once
+
+namespace quellor {
+
+// A single-layer solenoid, close wound or spaced: turns times pitch is its
+// length. Its base stands baseHeightMetres above the primary's first turn.
+struct SecondaryCoil {
+  double diameterMetres = 0;
+  double pitchMetres = 0;
+  double turns = 0;
+  double wireDiameterMetres = 0;
+  double baseHeightMetres = 0;
+};
+
+// Turns of round conductor, the first at firstTurnRadiusMetres and each next
+// one pitchMetres further along a line that rises riseAngleDegrees above the
+// horizontal: 0 is a flat spiral, 90 a helix, anything between a cone. A
+// fraction of a turn is allowed.
+struct PrimaryCoil {
+  double firstTurnRadiusMetres = 0;
+  double pitchMetres = 0;
+  double conductorDiameterMetres = 0;
+  double turns = 0;
+  double riseAngleDegrees = 0;
+};
+
+enum class ToploadKind { None, Toroid, Sphere };
+
+// A toroid is given by its overall (major) diameter and the diameter of its
+// tube (minor); a sphere by its diameter. Either rests on the top edge of the
+// winding: centred on the winding's top when it clears the winding, lifted
+// just enough to sit on the top turn when it does not.
+struct Topload {
+  ToploadKind kind = ToploadKind::None;
+  double majorDiameterMetres = 0;
+  double minorDiameterMetres = 0;
+  double sphereDiameterMetres = 0;
+};
+
+struct CoilGeometry {
+  SecondaryCoil secondary;
+  PrimaryCoil primary;
+  Topload topload;
+};
+
+inline double windingLengthMetres(const SecondaryCoil& secondary) {
+  return secondary.turns * secondary.pitchMetres;
+}
+
+}  // namespace quellor

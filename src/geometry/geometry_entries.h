@@ -1,0 +1,95 @@
+// The entries of the geometry screen: what each one asks, in which unit, within
+// which limits, and the values in force. No I/O; the console is not included.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "geometry/coil_geometry.h"
+#include "params/parameter_table.h"
+
+namespace quellor {
+
+// The entries in their order of asking. The topload's kind is a letter
+// question of its own between the primary and the topload's sizes.
+enum class GeometryEntryId : std::size_t {
+  D,   // secondary diameter, feet (resonator row 9)
+  s,   // secondary turn-to-turn spacing, inches (row 10)
+  n,   // secondary turns (row 11)
+  dw,  // secondary wire diameter, inches (row 12)
+  hb,  // the winding's base above the primary's first turn, inches
+  Rp,  // radius of the primary's first turn, inches
+  pp,  // primary turn-to-turn spacing, inches
+  dp,  // primary conductor diameter, inches
+  Np,  // primary turns, a fraction allowed
+  ap,  // primary rise angle, degrees: 0 flat spiral, 90 helix
+  Dt,  // toroid major (outside) diameter, inches
+  dt,  // toroid minor (tube) diameter, inches
+  Ds,  // sphere diameter, inches
+};
+inline constexpr std::size_t GeometryEntryCount = 13;
+
+struct GeometryEntry {
+  std::string_view name;
+  std::string_view prompt;
+  std::string_view unit;  // the unit a bare number is taken in
+  std::string_view mask;  // the value in its cell of the drawing
+  float lowLimit;
+  float highLimit;
+  float typicalValue;         // of the small coil the entries start from
+  std::int16_t parameterRow;  // the resonator row it starts from and is written to, or 0
+  bool isLength;              // takes a unit after the number
+  std::int16_t screenRow;
+  std::int16_t screenColumn;
+};
+
+const GeometryEntry& geometryEntry(GeometryEntryId id);
+
+// The limits, unit and reference value that refuse an answer: the resonator
+// row's own for D, s, n and dw, the entry's for the rest; a toroid's tube is
+// besides held to at most half its major diameter in `entries`, so that the
+// ring leaves a hole.
+struct EntryLimits {
+  float lowLimit;
+  float highLimit;
+  float referenceValue;
+  std::string_view unit;
+  bool isFrom1899;  // the reference is the 1899 machine's rather than the small coil's
+};
+struct GeometryEntries;
+EntryLimits entryLimits(const GeometryEntry& entry, const ParameterTable& parameters,
+                        const GeometryEntries& entries);
+
+// The values in force, each in its entry's unit, and the topload's kind.
+struct GeometryEntries {
+  std::array<double, GeometryEntryCount> values{};
+  char toploadLetter = 'T';  // T toroid, S sphere, N none
+  // On once every entry has been accepted, or a saved geometry was loaded:
+  // the geometry is then part of the design and goes into a save.
+  bool isPartOfDesign = false;
+
+  double& operator[](GeometryEntryId id) { return values[static_cast<std::size_t>(id)]; }
+  double operator[](GeometryEntryId id) const { return values[static_cast<std::size_t>(id)]; }
+};
+
+// The word a topload kind shows: "Toroid", "Sphere" or "None".
+std::string_view toploadWord(char letter);
+
+// The small coil every run starts from: 4.5 by 20.1 inches, 1000 turns, its
+// base 1 inch above a flat spiral of 10 turns from 3.5 inches at 0.5 inch
+// pitch in 0.25 inch tube, and a 16 by 4 inch toroid.
+GeometryEntries typicalSmallCoil();
+
+// The entries in metres and turns, as the geometry core takes them.
+CoilGeometry coilGeometryOf(const GeometryEntries& entries);
+
+// A length typed with or without its unit: "30cm", "4.5in", "1.5 ft", or a
+// bare number taken in unitShown ("feet" or "inches"). Empty when the text
+// ends in a word that is not one of in, ft, mm, cm or m.
+std::optional<double> parseLength(std::string_view answer, std::string_view unitShown);
+
+}  // namespace quellor

@@ -1,0 +1,28 @@
+#include "geometry/geometry_figures.h"
+
+#include <cmath>
+
+#include "geometry/coil_capacitance.h"
+#include "geometry/coil_inductance.h"
+
+namespace quellor {
+
+GeometryFigures computeGeometryFigures(const CoilGeometry& geometry, double C1farads) {
+  const double pi = std::acos(-1.0);
+  GeometryFigures figures;
+  const PrimaryInductanceMatrix primary = primaryInductanceMatrix(geometry.primary);
+  figures.L1henries = primaryInductanceAtTurns(primary, geometry.primary.turns);
+  figures.L2henries = currentSheetInductance(geometry.secondary);
+  figures.Mhenries = primarySecondaryMutualInductance(geometry);
+  figures.k = figures.Mhenries / std::sqrt(figures.L1henries * figures.L2henries);
+  const SecondaryCapacitance capacitance =
+      secondaryCapacitance(geometry.secondary, geometry.topload);
+  figures.C2selfFarads = capacitance.selfFarads;
+  figures.C2farads = capacitance.withToploadFarads;
+  figures.FopHertz = 1.0 / (2.0 * pi * std::sqrt(figures.L1henries * C1farads));
+  figures.FosHertz = 1.0 / (2.0 * pi * std::sqrt(figures.L2henries * figures.C2farads));
+  figures.tuningTurns = tuningTurns(primary, C1farads, figures.FosHertz);
+  return figures;
+}
+
+}  // namespace quellor

@@ -1,0 +1,25 @@
+// Everything the geometry screen shows, computed from the coil's dimensions and
+// the primary capacitance in force. Pure: no I/O, plain double, SI units.
+#pragma once
+
+#include "geometry/coil_geometry.h"
+
+namespace quellor {
+
+struct GeometryFigures {
+  double L1henries = 0;
+  double L2henries = 0;
+  double Mhenries = 0;
+  double k = 0;
+  double C2selfFarads = 0;  // the bare winding
+  double C2farads = 0;      // with the topload
+  double FopHertz = 0;      // the whole primary with C1
+  double FosHertz = 0;      // L2 with C2 and its topload
+  // The primary tap, in turns with a fraction, at which Fop equals Fos; 0 when
+  // the whole primary is too small to come down to Fos.
+  double tuningTurns = 0;
+};
+
+GeometryFigures computeGeometryFigures(const CoilGeometry& geometry, double C1farads);
+
+}  // namespace quellor

@@ -1,0 +1,25 @@
+// The geometry screen (letter G of the analysis menu): the coil's dimensions
+// over a drawing of the secondary, its topload and the primary, the figures
+// they give, and the offer to put them into the design.
+#pragma once
+
+#include "console/screen_id.h"
+#include "geometry/geometry_entries.h"
+#include "params/parameter_table.h"
+
+namespace quellor {
+
+class Console;
+
+// The parts of the design the geometry screen reads and writes.
+struct GeometryParts {
+  ParameterTable& parameters;  // C1 read; L1, M, L2, C2, D, s, n and dw written on Y
+  bool ShowPresentValue;
+  GeometryEntries& geometry;
+};
+
+// The whole screen. Y writes the rows and returns the master-oscillator
+// analysis from the banner, as M does; N returns the analysis menu.
+ScreenId showGeometryScreen(Console& console, const GeometryParts& design);
+
+}  // namespace quellor

@@ -1,0 +1,16 @@
+#include "web/web_file_store.h"
+
+#include "web/page_bridge.h"
+
+namespace quellor {
+
+std::optional<std::string> WebFileStore::replaceFile(const std::string& name,
+                                                     std::string_view bytes) {
+  std::optional<std::string> failure = SystemFileStore::replaceFile(name, bytes);
+  if (failure) return failure;
+  const std::string notKept = page::keepSavedFile(name);
+  if (!notKept.empty()) return notKept;
+  return std::nullopt;
+}
+
+}  // namespace quellor

@@ -1,0 +1,15 @@
+// The values files of the page: the program's own file store on the folder
+// the page keeps in the browser's storage. A save is finished only once the
+// folder is kept there again, so a page closed right after it loses nothing.
+#pragma once
+
+#include "valuesfile/file_store.h"
+
+namespace quellor {
+
+class WebFileStore : public SystemFileStore {
+ public:
+  std::optional<std::string> replaceFile(const std::string& name, std::string_view bytes) override;
+};
+
+}  // namespace quellor

@@ -1,0 +1,98 @@
+// The geometry section of a values file: its lines, its reading back, and a
+// damaged section that is never half used.
+#include "geometry/geometry_section.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace quellor {
+namespace {
+
+// The end of a saved report: its recap, as far as the section's reader cares.
+const std::string RecapPart =
+    "Master Oscillator Values\r\n"
+    " \r\n"
+    "----[ Recap of Component Values ]----\r\n"
+    " \r\n"
+    "C1             .127 microfarads\r\n"
+    " \r\n"
+    "----[ EOF ]----\r\n";
+
+GeometryEntries enteredCoil() {
+  GeometryEntries entries = typicalSmallCoil();
+  entries[GeometryEntryId::D] = 0.375;
+  entries[GeometryEntryId::Rp] = 30 / 2.54;  // typed as 30cm
+  entries[GeometryEntryId::hb] = -2;
+  entries[GeometryEntryId::Np] = 8.25;
+  entries.toploadLetter = 'S';
+  entries.isPartOfDesign = true;
+  return entries;
+}
+
+TEST(GeometrySection, LinesInTheStyleOfTheRecap) {
+  const std::string expected =
+      "----[ Coil Geometry ]----\r\n"
+      "D              0.375 feet\r\n"
+      "s              0.0201 inches\r\n"
+      "n              1000 turns\r\n"
+      "dw             0.018 inches\r\n"
+      "hb            -2 inches\r\n"
+      "Rp             11.811023622047244 inches\r\n"
+      "pp             0.5 inches\r\n"
+      "dp             0.25 inches\r\n"
+      "Np             8.25 turns\r\n"
+      "ap             0 degrees\r\n"
+      "Dt             16 inches\r\n"
+      "dt             4 inches\r\n"
+      "Ds             10 inches\r\n"
+      "Topload        Sphere\r\n"
+      "----[ End of Coil Geometry ]----\r\n";
+  EXPECT_EQ(geometrySectionText(enteredCoil()), expected);
+}
+
+TEST(GeometrySection, ReadsBackEveryEntryExactly) {
+  const ParameterTable parameters = buildParameterTable();
+  std::istringstream input(RecapPart + "\r\n" + geometrySectionText(enteredCoil()) +
+                           "anything after\r\n");
+  const std::optional<GeometryEntries> read = readGeometrySection(input, parameters);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->values, enteredCoil().values);
+  EXPECT_EQ(read->toploadLetter, 'S');
+  EXPECT_TRUE(read->isPartOfDesign);
+}
+
+TEST(GeometrySection, DamagedOrMissingSectionIsNotUsed) {
+  const ParameterTable parameters = buildParameterTable();
+  const std::string whole = geometrySectionText(enteredCoil());
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = whole;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string cases[] = {
+      "",                                                       // no section: a file of today
+      "\r\n\r\n",                                               // blank lines only
+      "something else\r\n" + whole,                             // not the heading first
+      whole.substr(0, whole.size() - 34),                       // no end line
+      replaced("Np             8.25 turns\r\n", ""),            // an entry missing
+      replaced("8.25 turns", "8.25 inches"),                    // another unit
+      replaced("8.25 turns", "8x25 turns"),                     // not a number
+      replaced("8.25 turns", "101 turns"),                      // beyond the limits
+      replaced("D              0.375", "D              0.01"),  // beyond row 9's limits
+      replaced("dt             4 inches", "dt             9 inches"),  // tube over half of 16
+      replaced("Topload        Sphere", "Topload        Cube"),
+      replaced("Dt ", "Qq "),  // unknown name
+  };
+  for (const std::string& text : cases) {
+    std::istringstream input(RecapPart + text);
+    EXPECT_FALSE(readGeometrySection(input, parameters).has_value()) << text;
+  }
+  // A section with no recap before it belongs to no saved report.
+  std::istringstream alone(whole);
+  EXPECT_FALSE(readGeometrySection(alone, parameters).has_value());
+}
+
+}  // namespace
+}  // namespace quellor
