@@ -15,10 +15,10 @@ namespace {
 // A range shorter than this is searched at its start only.
 constexpr float shortestRange = 0.01f;
 
-// A point of the search costs some 50 ns, the host's answer to whether a frame
-// is due a call that cannot be inlined, which a million points would feel. So
-// the search asks at its first point and then every so many: 256 points are
-// some 13 us, far quicker than any frame or signal needs.
+// A point of the search costs some 50 ns, and asking the host whether a frame
+// is due costs a call that cannot be inlined, which a million points would
+// feel. So the search asks at its first point and then every 256th: 256 points
+// are some 13 us, far quicker than any frame or signal needs.
 constexpr int PointsPerFrameCheck = 256;
 
 void showRunningDisplay(Console& console, float T, float vind) {
