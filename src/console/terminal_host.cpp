@@ -598,7 +598,8 @@ bool TerminalHost::isFrameDue() {
     if (pendingTerminationSignal != 0) throw InputClosed();
     if (isAnySignalRecorded()) return true;  // Ctrl-Z, a resume or a resize: the frame acts on it
   }
-  return now - lastFrame_ >= FrameInterval;
+  // A transcript shows no frames, so formatting one would be work for nothing.
+  return !isTranscript_ && now - lastFrame_ >= FrameInterval;
 }
 
 void TerminalHost::showFrame(const ScreenGrid& grid) {

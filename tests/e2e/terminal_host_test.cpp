@@ -393,45 +393,56 @@ TEST(TerminalHostAtATerminal, CtrlCSigtermAndSighupEndTheWidestSearchAtOnce) {
   }
 }
 
-// The widest search at a terminal: its running display reaches the screen
-// while it runs, and it ends on the screen, and the Tspark, it always did.
+// The widest search at a terminal: a frame that comes while it runs shows its
+// running display, and it ends on the screen, and the Tspark, it always did.
+// The search now ends in about the 50 ms that a frame waits for, so the frame
+// is the one a window resize asks for, 20 ms into it.
 TEST(TerminalHostAtATerminal, WidestSearchShowsItsRunningDisplay) {
-  testing_support::PtyProcess run(QUELLOR_BINARY, {});
-  ASSERT_TRUE(run.isStarted());
-  startWidestSearch(run);
-  const auto started = std::chrono::steady_clock::now();
-  // Replayed byte by byte: some state in between shows T and Vind running.
-  // Byte by byte, because a test that was kept from running (a busy machine)
-  // may find the running frames and the result in one read.
-  testing_support::VtScreen terminal(80, 25);
-  std::size_t applied = 0;
-  bool hasShownRunningDisplay = false;
-  for (;;) {
-    for (; applied < run.output().size(); ++applied) {
-      ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied, 1)));
-      hasShownRunningDisplay =
-          hasShownRunningDisplay || (terminal.rowText(5).rfind("   Tspark", 0) == 0 &&
-                                     terminal.rowText(4).rfind("   Optimum", 0) != 0 &&
-                                     terminal.rowText(6).find(" usec") != std::string::npos);
-    }
-    if (run.output().find("Optimum") != std::string::npos) break;
-    ASSERT_TRUE(run.readUntilSize(applied + 1)) << "the search never ended";
-  }
-  const double searchSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_TRUE(hasShownRunningDisplay) << "no frame of the search reached the terminal";
-  ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
   const ScreenGrid expected = runInMemory(UpToTheWidestSearch + "\r").finalGrid;
   EXPECT_EQ(withoutTrailingBlanks(expected.rowText(6)),
             "   0.1 usec   (     9 mh      C2   ───┴───");
-  ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied)));
-  for (int row = 1; row <= TextAreaRows; ++row) {
-    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << "row " << row;
+  // A busy machine can keep the test itself from running until the search is
+  // over; such an attempt shows no running display, so it is made again, a
+  // few times at most.
+  bool hasShownRunningDisplay = false;
+  for (int attempt = 1; attempt <= 5 && !hasShownRunningDisplay; ++attempt) {
+    SCOPED_TRACE(attempt);
+    testing_support::PtyProcess run(QUELLOR_BINARY, {});
+    ASSERT_TRUE(run.isStarted());
+    startWidestSearch(run);
+    const auto started = std::chrono::steady_clock::now();
+    waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    ASSERT_EQ(kill(run.processId(), SIGWINCH), 0);
+    // Replayed byte by byte: some state in between shows T and Vind running.
+    // Byte by byte, because a test that was kept from running (a busy machine)
+    // may find the running frame and the result in one read.
+    testing_support::VtScreen terminal(80, 25);
+    std::size_t applied = 0;
+    for (;;) {
+      for (; applied < run.output().size(); ++applied) {
+        ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied, 1)));
+        hasShownRunningDisplay =
+            hasShownRunningDisplay || (terminal.rowText(5).rfind("   Tspark", 0) == 0 &&
+                                       terminal.rowText(4).rfind("   Optimum", 0) != 0 &&
+                                       terminal.rowText(6).find(" usec") != std::string::npos);
+      }
+      if (run.output().find("Optimum") != std::string::npos) break;
+      ASSERT_TRUE(run.readUntilSize(applied + 1)) << "the search never ended";
+    }
+    const double searchSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
+    ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied)));
+    for (int row = 1; row <= TextAreaRows; ++row) {
+      EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row)))
+          << "row " << row;
+    }
+    run.type("X\r");
+    EXPECT_EQ(run.waitForEnd().exitStatus, 0);
+    std::cout << "[ figures  ] widest search at a terminal: about " << searchSeconds * 1000
+              << " ms from its Enter to its result\n";
   }
-  run.type("X\r");
-  EXPECT_EQ(run.waitForEnd().exitStatus, 0);
-  std::cout << "[ figures  ] widest search at a terminal: about " << searchSeconds * 1000
-            << " ms from its Enter to its result\n";
+  EXPECT_TRUE(hasShownRunningDisplay) << "no frame of the search reached the terminal";
 }
 
 // ---------------------------------------------------------------------------
