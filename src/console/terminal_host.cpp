@@ -222,7 +222,8 @@ constexpr std::chrono::milliseconds FrameInterval{50};
 constexpr std::chrono::milliseconds SignalCheckInterval{5};
 // How often long work reads the clock: well inside the signal check above.
 constexpr std::chrono::microseconds ClockReadInterval{250};
-// At about 35 ns a step of the widest search, 4096 steps are some 150 us.
+// A ceiling on the stride below, for work whose callers ask very often: at
+// 35 ns a call, 4096 calls are some 150 us, still well inside the check.
 constexpr int MaxClockStride = 4096;
 
 }  // namespace
@@ -574,7 +575,7 @@ void TerminalHost::throwIfOutputBroken() const {
 
 bool TerminalHost::isFrameDue() {
   if (pendingTerminationSignal != 0 || isReaderGone_) throw InputClosed();
-  // Reading the clock costs about what a step of the widest search does, so
+  // Reading the clock can cost as much as the work between two calls, so
   // the clock is read only every clockStride_ calls, a stride that adapts to
   // the cost of the steps: it doubles while the reads come closer together
   // than ClockReadInterval and halves when they come further apart, so a read
