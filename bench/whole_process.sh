@@ -121,17 +121,34 @@ echo "   the whole process from a file, against its evaluations alone in the ben
 printf 'N\r\r\r\r\r\r\r\r\r\r\r Y\r.1\r9999\r.01\rX\r' >widest.keys
 if command -v hyperfine >/dev/null; then
   hyperfine --warmup 3 --runs 30 --style basic "$quellor < widest.keys > /dev/null"
-else
-  # The median of 21 runs, each timed on its own.
-  for _ in $(seq 21); do
-    start=$(date +%s%N)
-    "$quellor" <widest.keys >/dev/null
-    echo $((($(date +%s%N) - start) / 1000))
-  done | sort -n | sed -n 11p | awk '{printf "whole process: %.1f ms (median of 21)\n", $1 / 1000}'
 fi
 bench=$build/bench/quellor_bench
-if [ -x "$bench" ]; then
+if [ -x "$bench" ] && [ -n "${EPOCHREALTIME:-}" ]; then
+  LC_NUMERIC=C  # EPOCHREALTIME with a decimal point, as awk reads it
   "$bench" --benchmark_filter='^widestSparkDurationSearch$' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true 2>/dev/null |
     awk '/_median/ {print "evaluations alone (quellor_bench, median of 5): " $2 " " $3}'
+  # On a busy machine the speed of a core changes from one second to the next,
+  # so each run of the program is paired with one run of the evaluations right
+  # after it, and the ratio of each pair counts. The shell's own clock
+  # (EPOCHREALTIME) times the program without starting a process for it; the
+  # one-line program, timed the same way, is what starting any C++ program costs.
+  for _ in $(seq 21); do
+    start=$EPOCHREALTIME
+    ./hello >/dev/null
+    end=$EPOCHREALTIME
+    echo "$start $end"
+  done | awk '{print ($2 - $1) * 1000}' | sort -n | sed -n 11p |
+    awk '{printf "the one-line C++ program: %.1f ms (median of 21)\n", $1}'
+  for _ in $(seq 21); do
+    start=$EPOCHREALTIME
+    "$quellor" <widest.keys >/dev/null
+    end=$EPOCHREALTIME
+    alone=$("$bench" --benchmark_filter='^widestSparkDurationSearch$' \
+      --benchmark_min_time=0.00001 2>/dev/null | awk '$1 == "widestSparkDurationSearch" {print $2}')
+    echo "$start $end $alone"
+  done | awk '{whole = ($2 - $1) * 1000; print whole / $3, whole, $3}' | sort -n | sed -n 11p |
+    awk '{printf "whole process %.1f ms against its evaluations %.1f ms: %.3f times" \
+      " (the median pair of 21 by their ratio)\n", $2, $3, $1}'
 fi
+[ -n "${EPOCHREALTIME:-}" ] || echo "bash 5 or later times the whole process (EPOCHREALTIME)"

@@ -3,6 +3,12 @@
 // below 128, or code 0 and a scan code the decoder's table holds), never more
 // keys than bytes, and no sequence left open after a timeout. Without an ESC
 // in the input, the keys must be exactly what a model of the plain bytes says.
+// And the same bytes, each read as the choice of one entry of a table of what
+// terminals send (the escape sequences of every key the program knows, with
+// and without modifiers, plain keys, lone Escapes, sequences no key has) and
+// the key each must give, make a stream whose keys must be those of the
+// entries in turn. The table gives the PC scan codes as numbers, apart from
+// the decoder's own names for them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -82,6 +88,115 @@ std::vector<std::string> plainKeys(const std::vector<unsigned char>& bytes) {
   return keys;
 }
 
+// What one entry of a stream sends and the keys it must give; a lone Escape
+// is followed by the pause that ends it.
+struct Sent {
+  std::string bytes;
+  std::vector<std::string> keys;
+  bool isPausedAfter = false;
+};
+
+std::string scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
+
+// PC scan codes: Home 71, Up 72, PgUp 73, Left 75, Right 77, End 79, Down 80,
+// PgDn 81, Ins 82, Del 83, F1 to F10 59 to 68, F11 133, F12 134.
+const std::vector<Sent> SentByTerminals = {
+    {"\x1b[A", {scan(72)}},
+    {"\x1bOA", {scan(72)}},
+    {"\x1b[B", {scan(80)}},
+    {"\x1bOB", {scan(80)}},
+    {"\x1b[C", {scan(77)}},
+    {"\x1bOC", {scan(77)}},
+    {"\x1b[D", {scan(75)}},
+    {"\x1bOD", {scan(75)}},
+    {"\x1b[1;5A", {scan(72)}},
+    {"\x1b[1;2B", {scan(80)}},
+    {"\x1b[a", {scan(72)}},
+    {"\x1bOb", {scan(80)}},
+    {"\x1b[c", {scan(77)}},
+    {"\x1bOd", {scan(75)}},
+    {"\x1b[H", {scan(71)}},
+    {"\x1bOH", {scan(71)}},
+    {"\x1b[1~", {scan(71)}},
+    {"\x1b[7~", {scan(71)}},
+    {"\x1b[F", {scan(79)}},
+    {"\x1bOF", {scan(79)}},
+    {"\x1b[4~", {scan(79)}},
+    {"\x1b[8~", {scan(79)}},
+    {"\x1b[2~", {scan(82)}},
+    {"\x1b[3~", {scan(83)}},
+    {"\x1b[3;5~", {scan(83)}},
+    {"\x1b[5~", {scan(73)}},
+    {"\x1b[6~", {scan(81)}},
+    {"\x1b[5^", {scan(73)}},
+    {"\x1b[6$", {scan(81)}},
+    {"\x1bOP", {scan(59)}},
+    {"\x1bOQ", {scan(60)}},
+    {"\x1bOR", {scan(61)}},
+    {"\x1bOS", {scan(62)}},
+    {"\x1b[1;2P", {scan(59)}},
+    {"\x1bO5S", {scan(62)}},
+    {"\x1b[11~", {scan(59)}},
+    {"\x1b[14~", {scan(62)}},
+    {"\x1b[[A", {scan(59)}},
+    {"\x1b[[E", {scan(63)}},
+    {"\x1b[15~", {scan(63)}},
+    {"\x1b[17~", {scan(64)}},
+    {"\x1b[18~", {scan(65)}},
+    {"\x1b[19~", {scan(66)}},
+    {"\x1b[20~", {scan(67)}},
+    {"\x1b[21~", {scan(68)}},
+    {"\x1b[23~", {scan(133)}},
+    {"\x1b[24~", {scan(134)}},
+    {"\x1b[24;2~", {scan(134)}},
+    // Sequences of no key the program knows, and Alt with a letter: nothing.
+    {"\x1b[99~", {}},
+    {"\x1b[Z", {}},
+    {"\x1bx", {}},
+    {"\x1b[16~", {}},
+    {"\x1b[?1;2c", {}},
+    // Plain keys.
+    {"a", {"a"}},
+    {"Q", {"Q"}},
+    {"7", {"7"}},
+    {" ", {" "}},
+    {".", {"."}},
+    {"\x01", {"\x01"}},
+    {"\r", {"\r"}},
+    {"\r\n", {"\r"}},
+    {"\x7f", {"\b"}},
+    {"\b", {"\b"}},
+    {"\t", {"\t"}},
+    // Characters beyond ASCII are skipped whole.
+    {"\xc3\xa9", {}},
+    {"\xe2\x82\xac", {}},
+    {"\xf0\x9f\x94\x8c", {}},
+    // Escape alone, and twice, each ended by the pause.
+    {"\x1b", {"\x1b"}, true},
+    {"\x1b\x1b", {"\x1b", "\x1b"}, true},
+};
+
+// The stream of entries the bytes choose, decoded: its keys must be theirs.
+void checkSentStream(const std::uint8_t* data, std::size_t size) {
+  quellor::KeyDecoder decoder;
+  std::vector<std::string> keys;
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < size; ++i) {
+    const Sent& sent = SentByTerminals[data[i] % SentByTerminals.size()];
+    for (const char byte : sent.bytes) {
+      const std::vector<std::string> more = decoder.feed(static_cast<unsigned char>(byte));
+      keys.insert(keys.end(), more.begin(), more.end());
+    }
+    if (sent.isPausedAfter) {
+      const std::vector<std::string> more = decoder.escapeTimeout();
+      keys.insert(keys.end(), more.begin(), more.end());
+    }
+    check(!decoder.isInsideEscapeSequence());
+    expected.insert(expected.end(), sent.keys.begin(), sent.keys.end());
+  }
+  check(keys == expected);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -118,5 +233,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A pause means nothing outside an escape sequence.
   if (!hasEscape) check(keys == plainKeys(fed));
+  checkSentStream(data, size);
   return 0;
 }

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     reportFailure(host.outputFailure().c_str());
     exitStatus = EXIT_FAILURE;
   }
-  // Ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT: die of it now that the
-  // terminal is sane, so the shell sees the right status.
+  // Ended by SIGINT, SIGTERM, SIGHUP, SIGQUIT or another ending signal: die
+  // of it now that the terminal is sane, so the shell sees the right status.
   host.reraiseTerminationSignal();
   return exitStatus;
 }

@@ -138,7 +138,7 @@ void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, S
 }
 
 void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
-  SystemFileStore files;
+  SystemFileStore files([&console] { showDueFrame(console); });
   SystemReportClock clock;
   ValuesFileHost host{files, clock};
   runScreenLoop(state, console, host, first);
@@ -154,7 +154,7 @@ void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
 }
 
 void runProgram(DesignState& state, Console& console) {
-  SystemFileStore files;
+  SystemFileStore files([&console] { showDueFrame(console); });
   SystemReportClock clock;
   ValuesFileHost host{files, clock};
   runProgram(state, console, host);

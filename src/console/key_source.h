@@ -27,11 +27,12 @@ class KeySource {
   // when none ever will.
   virtual void waitForInput(const ScreenGrid& grid) = 0;
 
-  // Long work asks between its steps, and this never waits: true when a frame
-  // of its running display is due (the host has one due at most about 20 times
-  // a second). Throws InputClosed when the run must end at once (Ctrl-C,
-  // SIGTERM, SIGHUP), whatever is computing. A source without a clock, such as
-  // a test's script, never has a frame due and never stops the work.
+  // Long work asks between its steps (work of very short steps every so many
+  // of them), and this never waits: true when a frame of its running display
+  // is due (the host has one due at most about 20 times a second). Throws
+  // InputClosed when the run must end at once (Ctrl-C, SIGTERM, SIGHUP),
+  // whatever is computing. A source without a clock, such as a test's script,
+  // never has a frame due and never stops the work.
   virtual bool isFrameDue() { return false; }
   // Shows the grid at once, without waiting for a key: a frame of long work.
   virtual void showFrame(const ScreenGrid& grid) { static_cast<void>(grid); }

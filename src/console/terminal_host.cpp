@@ -53,15 +53,57 @@ TerminalHost* activeHost = nullptr;
 bool isAtexitHookRegistered = false;
 
 // The signals the host records. They are blocked all the time except inside
-// the wait, so each one is seen by the flag check that follows the wait.
-constexpr std::array<int, 7> RecordedSignals{SIGINT,  SIGTERM,  SIGHUP, SIGQUIT,
-                                             SIGTSTP, SIGWINCH, SIGCONT};
-// The signals of a crash: the terminal is put right, then the default action.
-constexpr std::array<int, 5> FatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// the wait, so each one is seen by the flag check that follows the wait. All
+// but SIGTSTP, SIGWINCH and SIGCONT end the run through the quit path and are
+// raised again once the terminal is restored: besides the keyboard's and the
+// session's, every other signal whose default action ends a process and that
+// another process or a limit sends (a CPU limit, timers, the user signals,
+// power failure, I/O readiness, the real-time signals below).
+constexpr std::array AsynchronousSignals{
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGTSTP,   SIGWINCH, SIGCONT,
+    SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+// The ones that not every system has.
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// The real-time signals are numbered at run time; SIGRTMAX - SIGRTMIN + 1 is
+// at least 8 (POSIX) and about 30 on Linux.
+constexpr std::size_t MostRealTimeSignals = 64;
+constexpr std::size_t MostRecordedSignals = AsynchronousSignals.size() + MostRealTimeSignals;
+std::array<int, MostRecordedSignals> recordedSignals{};
+std::size_t recordedSignalCount = 0;
+// The signals of a crash, and those that stand for one (a system call the
+// kernel refused, a trap): the terminal is put right, then the default action.
+constexpr std::array<int, 7> FatalSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                          SIGABRT, SIGSYS, SIGTRAP};
 
-struct sigaction oldRecordedActions[RecordedSignals.size()];
+struct sigaction oldRecordedActions[MostRecordedSignals];
 struct sigaction oldFatalActions[FatalSignals.size()];
 struct sigaction oldPipeAction;
+// A save past the file size limit (ulimit -f) gets EFBIG and says "Cannot
+// write" like any failed write, instead of the process dying of SIGXFSZ.
+struct sigaction oldFileSizeAction;
+
+void listRecordedSignals() {
+  recordedSignalCount = 0;
+  for (const int signalNumber : AsynchronousSignals) {
+    recordedSignals[recordedSignalCount++] = signalNumber;
+  }
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int signalNumber = SIGRTMIN;
+       signalNumber <= SIGRTMAX && recordedSignalCount < MostRecordedSignals; ++signalNumber) {
+    recordedSignals[recordedSignalCount++] = signalNumber;
+  }
+#endif
+}
+
 sigset_t maskBeforeStart;
 sigset_t maskInsideWait;  // maskBeforeStart without the recorded signals
 
@@ -180,7 +222,8 @@ constexpr std::chrono::milliseconds FrameInterval{50};
 constexpr std::chrono::milliseconds SignalCheckInterval{5};
 // How often long work reads the clock: well inside the signal check above.
 constexpr std::chrono::microseconds ClockReadInterval{250};
-// At about 35 ns a step of the widest search, 4096 steps are some 150 us.
+// A ceiling on the stride below, for work whose callers ask very often: at
+// 35 ns a call, 4096 calls are some 150 us, still well inside the check.
 constexpr int MaxClockStride = 4096;
 
 }  // namespace
@@ -241,22 +284,25 @@ void TerminalHost::openOutput() {
 }
 
 void TerminalHost::installSignalHandling() {
+  listRecordedSignals();
   sigset_t recorded;
   sigemptyset(&recorded);
-  for (const int signalNumber : RecordedSignals) sigaddset(&recorded, signalNumber);
+  for (std::size_t i = 0; i < recordedSignalCount; ++i) sigaddset(&recorded, recordedSignals[i]);
   sigprocmask(SIG_BLOCK, &recorded, &maskBeforeStart);
   maskInsideWait = maskBeforeStart;
-  for (const int signalNumber : RecordedSignals) sigdelset(&maskInsideWait, signalNumber);
+  for (std::size_t i = 0; i < recordedSignalCount; ++i) {
+    sigdelset(&maskInsideWait, recordedSignals[i]);
+  }
 
   struct sigaction record {};
   record.sa_handler = recordSignal;
   sigemptyset(&record.sa_mask);
   record.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < RecordedSignals.size(); ++i) {
-    sigaction(RecordedSignals[i], nullptr, &oldRecordedActions[i]);
+  for (std::size_t i = 0; i < recordedSignalCount; ++i) {
+    sigaction(recordedSignals[i], nullptr, &oldRecordedActions[i]);
     // A signal the shell set to be ignored (a background job, nohup) stays so.
     if (oldRecordedActions[i].sa_handler == SIG_IGN) continue;
-    sigaction(RecordedSignals[i], &record, nullptr);
+    sigaction(recordedSignals[i], &record, nullptr);
   }
 
   struct sigaction emergency {};
@@ -273,19 +319,21 @@ void TerminalHost::installSignalHandling() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &oldPipeAction);
+  sigaction(SIGXFSZ, &ignore, &oldFileSizeAction);
   areSignalsInstalled_ = true;
 }
 
 void TerminalHost::restoreSignalHandling() {
   if (!areSignalsInstalled_) return;
   areSignalsInstalled_ = false;
-  for (std::size_t i = 0; i < RecordedSignals.size(); ++i) {
-    sigaction(RecordedSignals[i], &oldRecordedActions[i], nullptr);
+  for (std::size_t i = 0; i < recordedSignalCount; ++i) {
+    sigaction(recordedSignals[i], &oldRecordedActions[i], nullptr);
   }
   for (std::size_t i = 0; i < FatalSignals.size(); ++i) {
     sigaction(FatalSignals[i], &oldFatalActions[i], nullptr);
   }
   sigaction(SIGPIPE, &oldPipeAction, nullptr);
+  sigaction(SIGXFSZ, &oldFileSizeAction, nullptr);
   sigprocmask(SIG_SETMASK, &maskBeforeStart, nullptr);
 }
 
@@ -527,7 +575,7 @@ void TerminalHost::throwIfOutputBroken() const {
 
 bool TerminalHost::isFrameDue() {
   if (pendingTerminationSignal != 0 || isReaderGone_) throw InputClosed();
-  // Reading the clock costs about what a step of the widest search does, so
+  // Reading the clock can cost as much as the work between two calls, so
   // the clock is read only every clockStride_ calls, a stride that adapts to
   // the cost of the steps: it doubles while the reads come closer together
   // than ClockReadInterval and halves when they come further apart, so a read
@@ -551,7 +599,8 @@ bool TerminalHost::isFrameDue() {
     if (pendingTerminationSignal != 0) throw InputClosed();
     if (isAnySignalRecorded()) return true;  // Ctrl-Z, a resume or a resize: the frame acts on it
   }
-  return now - lastFrame_ >= FrameInterval;
+  // A transcript shows no frames, so formatting one would be work for nothing.
+  return !isTranscript_ && now - lastFrame_ >= FrameInterval;
 }
 
 void TerminalHost::showFrame(const ScreenGrid& grid) {

@@ -36,9 +36,9 @@ class TerminalHost : public KeySource {
   // The next key already read, never waiting.
   std::string pollKey() override;
   // Refreshes the terminal, then blocks in the kernel until a key is there.
-  // Throws InputClosed at the end of input and when SIGINT, SIGTERM, SIGHUP or
-  // SIGQUIT asked the run to end; std::runtime_error when the screen can no
-  // longer be written.
+  // Throws InputClosed at the end of input and when SIGINT, SIGTERM, SIGHUP,
+  // SIGQUIT or another ending signal asked the run to end;
+  // std::runtime_error when the screen can no longer be written.
   void waitForInput(const ScreenGrid& grid) override;
   // From the clock and the signal flags: a frame is due 50 ms after the last
   // one, and at once after a resize or a resume. Recorded signals are let in

@@ -15,6 +15,12 @@ namespace {
 // A range shorter than this is searched at its start only.
 constexpr float shortestRange = 0.01f;
 
+// A point of the search costs some 50 ns, and asking the host whether a frame
+// is due costs a call that cannot be inlined, which a million points would
+// feel. So the search asks at its first point and then every 256th: 256 points
+// are some 13 us, far quicker than any frame or signal needs.
+constexpr int PointsPerFrameCheck = 256;
+
 void showRunningDisplay(Console& console, float T, float vind) {
   console.moveTo(6, 1);
   writeUsing(console, "####.# usec", {T}, false);
@@ -74,11 +80,14 @@ void runSearch(const EntryContext& entry, const OscillatorSolution& solution, fl
   // search's time formatting texts nobody sees.
   float lastT = start;
   float lastVind = 0;
+  int pointsUntilFrameCheck = 1;
   const SparkSearchResult result =
       searchSparkDuration(solution, Mhenries, start, end, step, [&](float T, float vind) {
         lastT = T;
         lastVind = vind;
         if (!fitsRunningDisplay(T, vind)) showRunningDisplay(console, T, vind);
+        if (--pointsUntilFrameCheck > 0) return;
+        pointsUntilFrameCheck = PointsPerFrameCheck;
         if (console.isFrameDue()) {
           showRunningDisplay(console, T, vind);
           console.showFrame();

@@ -21,7 +21,8 @@ constexpr std::string_view ExtraCoilLine = "Extra Coil";
 
 class ItemReader {
  public:
-  explicit ItemReader(std::istream& input) : input_(input), buffer_(ChunkSize) {}
+  ItemReader(std::istream& input, const std::function<void()>& afterEachChunk)
+      : input_(input), afterEachChunk_(afterEachChunk), buffer_(ChunkSize) {}
 
   // No byte is left (or the medium failed).
   bool isAtEnd() { return peek() < 0; }
@@ -102,10 +103,12 @@ class ItemReader {
       isEnded_ = true;
       return false;
     }
+    if (afterEachChunk_) afterEachChunk_();
     return true;
   }
 
   std::istream& input_;
+  const std::function<void()>& afterEachChunk_;
   std::vector<char> buffer_;
   std::size_t at_ = 0;
   std::size_t size_ = 0;
@@ -174,7 +177,12 @@ std::string recapEchoLine(const ParameterRow& row, float value) {
 }
 
 RecapReading readRecap(std::istream& input, const ParameterTable& parameters) {
-  ItemReader items(input);
+  return readRecap(input, parameters, {});
+}
+
+RecapReading readRecap(std::istream& input, const ParameterTable& parameters,
+                       const std::function<void()>& afterEachChunk) {
+  ItemReader items(input, afterEachChunk);
   RecapReading reading;
   for (;;) {
     if (items.isAtEnd()) {

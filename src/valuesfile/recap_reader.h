@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -46,6 +47,11 @@ inline constexpr std::size_t MaxItemLength = 4 * 1024 * 1024;
 inline constexpr std::size_t EchoLinesKept = 24;
 
 RecapReading readRecap(std::istream& input, const ParameterTable& parameters);
+// The same, with afterEachChunk called after each piece of the stream read
+// (64 KiB): a huge file takes seconds, and the caller lets its signals in
+// there. What it throws ends the reading.
+RecapReading readRecap(std::istream& input, const ParameterTable& parameters,
+                       const std::function<void()>& afterEachChunk);
 // The same over bytes in memory: any bytes at all.
 RecapReading readRecap(std::string_view bytes, const ParameterTable& parameters);
 

@@ -1,8 +1,12 @@
 // The load dialog: the pure recap reading applied to the table and shown.
 #include "valuesfile/values_file_reader_dialog.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <streambuf>
+#include <vector>
 
 #include "console/console.h"
 #include "console/letter_answer.h"
@@ -14,6 +18,72 @@
 namespace quellor {
 
 namespace {
+
+// The second pass over a file, for its geometry, read through this: after
+// each 64 KiB the caller's check runs (the recorded signals let in, as in the
+// first pass), and the stream ends at a line longer than any item of a recap
+// can be, so that a line-by-line reader never holds more than that of a huge
+// file in memory. What the check throws is kept and thrown again once the
+// reader has returned: an exception from inside a stream buffer would only
+// set the stream's badbit.
+class GuardedLines : public std::streambuf {
+ public:
+  GuardedLines(std::istream& source, std::function<void()> afterEachChunk)
+      : source_(source), afterEachChunk_(std::move(afterEachChunk)), buffer_(ChunkSize) {}
+
+  // Throws again what the check threw, if it did.
+  void rethrowInterruption() const {
+    if (interruption_) std::rethrow_exception(interruption_);
+  }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (isEnded_) return traits_type::eof();
+    source_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    std::size_t size = static_cast<std::size_t>(source_.gcount());
+    for (std::size_t i = 0; i < size; ++i) {
+      lineLength_ = buffer_[i] == '\n' ? 0 : lineLength_ + 1;
+      if (lineLength_ > MaxItemLength) {
+        size = i;
+        isEnded_ = true;
+        break;
+      }
+    }
+    try {
+      afterEachChunk_();
+    } catch (...) {
+      interruption_ = std::current_exception();
+      size = 0;
+      isEnded_ = true;
+    }
+    if (size == 0) {
+      isEnded_ = true;
+      return traits_type::eof();
+    }
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + size);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  static constexpr std::size_t ChunkSize = 64 * 1024;
+  std::istream& source_;
+  std::function<void()> afterEachChunk_;
+  std::vector<char> buffer_;
+  std::size_t lineLength_ = 0;
+  bool isEnded_ = false;
+  std::exception_ptr interruption_;
+};
+
+std::optional<GeometryEntries> readGuardedGeometry(std::istream& file,
+                                                   const ParameterTable& parameters,
+                                                   Console& console) {
+  GuardedLines guarded(file, [&console] { showDueFrame(console); });
+  std::istream lines(&guarded);
+  std::optional<GeometryEntries> geometry = readGeometrySection(lines, parameters);
+  guarded.rethrowInterruption();
+  return geometry;
+}
 
 void applyReading(const RecapReading& reading, ParameterTable& parameters,
                   std::string& resonatorKindLetter) {
@@ -56,7 +126,9 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
   for (;;) {
     const std::string answer = console.readLine("Enter input file name");
     if (answer.size() == 1 && isQuitLetter(firstCapital(answer)[0])) return {.isRunEnded = true};
-    const std::string name = valuesFileNameFor(answer);
+    // A file copied from elsewhere may be spelt in small letters: it is found
+    // under the name typed, and named as it is on the disk from here on.
+    const std::string name = files.nameToRead(valuesFileNameFor(answer));
     std::unique_ptr<std::istream> file = files.openForReading(name);
     if (!file) {
       console.write("File ");
@@ -64,7 +136,8 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
       console.writeLine(" *NOT* found.");
       continue;
     }
-    const RecapReading reading = readRecap(*file, parameters);
+    const RecapReading reading =
+        readRecap(*file, parameters, [&console] { showDueFrame(console); });
     // Closed before anything is shown or waited for.
     file.reset();
     if (reading.isReadFailed) {
@@ -79,7 +152,7 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
     std::optional<GeometryEntries> savedGeometry;
     if (geometry != nullptr && reading.end == RecapEnd::EndMarker) {
       if (std::unique_ptr<std::istream> again = files.openForReading(name)) {
-        savedGeometry = readGeometrySection(*again, parameters);
+        savedGeometry = readGuardedGeometry(*again, parameters, console);
       }
     }
     applyReading(reading, parameters, resonatorKindLetter);

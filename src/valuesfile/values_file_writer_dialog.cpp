@@ -16,9 +16,13 @@ std::string capitals(std::string_view text) {
   return folded;
 }
 
-// A name without a dot is given the values file's extension.
+// A name whose last part (the file's own name) holds no point is given the
+// values file's extension. A point in a folder's name is no extension of the
+// file; a name that ends in "/" names a folder, and a hidden ".VAL" inside it
+// would be no answer.
 std::string withDefaultExtension(std::string name) {
-  if (name.find('.') == std::string::npos) name += ".VAL";
+  const std::string_view lastPart = std::string_view(name).substr(name.rfind('/') + 1);
+  if (!lastPart.empty() && lastPart.find('.') == std::string_view::npos) name += ".VAL";
   return name;
 }
 
@@ -28,8 +32,19 @@ bool hasInvalidCharacter(std::string_view name) {
 
 }  // namespace
 
+void showDueFrame(Console& console) {
+  if (console.isFrameDue()) console.showFrame();
+}
+
+std::string foldedFileName(std::string_view answer) {
+  // Folders are file names of the host as they were typed; only the name of
+  // the file itself is the program's own, in capitals.
+  const std::size_t lastPart = answer.rfind('/') + 1;  // 0 without a folder
+  return std::string(answer.substr(0, lastPart)) + capitals(answer.substr(lastPart));
+}
+
 std::string valuesFileNameFor(std::string_view answer) {
-  return withDefaultExtension(capitals(answer));
+  return withDefaultExtension(foldedFileName(answer));
 }
 
 std::string writeValuesFile(Console& console, ValuesFileHost& host,
@@ -42,7 +57,7 @@ std::string writeValuesFile(Console& console, ValuesFileHost& host,
     valuesFileName.clear();
     std::string answer = console.readLine("Enter File Name for saved values");
     if (answer.empty()) answer = defaultValuesFileName;
-    const std::string folded = capitals(answer);
+    const std::string folded = foldedFileName(answer);
     if (hasInvalidCharacter(folded)) {
       valuesFileName = folded;
       console.write("ERROR - Invalid character in File Name ");

@@ -1,13 +1,21 @@
 // The host at a real terminal (a pseudo-terminal of the test's own): the
 // exact bytes of its frames and how few they are, its ways out (a terminal
 // that stopped reading, one that hangs up, signals in the middle of the
-// widest search) and its repaints. Each run's time to end and CPU are
-// reported.
+// widest search, during the reload of a huge file, every signal that ends a
+// process, a save past the file size limit) and its repaints. Each run's time
+// to end and CPU are reported.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -385,45 +393,251 @@ TEST(TerminalHostAtATerminal, CtrlCSigtermAndSighupEndTheWidestSearchAtOnce) {
   }
 }
 
-// The widest search at a terminal: its running display reaches the screen
-// while it runs, and it ends on the screen, and the Tspark, it always did.
+// The widest search at a terminal: a frame that comes while it runs shows its
+// running display, and it ends on the screen, and the Tspark, it always did.
+// The search now ends in about the 50 ms that a frame waits for, so the frame
+// is the one a window resize asks for, 20 ms into it.
 TEST(TerminalHostAtATerminal, WidestSearchShowsItsRunningDisplay) {
-  testing_support::PtyProcess run(QUELLOR_BINARY, {});
-  ASSERT_TRUE(run.isStarted());
-  startWidestSearch(run);
-  const auto started = std::chrono::steady_clock::now();
-  // Replayed byte by byte: some state in between shows T and Vind running.
-  // Byte by byte, because a test that was kept from running (a busy machine)
-  // may find the running frames and the result in one read.
-  testing_support::VtScreen terminal(80, 25);
-  std::size_t applied = 0;
-  bool hasShownRunningDisplay = false;
-  for (;;) {
-    for (; applied < run.output().size(); ++applied) {
-      ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied, 1)));
-      hasShownRunningDisplay =
-          hasShownRunningDisplay || (terminal.rowText(5).rfind("   Tspark", 0) == 0 &&
-                                     terminal.rowText(4).rfind("   Optimum", 0) != 0 &&
-                                     terminal.rowText(6).find(" usec") != std::string::npos);
-    }
-    if (run.output().find("Optimum") != std::string::npos) break;
-    ASSERT_TRUE(run.readUntilSize(applied + 1)) << "the search never ended";
-  }
-  const double searchSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_TRUE(hasShownRunningDisplay) << "no frame of the search reached the terminal";
-  ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
   const ScreenGrid expected = runInMemory(UpToTheWidestSearch + "\r").finalGrid;
   EXPECT_EQ(withoutTrailingBlanks(expected.rowText(6)),
             "   0.1 usec   (     9 mh      C2   ───┴───");
-  ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied)));
-  for (int row = 1; row <= TextAreaRows; ++row) {
-    EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row))) << "row " << row;
+  // A busy machine can keep the test itself from running until the search is
+  // over; such an attempt shows no running display, so it is made again, a
+  // few times at most.
+  bool hasShownRunningDisplay = false;
+  for (int attempt = 1; attempt <= 5 && !hasShownRunningDisplay; ++attempt) {
+    SCOPED_TRACE(attempt);
+    testing_support::PtyProcess run(QUELLOR_BINARY, {});
+    ASSERT_TRUE(run.isStarted());
+    startWidestSearch(run);
+    const auto started = std::chrono::steady_clock::now();
+    waitUntil([] { return false; }, std::chrono::milliseconds(20));
+    ASSERT_EQ(kill(run.processId(), SIGWINCH), 0);
+    // Replayed byte by byte: some state in between shows T and Vind running.
+    // Byte by byte, because a test that was kept from running (a busy machine)
+    // may find the running frame and the result in one read.
+    testing_support::VtScreen terminal(80, 25);
+    std::size_t applied = 0;
+    for (;;) {
+      for (; applied < run.output().size(); ++applied) {
+        ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied, 1)));
+        hasShownRunningDisplay =
+            hasShownRunningDisplay || (terminal.rowText(5).rfind("   Tspark", 0) == 0 &&
+                                       terminal.rowText(4).rfind("   Optimum", 0) != 0 &&
+                                       terminal.rowText(6).find(" usec") != std::string::npos);
+      }
+      if (run.output().find("Optimum") != std::string::npos) break;
+      ASSERT_TRUE(run.readUntilSize(applied + 1)) << "the search never ended";
+    }
+    const double searchSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(run.readUntil("(T/F/R/M/C/S/V)? "));
+    ASSERT_TRUE(terminal.apply(std::string_view(run.output()).substr(applied)));
+    for (int row = 1; row <= TextAreaRows; ++row) {
+      EXPECT_EQ(terminal.rowText(row), withoutTrailingBlanks(expected.rowText(row)))
+          << "row " << row;
+    }
+    run.type("X\r");
+    EXPECT_EQ(run.waitForEnd().exitStatus, 0);
+    std::cout << "[ figures  ] widest search at a terminal: about " << searchSeconds * 1000
+              << " ms from its Enter to its result\n";
   }
-  run.type("X\r");
-  EXPECT_EQ(run.waitForEnd().exitStatus, 0);
-  std::cout << "[ figures  ] widest search at a terminal: about " << searchSeconds * 1000
-            << " ms from its Enter to its result\n";
+  EXPECT_TRUE(hasShownRunningDisplay) << "no frame of the search reached the terminal";
+}
+
+// ---------------------------------------------------------------------------
+// Every signal that ends a process, and the values file at a terminal
+// ---------------------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+// A fresh folder of the test's own, removed again at the end.
+struct ScratchFolder {
+  fs::path path;
+  explicit ScratchFolder(const std::string& name)
+      : path(fs::path(::testing::TempDir()) /
+             ("quellor-host-" + std::to_string(getpid()) + "-" + name)) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+// The program started in `folder`, as a shell started in it would.
+std::unique_ptr<PtyProcess> startIn(const fs::path& folder) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  auto run = std::make_unique<PtyProcess>(QUELLOR_BINARY, PtyProcess::Options{});
+  fs::current_path(previous);
+  return run;
+}
+
+// The run gave the terminal back: the settings it found, and automatic wrap
+// on again after the last time it was turned off.
+void expectTerminalAsFound(PtyProcess& run) {
+  EXPECT_TRUE(sameSettings(run.settings(), run.initialSettings()))
+      << "the terminal settings were not restored";
+  // What the run sent last may still wait to be read.
+  run.readUntil("\x1b[?7h", std::chrono::seconds(2));
+  const std::size_t off = run.output().rfind("\x1b[?7l");
+  ASSERT_NE(off, std::string::npos);
+  EXPECT_NE(run.output().find("\x1b[?7h", off), std::string::npos) << "automatic wrap left off";
+}
+
+// Regression: these signals killed the run with the terminal left raw and
+// automatic wrap off. Now the run ends by each of them, the terminal first
+// given back; SIGXFSZ alone is ignored (a save past the file size limit fails
+// as a write instead).
+TEST(TerminalHostAtATerminal, EverySignalThatEndsAProcessLeavesTheTerminalAsFound) {
+  // Some of them dump core by default; none is wanted here.
+  rlimit savedCoreLimit{};
+  getrlimit(RLIMIT_CORE, &savedCoreLimit);
+  rlimit noCore = savedCoreLimit;
+  noCore.rlim_cur = 0;
+  setrlimit(RLIMIT_CORE, &noCore);
+  const struct {
+    int signalNumber;
+    const char* name;
+  } signals[] = {
+    {SIGXCPU, "SIGXCPU"},
+    {SIGUSR1, "SIGUSR1"},
+    {SIGUSR2, "SIGUSR2"},
+    {SIGALRM, "SIGALRM"},
+    {SIGVTALRM, "SIGVTALRM"},
+    {SIGPROF, "SIGPROF"},
+    {SIGSYS, "SIGSYS"},
+    {SIGTRAP, "SIGTRAP"},
+#ifdef SIGPOLL
+    {SIGPOLL, "SIGPOLL"},
+#endif
+#ifdef SIGPWR
+    {SIGPWR, "SIGPWR"},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, "SIGSTKFLT"},
+#endif
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+    {SIGRTMIN, "SIGRTMIN"},
+    {SIGRTMAX, "SIGRTMAX"},
+#endif
+    {SIGXFSZ, "SIGXFSZ"},
+  };
+  for (const auto& signal : signals) {
+    SCOPED_TRACE(signal.name);
+    PtyProcess run(QUELLOR_BINARY, {});
+    ASSERT_TRUE(run.isStarted());
+    ASSERT_TRUE(run.readUntil(LoadQuestion.substr(0, 40)));
+    ASSERT_EQ(kill(run.processId(), signal.signalNumber), 0);
+    if (signal.signalNumber == SIGXFSZ) {
+      // Ignored: the question is still there, and Q ends the run as ever.
+      EXPECT_FALSE(run.waitForEnd(std::chrono::milliseconds(200)).hasEnded);
+      run.type("Q\r");
+      const ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
+      ASSERT_TRUE(end.hasEnded);
+      EXPECT_FALSE(end.isSignaled);
+      EXPECT_EQ(end.exitStatus, 0);
+    } else {
+      const ProcessEnd end = run.waitForEnd(std::chrono::seconds(5));
+      ASSERT_TRUE(end.hasEnded);
+      EXPECT_TRUE(end.isSignaled);
+      EXPECT_EQ(end.signalNumber, signal.signalNumber);
+    }
+    expectTerminalAsFound(run);
+  }
+  setrlimit(RLIMIT_CORE, &savedCoreLimit);
+}
+
+// Regression: the reload read its file to the end with no signal let in, so
+// Ctrl-C, SIGTERM and SIGHUP acted only after a huge file was read (seconds,
+// or minutes under the sanitizers), and SIGKILL left the terminal raw.
+TEST(TerminalHostAtATerminal, SignalsEndTheReloadOfAHugeFileAtOnce) {
+  ScratchFolder folder("huge-reload");
+  {
+    // 2 GiB of NULs that take no room on the disk.
+    std::ofstream(folder.path / "HUGE.VAL");
+    fs::resize_file(folder.path / "HUGE.VAL", std::uintmax_t{2} << 30);
+  }
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    const std::unique_ptr<PtyProcess> run = startIn(folder.path);
+    ASSERT_TRUE(run->isStarted());
+    ASSERT_TRUE(run->readUntil(LoadQuestion.substr(0, 40)));
+    run->type("Y\r");
+    ASSERT_TRUE(run->readUntil("Enter input file name"));
+    const long before = testing_support::bytesRead(run->processId());
+    run->type("huge\r");
+    // Well into the file: 64 MiB read (without /proc to tell, a while into it).
+    if (testing_support::hasProcFileSystem()) {
+      ASSERT_TRUE(waitUntil(
+          [&] { return testing_support::bytesRead(run->processId()) > before + (64L << 20); },
+          std::chrono::seconds(20)));
+    } else {
+      waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    if (signalNumber == SIGINT) {
+      run->type("\x03");  // Ctrl-C at the keyboard
+    } else {
+      ASSERT_EQ(kill(run->processId(), signalNumber), 0);
+    }
+    const ProcessEnd end = run->waitForEnd(std::chrono::seconds(5));
+    const double milliseconds = secondsSince(sent) * 1000;
+    ASSERT_TRUE(end.hasEnded) << "the reload went on after the signal";
+    EXPECT_TRUE(end.isSignaled);
+    EXPECT_EQ(end.signalNumber, signalNumber);
+    EXPECT_EQ(run->output().find("Unexpected EOF"), std::string::npos)
+        << "the file was read to its end before the run ended";
+    // The bound is the behaviour's (50 ms) with a wide margin for a busy machine.
+    EXPECT_LT(milliseconds, 1000.0);
+    expectTerminalAsFound(*run);
+    std::cout << "[ figures  ] signal " << signalNumber
+              << " during the reload of a 2 GiB file: the run ended " << milliseconds
+              << " ms later\n";
+  }
+}
+
+std::string contentsOf(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Regression: a save past the file size limit (ulimit -f) killed the run with
+// SIGXFSZ, the terminal left raw and the temporary left behind.
+TEST(TerminalHostAtATerminal, SaveUnderAFileSizeLimitIsAFailedWrite) {
+  ScratchFolder folder("size-limit");
+  std::ofstream(folder.path / "KEEP.VAL", std::ios::binary) << "old design\r\n";
+  // 1 KiB, less than the shortest report (about 1.4 KiB); the program inherits it.
+  rlimit savedLimit{};
+  getrlimit(RLIMIT_FSIZE, &savedLimit);
+  rlimit small = savedLimit;
+  small.rlim_cur = 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const std::unique_ptr<PtyProcess> run = startIn(folder.path);
+  setrlimit(RLIMIT_FSIZE, &savedLimit);
+  ASSERT_TRUE(run->isStarted());
+  ASSERT_TRUE(run->readUntil(LoadQuestion.substr(0, 40)));
+  // N to the load question, the values kept, N to the search; S at the menu.
+  run->type("N\r\r\r\r\r\r\r\r\r\r\r \rN\rS\rkeep\ry\r");
+  ASSERT_TRUE(run->readUntil("ERROR - Cannot write file KEEP.VAL: File too large"));
+  ASSERT_TRUE(run->readUntil("Enter File Name for saved values? "));
+  EXPECT_EQ(contentsOf(folder.path / "KEEP.VAL"), "old design\r\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"KEEP.VAL"}));
+  ASSERT_EQ(kill(run->processId(), SIGTERM), 0);
+  const ProcessEnd end = run->waitForEnd(std::chrono::seconds(5));
+  ASSERT_TRUE(end.hasEnded);
+  EXPECT_EQ(end.signalNumber, SIGTERM);
+  expectTerminalAsFound(*run);
 }
 
 }  // namespace

@@ -116,21 +116,22 @@ TEST(SparkDurationSearchScreen, RangeShorterThanOneHundredthSearchesItsStartWith
 
 // The running display is formatted only when the key source has a frame due,
 // yet the search ends on the same screen and the same Tspark however often
-// frames come: never (a script), at every point, or now and then.
+// frames come: never (a script), at every check, or now and then. The 9100
+// points ask at the first and at every 256th after it: 36 checks.
 TEST(SparkDurationSearchScreen, RunningDisplayIsFormattedOnlyForFramesAndEndsTheSame) {
   SearchScreen never;
   never.run("y\n9\n100\n.01\n");
   ASSERT_TRUE(never.hasReturned);
   EXPECT_EQ(never.keys.frameCount(), 0);
-  const std::int64_t points = never.keys.checkCount();
-  EXPECT_EQ(points, 9100);
-  for (const std::int64_t period : {std::int64_t{1}, std::int64_t{7}, std::int64_t{1000}}) {
+  const std::int64_t checks = never.keys.checkCount();
+  EXPECT_EQ(checks, 36);
+  for (const std::int64_t period : {std::int64_t{1}, std::int64_t{7}, std::int64_t{30}}) {
     SCOPED_TRACE(period);
     SearchScreen framed;
     framed.keys.frameDueEvery(period);
     framed.run("y\n9\n100\n.01\n");
     ASSERT_TRUE(framed.hasReturned);
-    EXPECT_EQ(framed.keys.frameCount(), points / period);
+    EXPECT_EQ(framed.keys.frameCount(), checks / period);
     // A frame shows the point it was due at, in the running display.
     EXPECT_EQ(framed.keys.lastFrame().rowText(5), screenRow("   Tspark"));
     EXPECT_NE(framed.keys.lastFrame().rowText(6).find(" usec"), std::string::npos);
@@ -147,7 +148,8 @@ TEST(SparkDurationSearchScreen, WidestSearchEndsOnTheSameScreen) {
   SearchScreen screen;
   screen.run("y\n.1\n9999\n.01\n");
   ASSERT_TRUE(screen.hasReturned);
-  EXPECT_GT(screen.keys.checkCount(), 1000000);
+  // Over a million points, a check every 256.
+  EXPECT_GT(screen.keys.checkCount(), 1000000 / 256);
   const std::string column45(44, ' ');
   const std::vector<std::pair<int, std::string>> rows{
       {4, "   Optimum"},
@@ -166,9 +168,10 @@ TEST(SparkDurationSearchScreen, WidestSearchEndsOnTheSameScreen) {
 TEST(SparkDurationSearchScreen, StopInTheMiddleEndsTheSearchAtOnce) {
   SearchScreen screen;
   const float Tspark = screen.parameters.row(Row::Tspark).currentValue;
-  screen.keys.endInputAtCheck(5000);
+  // The 20th check comes at the 4865th of some million points.
+  screen.keys.endInputAtCheck(20);
   EXPECT_THROW(screen.run("y\n.1\n9999\n.01\n"), InputClosed);
-  EXPECT_EQ(screen.keys.checkCount(), 5000);
+  EXPECT_EQ(screen.keys.checkCount(), 20);
   EXPECT_EQ(screen.parameters.row(Row::Tspark).currentValue, Tspark);
   EXPECT_NE(screen.row(4), screenRow("   Optimum"));
 }

@@ -49,7 +49,7 @@ TEST(SparkDurationSearch, RangesThatEvaluateTheStartOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    const SparkSearchResult result = search(c.start, c.end, c.step, {});
+    const SparkSearchResult result = search(c.start, c.end, c.step, [](float, float) {});
     EXPECT_EQ(result.bestTime, c.bestTime);
     EXPECT_EQ(result.bestVind, c.bestVind);
     if (c.start == 10.0f) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <istream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -311,6 +312,28 @@ TEST(RecapReader, ReadErrorOfTheMediumIsReported) {
   FailingBuffer beforeHeading("no recap yet");
   std::istream other(&beforeHeading);
   EXPECT_TRUE(readRecap(other, referenceParameters()).isReadFailed);
+}
+
+// Regression: a huge file was read to its end with no signal let in, so
+// Ctrl-C acted only seconds (or minutes) later.
+TEST(RecapReader, EachPieceReadIsFollowedByTheCallerAndItsThrowEndsTheReading) {
+  // 64 KiB pieces: a file of 200 KiB of NULs is four of them.
+  const std::string huge(200 * 1024, '\0');
+  int calls = 0;
+  std::istringstream counted(huge);
+  const RecapReading reading = readRecap(counted, referenceParameters(), [&calls] { ++calls; });
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(reading.end, RecapEnd::NoRecapHeading);
+
+  struct Ended {};
+  std::istringstream ended(huge);
+  calls = 0;
+  EXPECT_THROW(readRecap(ended, referenceParameters(),
+                         [&calls] {
+                           if (++calls == 2) throw Ended{};
+                         }),
+               Ended);
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

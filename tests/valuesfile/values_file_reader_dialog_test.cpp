@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/key_source.h"
+#include "geometry/geometry_entries.h"
+#include "geometry/geometry_section.h"
 #include "support/memory_file_store.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
@@ -202,6 +205,41 @@ TEST_F(ValuesFileReaderDialog, FileThatCannotBeReadChangesNothingAndIsAskedAgain
       "Enter input file name? x",
   });
   // clang-format on
+}
+
+// Regression: the second pass over a file for its geometry read it line by
+// line with no signal let in and no bound, so a recap followed by a huge line
+// held the run (and a line's worth of memory) until the file's end.
+TEST_F(ValuesFileReaderDialog, GeometryPassLetsTheSignalsInAndEndsAtALineLongerThanAnyItem) {
+  const std::string section = geometrySectionText(typicalSmallCoil());
+  const std::string recap =
+      crlf({"----[ Recap of Component Values ]----", "C1 .2", "----[ EOF ]----"});
+  // 8 MiB without a line end between the end line and a whole section.
+  files.files["HUGE.VAL"] = recap + std::string(8 << 20, 'x') + "\r\n" + section;
+  files.files["WHOLE.VAL"] = recap + section;
+  GeometryEntries geometry;
+  keys.answer("huge").type(" ").answer("whole").type(" ");
+  EXPECT_TRUE(
+      readValuesFile(console, files, parameters, resonatorKindLetter, &geometry).reloadFound);
+  EXPECT_FALSE(geometry.isPartOfDesign);
+  // The first pass stopped in its first 64 KiB piece. The second read the
+  // recap's 63 bytes and 4 MiB and one more of the long line: 4194368 bytes,
+  // just over 64 pieces of 64 KiB, so 65 pieces, a check after each.
+  EXPECT_EQ(keys.checkCount(), 1 + 65);
+  // A whole section goes through the same guard untouched.
+  EXPECT_TRUE(
+      readValuesFile(console, files, parameters, resonatorKindLetter, &geometry).reloadFound);
+  EXPECT_TRUE(geometry.isPartOfDesign);
+
+  // A signal that ends the run during the second pass ends the load.
+  ScriptedKeys ending;
+  Console endingConsole{ending};
+  ending.answer("huge").endInputAtCheck(5);
+  GeometryEntries untouched;
+  EXPECT_THROW(readValuesFile(endingConsole, files, parameters, resonatorKindLetter, &untouched),
+               InputClosed);
+  EXPECT_EQ(ending.checkCount(), 5);
+  EXPECT_FALSE(untouched.isPartOfDesign);
 }
 
 }  // namespace

@@ -77,13 +77,25 @@ TEST_F(ValuesFileWriterDialog, TheLastNameUsedIsTheNextDefault) {
   EXPECT_EQ(files.files.size(), 1u);
 }
 
+// Only the file's own name is folded and given the extension: the folders
+// are the host's names as typed, a point in one of them is no extension, and
+// a name that ends in "/" (a folder) gets no hidden ".VAL" inside it.
 TEST_F(ValuesFileWriterDialog, NamesAreCapitalsWithTheExtensionAddedWithoutAPoint) {
   const struct {
     const char* answer;
     const char* name;
   } cases[] = {
-      {"mycoil", "MYCOIL.VAL"}, {"coil.txt", "COIL.TXT"}, {"a.b.c", "A.B.C"},
-      {"q", "Q.VAL"},           {"x", "X.VAL"},           {"Coils/tesla", "COILS/TESLA.VAL"},
+      {"mycoil", "MYCOIL.VAL"},
+      {"coil.txt", "COIL.TXT"},
+      {"a.b.c", "A.B.C"},
+      {"q", "Q.VAL"},
+      {"x", "X.VAL"},
+      {"Coils/tesla", "Coils/TESLA.VAL"},
+      {"sub/coil", "sub/COIL.VAL"},
+      {"/tmp/run1/mycoil.val", "/tmp/run1/MYCOIL.VAL"},
+      {"old.d/coil", "old.d/COIL.VAL"},
+      {"./coil", "./COIL.VAL"},
+      {"coils/", "coils/"},
   };
   for (const auto& c : cases) {
     keys.answer(c.answer);
