@@ -13,4 +13,6 @@ std::optional<std::string> WebFileStore::replaceFile(const std::string& name,
   return std::nullopt;
 }
 
+int WebFileStore::syncToDisk(int /*descriptor*/) { return 0; }
+
 }  // namespace quellor

@@ -10,6 +10,13 @@ namespace quellor {
 class WebFileStore : public SystemFileStore {
  public:
   std::optional<std::string> replaceFile(const std::string& name, std::string_view bytes) override;
+
+ protected:
+  // The folder lives in the page's memory: a file reaches the browser's
+  // storage when the page keeps it, after the rename. The platform's own sync
+  // would copy the whole folder there instead, and so remove the files
+  // another tab has kept since this one read the folder.
+  int syncToDisk(int descriptor) override;
 };
 
 }  // namespace quellor
