@@ -178,8 +178,16 @@ bool namesUtf8(std::string_view name) {
 // program itself stays in the C locale, so that nothing else can change with
 // the user's: the locale is set only to ask for its character set, then put
 // back. A locale that is named but not installed still says in its name
-// whether it is UTF-8.
+// whether it is UTF-8. Where none of the three is set at all (a bare service
+// or container environment, `env -i`), nobody has chosen a character set, and
+// the program keeps the UTF-8 it has always written; a locale that is set and
+// not UTF-8 (LANG=C, Latin-1) gets the stand-ins.
 CharacterSet userCharacterSet() {
+  const auto isSet = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+  };
+  if (!isSet("LC_ALL") && !isSet("LC_CTYPE") && !isSet("LANG")) return CharacterSet::Utf8;
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current != nullptr ? current : "C";
   std::string codeset;

@@ -83,7 +83,8 @@ std::vector<std::string> pagesOf(const std::string& transcript) {
 
 // The transcript follows the locale's character set as the screen does: the
 // stand-ins in a C locale, UTF-8 where the locale's name says UTF-8 even when
-// that locale is not installed. TERM does not matter to a file.
+// that locale is not installed, and UTF-8 where no locale is set at all. TERM does not matter to a
+// file.
 TEST(TerminalHostWithFiles, TranscriptsFollowTheCharacterSetOfTheLocale) {
   const std::string keys = "N\r";
   const ReferenceRun reference = runInMemory(keys);
@@ -98,7 +99,9 @@ TEST(TerminalHostWithFiles, TranscriptsFollowTheCharacterSetOfTheLocale) {
   };
   const std::vector<Case> cases = {
       {{"LC_ALL=C"}, ascii},
-      {{"LC_ALL", "LC_CTYPE", "LANG"}, ascii},  // no locale at all: C
+      // No locale at all: no character set was chosen, so the UTF-8 of old.
+      {{"LC_ALL", "LC_CTYPE", "LANG"}, expectedTranscript(reference)},
+      {{"LC_ALL", "LC_CTYPE", "LANG=C"}, ascii},
       {{"LC_ALL=POSIX", "LANG=C.UTF-8"}, ascii},
       {{"LC_ALL=xx_NOWHERE.UTF-8"}, expectedTranscript(reference)},
       {{"LC_ALL", "LC_CTYPE", "LANG=C.UTF-8", "TERM=dumb"}, expectedTranscript(reference)},
