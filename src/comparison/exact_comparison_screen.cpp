@@ -13,6 +13,7 @@
 #include "numbers/numerics.h"
 #include "oscillator/exact_check.h"
 #include "timedomain/chart_frame_screen.h"
+#include "timedomain/time_chart_screen.h"
 
 namespace quellor {
 
@@ -180,8 +181,7 @@ void showChart(Console& console, const ExactComparison& c, const CircuitFigures&
   }
   console.moveTo(1, 28);
   console.writeLine("Vind(t): exact circuit *, model + where apart");
-  console.moveTo(3, 53);
-  writeUsing(console, " k = #.###  (kc = #.###)", {figures.k, figures.kc}, true);
+  writeCouplingCaption(console, figures);
   console.moveTo(21, 25);
   writeUsing(console, "Exact   *  Max value is #####.# KV at t = #### usec",
              {exactMax.value, exactMax.timeMicroseconds}, false);

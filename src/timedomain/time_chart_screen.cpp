@@ -13,6 +13,11 @@
 
 namespace quellor {
 
+void writeCouplingCaption(Console& console, const CircuitFigures& figures) {
+  console.moveTo(3, 53);
+  writeUsing(console, " k = #.###  (kc = #.###)", {figures.k, figures.kc}, true);
+}
+
 namespace {
 
 void markAt(Console& console, int row, std::int16_t column, std::string_view mark) {
@@ -24,8 +29,7 @@ void writeVindCaptions(Console& console, const TimeTable& table, const CircuitFi
   console.moveTo(1, 28);
   writeUsing(console, "Useful Peak  Vind = #####.# KV at t = ####.# usec",
              {table.usefulPeak, table.usefulPeakTime}, true);
-  console.moveTo(3, 53);
-  writeUsing(console, " k = #.###  (kc = #.###)", {figures.k, figures.kc}, true);
+  writeCouplingCaption(console, figures);
   console.moveTo(21, 25);
   writeUsing(console, "R(t)    -  Max value is #####.# KV at t = #### usec",
              {table.envelopeMax, table.envelopeMaxTime}, false);
@@ -38,8 +42,7 @@ void writeVc2Captions(Console& console, const TimeTable& table, const CircuitFig
   console.moveTo(1, 30);
   writeUsing(console, "Peak  VC2 = #####.# KV at t = ####.# usec",
              {table.vc2Peak, table.vc2PeakTime}, true);
-  console.moveTo(3, 53);
-  writeUsing(console, " k = #.###  (kc = #.###)", {figures.k, figures.kc}, true);
+  writeCouplingCaption(console, figures);
 }
 
 }  // namespace

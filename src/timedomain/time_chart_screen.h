@@ -21,4 +21,8 @@ enum class TimeChartMode {
 void drawTimeChart(Console& console, const TimeTable& table, const CircuitFigures& figures,
                    std::int16_t chartStartTime, float chartTimeStep, TimeChartMode mode);
 
+// The coupling caption every time chart carries on row 3: k and kc from the
+// figures.
+void writeCouplingCaption(Console& console, const CircuitFigures& figures);
+
 }  // namespace quellor
