@@ -144,14 +144,14 @@ ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(20, 1);
-    const std::string answer =
-        firstCapital(console.readLine("Put them in the design and use these values (Y/N) [N]"));
-    if (answer.empty() || answer == "N") {
+    const YesNo answer =
+        yesNoAnswer(console.readLine("Put them in the design and use these values (Y/N) [N]"));
+    if (answer == YesNo::No) {
       clearRows(console, 20, 23);
       blankRow(console, 24);
       return ScreenId::AnalysisMenu;
     }
-    if (answer != "Y") continue;
+    if (answer == YesNo::Neither) continue;
     clearRows(console, 22, 23);
     if (explainOutOfRange(console, design.parameters, values)) continue;
     for (const RowValue& value : values)
