@@ -14,6 +14,7 @@
 #include "geometry/geometry_entry_dialog.h"
 #include "geometry/geometry_figures.h"
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "params/entry_dialog.h"
 
 namespace quellor {
@@ -157,16 +158,16 @@ struct RowValue {
 std::array<RowValue, 10> rowValuesOf(const GeometryFigures& figures,
                                      const GeometryEntries& entries) {
   return {{{Row::C1, roundToFloat(entries.C1microfarads)},
-           {Row::L1, roundToFloat(figures.L1henries * 1e6)},
-           {Row::M, roundToFloat(figures.Mhenries * 1e6)},
-           {Row::L2, roundToFloat(figures.L2henries * 1e3)},
-           {Row::C2, roundToFloat(figures.C2farads * 1e12)},
+           {Row::L1, roundToFloat(figures.L1henries * microhenriesPerHenry)},
+           {Row::M, roundToFloat(figures.Mhenries * microhenriesPerHenry)},
+           {Row::L2, roundToFloat(figures.L2henries * millihenriesPerHenry)},
+           {Row::C2, roundToFloat(figures.C2farads * picofaradsPerFaradExactly)},
            {Row::D, roundToFloat(entries[Id::D])},
            {Row::s, roundToFloat(entries[Id::s])},
            {Row::n, roundToFloat(entries[Id::n])},
            {Row::dw, roundToFloat(entries[Id::dw])},
            // The resonator is driven at the secondary's own frequency.
-           {Row::F, roundToFloat(figures.FosHertz / 1e3)}}};
+           {Row::F, roundToFloat(figures.FosHertz / hertzPerKilohertz)}}};
 }
 
 // The figures with the primary tapped at the turn that tunes it to Fos: L1,
@@ -183,13 +184,16 @@ void showFigures(Console& console, const GeometryFigures& figures) {
   blankRow(console, 24);
   console.moveTo(17, 1);
   writeUsing(console, "L1 ####.## uH    M ####.## uH    L2 ####.### mH    k .####",
-             {roundToFloat(figures.L1henries * 1e6), roundToFloat(figures.Mhenries * 1e6),
-              roundToFloat(figures.L2henries * 1e3), roundToFloat(figures.k)},
+             {roundToFloat(figures.L1henries * microhenriesPerHenry),
+              roundToFloat(figures.Mhenries * microhenriesPerHenry),
+              roundToFloat(figures.L2henries * millihenriesPerHenry), roundToFloat(figures.k)},
              true);
   writeUsing(console,
              "C2 ####.## pF bare  ####.## pF with topload   Fop ####.# KHz  Fos ####.# KHz",
-             {roundToFloat(figures.C2selfFarads * 1e12), roundToFloat(figures.C2farads * 1e12),
-              roundToFloat(figures.FopHertz / 1e3), roundToFloat(figures.FosHertz / 1e3)},
+             {roundToFloat(figures.C2selfFarads * picofaradsPerFaradExactly),
+              roundToFloat(figures.C2farads * picofaradsPerFaradExactly),
+              roundToFloat(figures.FopHertz / hertzPerKilohertz),
+              roundToFloat(figures.FosHertz / hertzPerKilohertz)},
              true);
   if (figures.tuningTurns > 0) {
     writeUsing(console, "Primary tap for Fop = Fos at ###.## turns",
@@ -224,29 +228,30 @@ ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
   showDrawing(console);
   enterAll(console, design);
   GeometryEntries& entries = design.geometry;
-  const double C1farads = entries.C1microfarads * 1e-6;
+  const double C1farads = entries.C1microfarads * faradsPerMicrofarad;
   const GeometryFigures figures = computeGeometryFigures(coilGeometryOf(entries), C1farads);
   showFigures(console, figures);
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(20, 1);
-    const std::string answer = firstCapital(console.readLine(
-        "Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]"));
-    if (answer.empty() || answer == "N") {
+    const char answer = answerLetter(
+        console.readLine("Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]"),
+        "N");
+    if (answer == 'N') {
       clearRows(console, 20, 23);
       blankRow(console, 24);
       rememberDesignRows(entries, design.parameters);
       return ScreenId::AnalysisMenu;
     }
-    if (answer != "Y" && answer != "T") continue;
+    if (answer != 'Y' && answer != 'T') continue;
     clearRows(console, 22, 23);
-    if (answer == "T" && !(figures.tuningTurns > 0)) {
+    if (answer == 'T' && !(figures.tuningTurns > 0)) {
       console.moveTo(22, 1);
       console.writeLine("No tap tunes it: the whole primary is too small to come down to Fos.");
       continue;
     }
     const GeometryFigures used =
-        answer == "T" ? tunedFigures(entries, C1farads, figures) : figures;
+        answer == 'T' ? tunedFigures(entries, C1farads, figures) : figures;
     const std::array<RowValue, 10> values = rowValuesOf(used, entries);
     if (explainOutOfRange(console, design.parameters, values)) continue;
     for (const RowValue& value : values)
