@@ -50,9 +50,17 @@ constexpr std::array<GeometryEntry, GeometryEntryCount> Entries{{
 }};
 
 // Row 2 of the screen, above the topload: the capacitance the tap is found for.
-constexpr GeometryEntry C1Entry{"C1", "Enter the primary capacitance, C1 in microfarads ... ",
-                                "microfarads", "#.#### uF", 0, 0, 0.127f, Row::C1,
-                                EntryKind::Capacitance, 2, CellColumn};
+constexpr GeometryEntry C1Entry{"C1",
+                                "Enter the primary capacitance, C1 in microfarads ... ",
+                                "microfarads",
+                                "#.#### uF",
+                                0,
+                                0,
+                                0.127f,
+                                Row::C1,
+                                EntryKind::Capacitance,
+                                2,
+                                CellColumn};
 
 constexpr std::array<QuantityUnit, 2> TurnUnits{{{"turns", 1}, {"turn", 1}}};
 constexpr std::array<QuantityUnit, 3> DegreeUnits{{{"deg", 1}, {"degree", 1}, {"degrees", 1}}};

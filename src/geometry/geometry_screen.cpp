@@ -87,8 +87,7 @@ void startFromDesignRows(GeometryEntries& entries, const ParameterTable& paramet
     const float rowValue = parameters.row(DesignRowsRead[i]).currentValue;
     const std::optional<float>& seen = entries.designRowsSeen[i];
     const bool isC1 = DesignRowsRead[i] == Row::C1;
-    const bool isTaken =
-        seen ? *seen != rowValue : (isC1 || !entries.isPartOfDesign);
+    const bool isTaken = seen ? *seen != rowValue : (isC1 || !entries.isPartOfDesign);
     if (isTaken) entryOfRow(entries, DesignRowsRead[i]) = static_cast<double>(rowValue);
   }
 }
@@ -235,7 +234,8 @@ ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
     clearRows(console, 20, 21);
     console.moveTo(20, 1);
     const char answer = answerLetter(
-        console.readLine("Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]"),
+        console.readLine(
+            "Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]"),
         "N");
     if (answer == 'N') {
       clearRows(console, 20, 23);
@@ -250,8 +250,7 @@ ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
       console.writeLine("No tap tunes it: the whole primary is too small to come down to Fos.");
       continue;
     }
-    const GeometryFigures used =
-        answer == 'T' ? tunedFigures(entries, C1farads, figures) : figures;
+    const GeometryFigures used = answer == 'T' ? tunedFigures(entries, C1farads, figures) : figures;
     const std::array<RowValue, 10> values = rowValuesOf(used, entries);
     if (explainOutOfRange(console, design.parameters, values)) continue;
     for (const RowValue& value : values)

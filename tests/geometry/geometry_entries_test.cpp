@@ -6,10 +6,10 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
-#include <vector>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/length_entry.h"
 
@@ -37,72 +37,70 @@ void expectLengths(bool takesWireGauge, const std::vector<LengthCase>& cases,
 }
 
 TEST(GeometryEntries, LengthsAreTakenInTheirUnitOrTheOneShown) {
-  expectLengths(false, {
-                           {"30cm", "inches", 30 / 2.54},
-                           {"4.5in", "feet", 0.375},
-                           {"4.5\"", "feet", 0.375},
-                           {"4.5\"", "inches", 4.5},
-                           {"3'", "inches", 36},
-                           {"3'", "feet", 3},
-                           {"3' 6\"", "feet", 3.5},
-                           {"3 ft 6 in", "feet", 3.5},
-                           {"1 foot", "inches", 12},
-                           {"2 inches", "inches", 2},
-                           {"1.5 ft", "inches", 18},
-                           {"1.5 FT", "inches", 18},
-                           {"25.4mm", "inches", 1},
-                           {"2 m", "feet", 2 / 0.3048},
-                           {"7", "inches", 7},
-                           {"7", "feet", 7},
-                           {"1/2", "inches", 0.5},
-                           {"1/4in", "feet", 0.25 / 12},
-                           {"3 1/2", "inches", 3.5},
-                           {"  3.5  in  ", "inches", 3.5},
-                           {"-2in", "inches", -2},
-                           {"1e2 cm", "inches", 100 / 2.54},
-                           {"3 yd", "inches", std::nullopt, "\"yd\" is not a unit taken here."},
-                           {"12abc", "inches", std::nullopt, "\"abc\" is not a unit taken here."},
-                           {"in", "inches", std::nullopt, "\"in\" has no number before it."},
-                           {"4.5in6", "feet", std::nullopt, "\"6\" after \"4.5in\" has no unit."},
-                           {"0.375 ft 9", "feet", std::nullopt,
-                            "\"9\" after \"0.375 ft\" has no unit."},
-                           {"#26", "inches", std::nullopt,
-                            "A wire gauge gives the diameter of a wire only."},
-                           {"10 AWG", "feet", std::nullopt,
-                            "A wire gauge gives the diameter of a wire only."},
-                       });
+  expectLengths(
+      false,
+      {
+          {"30cm", "inches", 30 / 2.54},
+          {"4.5in", "feet", 0.375},
+          {"4.5\"", "feet", 0.375},
+          {"4.5\"", "inches", 4.5},
+          {"3'", "inches", 36},
+          {"3'", "feet", 3},
+          {"3' 6\"", "feet", 3.5},
+          {"3 ft 6 in", "feet", 3.5},
+          {"1 foot", "inches", 12},
+          {"2 inches", "inches", 2},
+          {"1.5 ft", "inches", 18},
+          {"1.5 FT", "inches", 18},
+          {"25.4mm", "inches", 1},
+          {"2 m", "feet", 2 / 0.3048},
+          {"7", "inches", 7},
+          {"7", "feet", 7},
+          {"1/2", "inches", 0.5},
+          {"1/4in", "feet", 0.25 / 12},
+          {"3 1/2", "inches", 3.5},
+          {"  3.5  in  ", "inches", 3.5},
+          {"-2in", "inches", -2},
+          {"1e2 cm", "inches", 100 / 2.54},
+          {"3 yd", "inches", std::nullopt, "\"yd\" is not a unit taken here."},
+          {"12abc", "inches", std::nullopt, "\"abc\" is not a unit taken here."},
+          {"in", "inches", std::nullopt, "\"in\" has no number before it."},
+          {"4.5in6", "feet", std::nullopt, "\"6\" after \"4.5in\" has no unit."},
+          {"0.375 ft 9", "feet", std::nullopt, "\"9\" after \"0.375 ft\" has no unit."},
+          {"#26", "inches", std::nullopt, "A wire gauge gives the diameter of a wire only."},
+          {"10 AWG", "feet", std::nullopt, "A wire gauge gives the diameter of a wire only."},
+      });
 }
 
 // Bare copper diameters of a published wire table (mm), to its four digits.
 TEST(GeometryEntries, WireGaugesGiveTheBareCopperDiameter) {
   const double mm = 1 / 25.4;
-  expectLengths(true, {
-                          {"#26", "inches", 0.4049 * mm},
-                          {"# 26", "inches", 0.4049 * mm},
-                          {"26 AWG", "inches", 0.4049 * mm},
-                          {"26awg", "inches", 0.4049 * mm},
-                          {"AWG 24", "inches", 0.5106 * mm},
-                          {"#36", "inches", 0.1270 * mm},
-                          {"#10", "inches", 2.588 * mm},
-                          {"#0", "inches", 8.251 * mm},
-                          {"2/0 AWG", "inches", 9.266 * mm},
-                          {"#00", "inches", 9.266 * mm},
-                          {"4/0 AWG", "inches", 11.684 * mm},
-                          {"#0000", "inches", 11.684 * mm},
-                          {"#40", "inches", 0.07987 * mm},
-                          {"0.5mm", "inches", 0.5 * mm},
-                          {"1/4\"", "inches", 0.25},
-                          {"#", "inches", std::nullopt,
-                           "\"#\" is no gauge: write #26, 26 AWG or 4/0 AWG."},
-                          {"#26.5", "inches", std::nullopt,
-                           "\"#26.5\" is no gauge: write #26, 26 AWG or 4/0 AWG."},
-                          {"#026", "inches", std::nullopt,
-                           "\"#026\" is no gauge: write #26, 26 AWG or 4/0 AWG."},
-                          {"5/0 AWG", "inches", std::nullopt,
-                           "\"5/0 AWG\" is no gauge: write #26, 26 AWG or 4/0 AWG."},
-                          {"#51", "inches", std::nullopt, "Wire gauges run from 0000 (4/0) to 50."},
-                      },
-                /* a table's four digits */ 2e-4);
+  expectLengths(
+      true,
+      {
+          {"#26", "inches", 0.4049 * mm},
+          {"# 26", "inches", 0.4049 * mm},
+          {"26 AWG", "inches", 0.4049 * mm},
+          {"26awg", "inches", 0.4049 * mm},
+          {"AWG 24", "inches", 0.5106 * mm},
+          {"#36", "inches", 0.1270 * mm},
+          {"#10", "inches", 2.588 * mm},
+          {"#0", "inches", 8.251 * mm},
+          {"2/0 AWG", "inches", 9.266 * mm},
+          {"#00", "inches", 9.266 * mm},
+          {"4/0 AWG", "inches", 11.684 * mm},
+          {"#0000", "inches", 11.684 * mm},
+          {"#40", "inches", 0.07987 * mm},
+          {"0.5mm", "inches", 0.5 * mm},
+          {"1/4\"", "inches", 0.25},
+          {"#", "inches", std::nullopt, "\"#\" is no gauge: write #26, 26 AWG or 4/0 AWG."},
+          {"#26.5", "inches", std::nullopt, "\"#26.5\" is no gauge: write #26, 26 AWG or 4/0 AWG."},
+          {"#026", "inches", std::nullopt, "\"#026\" is no gauge: write #26, 26 AWG or 4/0 AWG."},
+          {"5/0 AWG", "inches", std::nullopt,
+           "\"5/0 AWG\" is no gauge: write #26, 26 AWG or 4/0 AWG."},
+          {"#51", "inches", std::nullopt, "Wire gauges run from 0000 (4/0) to 50."},
+      },
+      /* a table's four digits */ 2e-4);
   for (const auto& [gauge, millimetres] :
        std::vector<std::pair<int, double>>{{26, 0.4049}, {10, 2.588}, {-3, 11.684}, {40, 0.0799}}) {
     EXPECT_NEAR(wireGaugeDiameterMetres(gauge) * 1000, millimetres, 6e-4 * millimetres) << gauge;
@@ -155,12 +153,12 @@ TEST(GeometryEntries, StatedLimitsAreInclusive) {
     bool isInside;
   };
   const Case cases[] = {
-      {GeometryEntryId::D, 0.1, true},        {GeometryEntryId::D, 0.0999999, false},
-      {GeometryEntryId::D, 500, true},        {GeometryEntryId::D, 500.0001, false},
-      {GeometryEntryId::s, 0.001, true},      {GeometryEntryId::s, 0.000999, false},
-      {GeometryEntryId::dw, 0.001, true},     {GeometryEntryId::dw, 9, true},
-      {GeometryEntryId::dp, 0.01, true},      {GeometryEntryId::dt, 0.1, true},
-      {GeometryEntryId::dt, 0.09999, false},  {GeometryEntryId::hb, -100, true},
+      {GeometryEntryId::D, 0.1, true},         {GeometryEntryId::D, 0.0999999, false},
+      {GeometryEntryId::D, 500, true},         {GeometryEntryId::D, 500.0001, false},
+      {GeometryEntryId::s, 0.001, true},       {GeometryEntryId::s, 0.000999, false},
+      {GeometryEntryId::dw, 0.001, true},      {GeometryEntryId::dw, 9, true},
+      {GeometryEntryId::dp, 0.01, true},       {GeometryEntryId::dt, 0.1, true},
+      {GeometryEntryId::dt, 0.09999, false},   {GeometryEntryId::hb, -100, true},
       {GeometryEntryId::hb, -100.0001, false}, {GeometryEntryId::dt, 8, true},
       {GeometryEntryId::dt, 8.0001, false},
   };

@@ -95,13 +95,13 @@ TEST(QuantityEntry, AnythingElseIsRefusedWithItsReason) {
 }
 
 TEST(QuantityEntry, OneNumberWhereCompoundsAreNotTaken) {
-  expectReadings(Single, {
-                             {"3 1/2", 3.5, ""},
-                             {"2 ft", 24, ""},
-                             {"0.375 ft 9", std::nullopt,
-                              "One number is taken: \"9\" follows \"0.375 ft\"."},
-                             {"6 6", std::nullopt, "One number is taken: \"6\" follows \"6\"."},
-                         });
+  expectReadings(
+      Single, {
+                  {"3 1/2", 3.5, ""},
+                  {"2 ft", 24, ""},
+                  {"0.375 ft 9", std::nullopt, "One number is taken: \"9\" follows \"0.375 ft\"."},
+                  {"6 6", std::nullopt, "One number is taken: \"6\" follows \"6\"."},
+              });
 }
 
 TEST(QuantityEntry, HugeNumbersReadAsInfinityForTheLimitsToRefuse) {
