@@ -11,6 +11,8 @@
 #include "app/design_views.h"
 #include "comparison/exact_comparison_screen.h"
 #include "console/console.h"
+#include "host/system_file_store.h"
+#include "host/system_report_clock.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"

@@ -6,10 +6,11 @@
 // again, and a save clears away the temporaries of its target that saves
 // killed midway left behind.
 //
-// The one file of the values file that speaks POSIX besides the standard
-// library: the syncs, the permissions of a descriptor and the test whether
-// the process that left a temporary still runs have no portable C++ form.
-#include "valuesfile/file_store.h"
+// It speaks POSIX besides the standard library: the syncs, the permissions
+// of a descriptor and the test whether the process that left a temporary still
+// runs have no portable C++ form. The names of the temporaries are the values
+// file's own rule (valuesfile/file_store.h).
+#include "host/system_file_store.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -35,15 +35,6 @@ namespace {
 // between them.
 constexpr std::size_t WriteChunkSize = 64 * 1024;
 
-// A temporary is ".", the target's name, ".", the saving process's id and
-// this ending. The longest name most file systems take, and room for the
-// longest process id, bound the part of the target's name it keeps.
-constexpr std::string_view TemporaryEnding = ".quellor.tmp";
-constexpr std::size_t LongestFileName = 255;
-constexpr std::size_t LongestProcessId = 10;  // the digits of a 32-bit id
-constexpr std::size_t KeptTargetLength =
-    LongestFileName - 2 - LongestProcessId - TemporaryEnding.size();
-
 bool isRegularFile(const fs::path& path) {
   std::error_code ignored;
   return fs::is_regular_file(fs::status(path, ignored));
@@ -51,40 +42,6 @@ bool isRegularFile(const fs::path& path) {
 
 // The failure of the last C library call, never 0.
 int lastError() { return errno != 0 ? errno : EIO; }
-
-bool isSameIgnoringCase(std::string_view a, std::string_view b) {
-  const auto capital = [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return capital(x) == capital(y);
-         });
-}
-
-std::string_view keptTargetPart(std::string_view targetName) {
-  return targetName.substr(0, std::min(targetName.size(), KeptTargetLength));
-}
-
-// The process id of a temporary of that target's saves, or nothing for any
-// other name.
-std::optional<long> savingProcessOf(std::string_view entryName, std::string_view targetName) {
-  const std::string_view kept = keptTargetPart(targetName);
-  if (entryName.size() < 2 + kept.size() + TemporaryEnding.size()) return std::nullopt;
-  if (entryName[0] != '.' || entryName.substr(1, kept.size()) != kept ||
-      entryName[1 + kept.size()] != '.') {
-    return std::nullopt;
-  }
-  std::string_view digits = entryName.substr(2 + kept.size());
-  if (!digits.ends_with(TemporaryEnding)) return std::nullopt;
-  digits.remove_suffix(TemporaryEnding.size());
-  if (digits.empty() || digits.size() > LongestProcessId ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  long processId = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), processId);
-  return processId;
-}
 
 // Whether a temporary that process left may go: this process writes no other
 // save while it starts one, and of any other process only one that is gone
@@ -101,7 +58,7 @@ void removeLeftoverTemporaries(const fs::path& folder, std::string_view targetNa
   fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
     const std::string entryName = entries->path().filename().string();
-    const std::optional<long> processId = savingProcessOf(entryName, targetName);
+    const std::optional<long> processId = temporaryProcessOf(entryName, targetName);
     if (!processId || !isLeftBehind(*processId)) continue;
     std::error_code ignored;
     // Only a plain file: a link or a folder of that name is no temporary of ours.
@@ -165,11 +122,6 @@ std::string errorReason(int errorNumber) {
   return std::error_code(errorNumber, std::generic_category()).message();
 }
 
-std::string temporaryNameFor(std::string_view targetName, long processId) {
-  return "." + std::string(keptTargetPart(targetName)) + "." + std::to_string(processId) +
-         std::string(TemporaryEnding);
-}
-
 int writeAndFlush(std::FILE* file, std::string_view bytes) {
   errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return lastError();
@@ -226,7 +178,7 @@ std::string SystemFileStore::nameToRead(const std::string& foldedName) {
   fs::directory_iterator entries(folder.empty() ? fs::path(".") : fs::path(folder), error);
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
     std::string entryName = entries->path().filename().string();
-    if (isSameIgnoringCase(entryName, wanted) && isRegularFile(entries->path())) {
+    if (isSameNameIgnoringCase(entryName, wanted) && isRegularFile(entries->path())) {
       matches.push_back(std::move(entryName));
     }
   }

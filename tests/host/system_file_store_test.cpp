@@ -2,7 +2,7 @@
 // save even for root (a missing folder, a folder as the name, a folder that
 // takes no new file, a full disk), what they leave behind, and files that
 // cannot be read.
-#include "valuesfile/file_store.h"
+#include "host/system_file_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,9 +18,9 @@
 #include "console/console.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
-#include "values_records.h"
 #include "valuesfile/values_file_reader_dialog.h"
 #include "valuesfile/values_file_writer_dialog.h"
+#include "valuesfile/values_records.h"
 
 namespace quellor {
 namespace {
