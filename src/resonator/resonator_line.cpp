@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "oscillator/circuit_figures.h"
 
 namespace quellor {

@@ -8,6 +8,7 @@
 #include "console/letter_answer.h"
 #include "console/number_output.h"
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "params/entry_dialog.h"
 #include "resonator/drive_voltage_dialog.h"
 #include "resonator/resonator_line.h"
@@ -121,8 +122,10 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
   enterCoilSize(entry);
   enterParameter(entry, Row::dw);
   console.moveTo(5, 31);
-  writeUsing(console, "###.# KHz",
-             {roundToFloat(double(estimatedFrequencyHertz(design.figures.L2C2)) / 1000.0)}, true);
+  writeUsing(
+      console, "###.# KHz",
+      {roundToFloat(double(estimatedFrequencyHertz(design.figures.L2C2)) / hertzPerKilohertz)},
+      true);
   enterParameter(entry, Row::F);
 
   const ParameterTable& rows = design.parameters;
