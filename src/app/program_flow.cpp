@@ -12,6 +12,8 @@
 #include "comparison/exact_comparison_screen.h"
 #include "console/console.h"
 #include "console/letter_answer.h"
+#include "host/system_file_store.h"
+#include "host/system_report_clock.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
