@@ -11,7 +11,7 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
-#include "console/terminal_host.h"
+#include "host/terminal_host.h"
 
 namespace {
 

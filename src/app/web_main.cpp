@@ -6,11 +6,11 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
-#include "valuesfile/report_clock.h"
+#include "host/page_bridge.h"
+#include "host/system_report_clock.h"
+#include "host/web_file_store.h"
+#include "host/web_host.h"
 #include "valuesfile/values_file_writer_dialog.h"
-#include "web/page_bridge.h"
-#include "web/web_file_store.h"
-#include "web/web_host.h"
 
 int main() {
   quellor::WebHost host;

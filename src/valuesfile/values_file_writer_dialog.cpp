@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "console/console.h"
+#include "console/letter_answer.h"
 
 namespace quellor {
 
@@ -69,7 +70,8 @@ std::string writeValuesFile(Console& console, ValuesFileHost& host,
       console.write("File ");
       console.write(valuesFileName);
       console.write(" exists. Overwrite it (Y/N) [N]");
-      if (firstCapital(console.readLine("")) != "Y") continue;
+      // Only Y overwrites; Enter or any other answer asks for a name again.
+      if (yesNoAnswer(console.readLine("")) != YesNo::Yes) continue;
     }
     const ValuesFileText file = buildValuesFileText(records, lastReportRow, host.clock.now());
     if (const auto failure = host.files.replaceFile(valuesFileName, file.text)) {
