@@ -12,6 +12,8 @@
 #include "comparison/exact_comparison_screen.h"
 #include "console/console.h"
 #include "console/letter_answer.h"
+#include "host/system_file_store.h"
+#include "host/system_report_clock.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
@@ -27,6 +29,16 @@
 namespace quellor {
 
 namespace {
+
+// The real file system and clock; a long save or load shows its frames as
+// they fall due.
+struct SystemValuesFileHost {
+  explicit SystemValuesFileHost(Console& console)
+      : files([&console] { console.showFrameIfDue(); }) {}
+  SystemFileStore files;
+  SystemReportClock clock;
+  ValuesFileHost host{files, clock};
+};
 
 enum class LoadChoice { Load, Skip, Quit };
 
@@ -155,10 +167,8 @@ void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, S
 }
 
 void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runScreenLoop(state, console, host, first);
+  SystemValuesFileHost system(console);
+  runScreenLoop(state, console, system.host, first);
 }
 
 void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
@@ -171,10 +181,8 @@ void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
 }
 
 void runProgram(DesignState& state, Console& console) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runProgram(state, console, host);
+  SystemValuesFileHost system(console);
+  runProgram(state, console, system.host);
 }
 
 }  // namespace quellor
