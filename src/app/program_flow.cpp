@@ -30,6 +30,16 @@ namespace quellor {
 
 namespace {
 
+// The real file system and clock; a long save or load shows its frames as
+// they fall due.
+struct SystemValuesFileHost {
+  explicit SystemValuesFileHost(Console& console)
+      : files([&console] { console.showFrameIfDue(); }) {}
+  SystemFileStore files;
+  SystemReportClock clock;
+  ValuesFileHost host{files, clock};
+};
+
 enum class LoadChoice { Load, Skip, Quit };
 
 LoadChoice askLoadQuestion(Console& console) {
@@ -48,6 +58,17 @@ LoadChoice askLoadQuestion(Console& console) {
         break;
     }
   }
+}
+
+// Results of earlier values no longer belong to the design about to be
+// analysed: their markers say the tables were not computed. Then the
+// introduction drawing and the whole master-oscillator analysis.
+void analyseFromTheIntroduction(DesignState& state, Console& console, bool areValuesKnown) {
+  state.timeTable.usefulPeak = 0;
+  state.timeTable.vc2Peak = 0;
+  state.spectrum.spectrumMax = 0;
+  showIntroductionScreen(console);
+  runOscillatorAnalysis(console, masterOscillatorParts(state), areValuesKnown);
 }
 
 // The banner (after M at the menu), the load question, the introduction
@@ -69,13 +90,7 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
     case LoadChoice::Skip:
       break;
   }
-  // Results of earlier values no longer belong to the design about to be
-  // entered: their markers say the tables were not computed.
-  state.timeTable.usefulPeak = 0;
-  state.timeTable.vc2Peak = 0;
-  state.spectrum.spectrumMax = 0;
-  showIntroductionScreen(console);
-  runOscillatorAnalysis(console, masterOscillatorParts(state));
+  analyseFromTheIntroduction(state, console, false);
   return ScreenId::AnalysisMenu;
 }
 
@@ -97,6 +112,11 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showMasterOscillatorScreen(state, console, host, false);
     case ScreenId::MasterOscillatorWithBanner:
       return showMasterOscillatorScreen(state, console, host, true);
+    case ScreenId::MasterOscillatorWithValuesKnown:
+      // Neither the banner nor the load question: the values just written are
+      // the design, and a load would replace them.
+      analyseFromTheIntroduction(state, console, true);
+      return ScreenId::AnalysisMenu;
     case ScreenId::AnalysisMenu:
       return analysisMenu(console);
     case ScreenId::Vind:
@@ -147,10 +167,8 @@ void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, S
 }
 
 void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runScreenLoop(state, console, host, first);
+  SystemValuesFileHost system(console);
+  runScreenLoop(state, console, system.host, first);
 }
 
 void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
@@ -163,10 +181,8 @@ void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
 }
 
 void runProgram(DesignState& state, Console& console) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runProgram(state, console, host);
+  SystemValuesFileHost system(console);
+  runProgram(state, console, system.host);
 }
 
 }  // namespace quellor

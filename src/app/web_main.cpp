@@ -22,9 +22,8 @@ int main() {
     quellor::DesignState state;
     host.startNewRun();
     try {
+      // Ctrl-C ends the run inside, as at Q; the screen stays.
       quellor::runProgram(state, console, valuesHost);
-    } catch (const quellor::InputClosed&) {
-      // Ctrl-C: the run ends as at Q, the screen stays.
     } catch (const std::exception& error) {
       // As the terminal program's message on failure: the run ends with it.
       quellor::page::reportFailure(error.what());
