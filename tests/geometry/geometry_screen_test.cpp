@@ -192,8 +192,8 @@ TEST_F(GeometryScreen, YesWritesTheFiguresAndSizesAndGoesOnWithTheValuesKnown) {
   EXPECT_EQ(rows.row(Row::dw).currentValue, 0.018f);
   EXPECT_EQ(rows.row(Row::C1).currentValue, 0.127f);
   // The resonator is driven at the secondary's frequency: 1/(2 pi sqrt(23.013
-  // mH x 20.772 pF)) = 230.19 KHz.
-  EXPECT_NEAR(rows.row(Row::F).currentValue, 230.19, 0.1);
+  // mH x 20.607 pF)) = 231.11 KHz.
+  EXPECT_NEAR(rows.row(Row::F).currentValue, 231.11, 0.1);
 }
 
 // T writes L1 and M of the primary up to the tap, so that the primary tuned
