@@ -11,6 +11,9 @@
 #include "app/design_views.h"
 #include "comparison/exact_comparison_screen.h"
 #include "console/console.h"
+#include "console/letter_answer.h"
+#include "host/system_file_store.h"
+#include "host/system_report_clock.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
@@ -27,17 +30,33 @@ namespace quellor {
 
 namespace {
 
+// The real file system and clock; a long save or load shows its frames as
+// they fall due.
+struct SystemValuesFileHost {
+  explicit SystemValuesFileHost(Console& console)
+      : files([&console] { console.showFrameIfDue(); }) {}
+  SystemFileStore files;
+  SystemReportClock clock;
+  ValuesFileHost host{files, clock};
+};
+
 enum class LoadChoice { Load, Skip, Quit };
 
 LoadChoice askLoadQuestion(Console& console) {
   for (;;) {
     clearRows(console, 20, 22);
     console.moveTo(20, 1);
-    const std::string choice =
-        firstCapital(console.readLine("Load a previously saved data file (Y/N) [N]"));
-    if (choice.empty() || choice == "N") return LoadChoice::Skip;
-    if (choice == "Q" || choice == "X") return LoadChoice::Quit;
-    if (choice == "Y") return LoadChoice::Load;
+    const std::string answer = console.readLine("Load a previously saved data file (Y/N) [N]");
+    // Q and X end the run here; any other letter asks again.
+    if (isQuitLetter(answerLetter(answer, "N"))) return LoadChoice::Quit;
+    switch (yesNoAnswer(answer)) {
+      case YesNo::Yes:
+        return LoadChoice::Load;
+      case YesNo::No:
+        return LoadChoice::Skip;
+      case YesNo::Neither:
+        break;
+    }
   }
 }
 
@@ -138,10 +157,8 @@ void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, S
 }
 
 void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runScreenLoop(state, console, host, first);
+  SystemValuesFileHost system(console);
+  runScreenLoop(state, console, system.host, first);
 }
 
 void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
@@ -154,10 +171,8 @@ void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
 }
 
 void runProgram(DesignState& state, Console& console) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runProgram(state, console, host);
+  SystemValuesFileHost system(console);
+  runProgram(state, console, system.host);
 }
 
 }  // namespace quellor

@@ -43,6 +43,11 @@ class Console {
   // InputClosed when the run must end.
   bool isFrameDue() { return keys_.isFrameDue(); }
   void showFrame() { keys_.showFrame(grid_); }
+  // Between the pieces of a long read or write, whose display needs no
+  // formatting: the recorded signals are let in and a frame shown when due.
+  void showFrameIfDue() {
+    if (isFrameDue()) showFrame();
+  }
 
   const ScreenGrid& grid() const { return grid_; }
   std::string rowText(int row) const { return grid_.rowText(row); }

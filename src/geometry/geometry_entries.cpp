@@ -110,6 +110,9 @@ CoilGeometry coilGeometryOf(const GeometryEntries& entries) {
   geometry.secondary.turns = entries[Id::n];
   geometry.secondary.wireDiameterMetres = entries[Id::dw] * MetresPerInch;
   geometry.secondary.baseHeightMetres = entries[Id::hb] * MetresPerInch;
+  // Until the base's height above the ground has an entry of its own: the
+  // primary on the floor, or the base itself when it stands below the primary.
+  geometry.secondary.baseAboveGroundMetres = std::max(0.0, entries[Id::hb]) * MetresPerInch;
   geometry.primary.firstTurnRadiusMetres = entries[Id::Rp] * MetresPerInch;
   geometry.primary.pitchMetres = entries[Id::pp] * MetresPerInch;
   geometry.primary.conductorDiameterMetres = entries[Id::dp] * MetresPerInch;

@@ -11,6 +11,7 @@
 #include "geometry/geometry_entry_dialog.h"
 #include "geometry/geometry_figures.h"
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "params/entry_dialog.h"
 
 namespace quellor {
@@ -82,10 +83,10 @@ struct RowValue {
 
 std::array<RowValue, 8> rowValuesOf(const GeometryFigures& figures,
                                     const GeometryEntries& entries) {
-  return {{{Row::L1, roundToFloat(figures.L1henries * 1e6)},
-           {Row::M, roundToFloat(figures.Mhenries * 1e6)},
-           {Row::L2, roundToFloat(figures.L2henries * 1e3)},
-           {Row::C2, roundToFloat(figures.C2farads * 1e12)},
+  return {{{Row::L1, roundToFloat(figures.L1henries * microhenriesPerHenry)},
+           {Row::M, roundToFloat(figures.Mhenries * microhenriesPerHenry)},
+           {Row::L2, roundToFloat(figures.L2henries * millihenriesPerHenry)},
+           {Row::C2, roundToFloat(figures.C2farads * picofaradsPerFaradExactly)},
            {Row::D, roundToFloat(entries[Id::D])},
            {Row::s, roundToFloat(entries[Id::s])},
            {Row::n, roundToFloat(entries[Id::n])},
@@ -97,13 +98,16 @@ void showFigures(Console& console, const GeometryFigures& figures) {
   blankRow(console, 24);
   console.moveTo(17, 1);
   writeUsing(console, "L1 ####.## uH    M ####.## uH    L2 ####.### mH    k .####",
-             {roundToFloat(figures.L1henries * 1e6), roundToFloat(figures.Mhenries * 1e6),
-              roundToFloat(figures.L2henries * 1e3), roundToFloat(figures.k)},
+             {roundToFloat(figures.L1henries * microhenriesPerHenry),
+              roundToFloat(figures.Mhenries * microhenriesPerHenry),
+              roundToFloat(figures.L2henries * millihenriesPerHenry), roundToFloat(figures.k)},
              true);
   writeUsing(console,
              "C2 ####.## pF bare  ####.## pF with topload   Fop ####.# KHz  Fos ####.# KHz",
-             {roundToFloat(figures.C2selfFarads * 1e12), roundToFloat(figures.C2farads * 1e12),
-              roundToFloat(figures.FopHertz / 1e3), roundToFloat(figures.FosHertz / 1e3)},
+             {roundToFloat(figures.C2selfFarads * picofaradsPerFaradExactly),
+              roundToFloat(figures.C2farads * picofaradsPerFaradExactly),
+              roundToFloat(figures.FopHertz / hertzPerKilohertz),
+              roundToFloat(figures.FosHertz / hertzPerKilohertz)},
              true);
   if (figures.tuningTurns > 0) {
     writeUsing(console, "Primary tap for Fop = Fos at ###.## turns",
@@ -137,21 +141,22 @@ bool explainOutOfRange(Console& console, const ParameterTable& parameters,
 ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
   showDrawing(console);
   enterAll(console, design);
-  const double C1farads = static_cast<double>(design.parameters.row(Row::C1).currentValue) * 1e-6;
+  const double C1farads =
+      static_cast<double>(design.parameters.row(Row::C1).currentValue) * faradsPerMicrofarad;
   const GeometryFigures figures = computeGeometryFigures(coilGeometryOf(design.geometry), C1farads);
   showFigures(console, figures);
   const std::array<RowValue, 8> values = rowValuesOf(figures, design.geometry);
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(20, 1);
-    const std::string answer =
-        firstCapital(console.readLine("Put them in the design and use these values (Y/N) [N]"));
-    if (answer.empty() || answer == "N") {
+    const YesNo answer =
+        yesNoAnswer(console.readLine("Put them in the design and use these values (Y/N) [N]"));
+    if (answer == YesNo::No) {
       clearRows(console, 20, 23);
       blankRow(console, 24);
       return ScreenId::AnalysisMenu;
     }
-    if (answer != "Y") continue;
+    if (answer == YesNo::Neither) continue;
     clearRows(console, 22, 23);
     if (explainOutOfRange(console, design.parameters, values)) continue;
     for (const RowValue& value : values)

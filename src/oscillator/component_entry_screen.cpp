@@ -59,14 +59,13 @@ void enterSecondaryCapacitance(const EntryContext& entry, CircuitFigures& figure
     console.moveTo(diagramRow(6), 57);
     computeSecondaryFrequency(parameters, figures);
     writeUsing(console, "<-#### Khz->", {figures.Fos}, false);
-    std::string answer;
-    do {
+    YesNo answer = YesNo::Neither;
+    while (answer == YesNo::Neither) {
       clearRows(console, 20, 23);
       console.moveTo(20, 1);
-      answer = firstCapital(console.readLine("Do you want to change C2 (Y/N) [N]"));
-      if (answer.empty()) rememberLetter(answer, 'N');
-    } while (answer != "Y" && answer != "N");
-    if (answer == "N") return;
+      answer = yesNoAnswer(console.readLine("Do you want to change C2 (Y/N) [N]"));
+    }
+    if (answer == YesNo::No) return;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "exact/exact_check.h"
 #include "numbers/number_mask.h"
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "oscillator/circuit_figures.h"
 
 namespace quellor {
@@ -22,8 +23,8 @@ void showSecondaryScreen(Console& console, const CircuitFigures& f) {
   console.writeLine("               │          R2          │");
   writeUsing(console, "              (         #### ohms     │", {f.R2ohms}, true);
   console.writeLine("              (   L2                  │");
-  writeUsing(console, "              (  #### mh      C2   ───┴───", {roundToFloat(L2 * 1000.0)},
-             true);
+  writeUsing(console, "              (  #### mh      C2   ───┴───",
+             {roundToFloat(L2 * millihenriesPerHenry)}, true);
   writeUsing(console, "               │           #### pf ───┬───",
              {roundToFloat(C2 * static_cast<double>(picofaradsPerFarad))}, true);
   console.writeLine("      +        .                      │");

@@ -13,7 +13,7 @@
 #include "console/number_output.h"
 #include "geometry/geometry_section.h"
 #include "valuesfile/recap_reader.h"
-#include "valuesfile/values_file_writer_dialog.h"
+#include "valuesfile/values_file_name.h"
 
 namespace quellor {
 
@@ -78,7 +78,7 @@ class GuardedLines : public std::streambuf {
 std::optional<GeometryEntries> readGuardedGeometry(std::istream& file,
                                                    const ParameterTable& parameters,
                                                    Console& console) {
-  GuardedLines guarded(file, [&console] { showDueFrame(console); });
+  GuardedLines guarded(file, [&console] { console.showFrameIfDue(); });
   std::istream lines(&guarded);
   std::optional<GeometryEntries> geometry = readGeometrySection(lines, parameters);
   guarded.rethrowInterruption();
@@ -137,7 +137,7 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
       continue;
     }
     const RecapReading reading =
-        readRecap(*file, parameters, [&console] { showDueFrame(console); });
+        readRecap(*file, parameters, [&console] { console.showFrameIfDue(); });
     // Closed before anything is shown or waited for.
     file.reset();
     if (reading.isReadFailed) {

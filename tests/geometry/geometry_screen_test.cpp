@@ -94,6 +94,14 @@ TEST_F(GeometryScreen, NoKeepsTheDesignAndGoesBackToTheMenu) {
   EXPECT_NEAR(geometry[GeometryEntryId::Dt], 16, 1e-12);
 }
 
+TEST_F(GeometryScreen, AnotherAnswerAsksAgainOnRowTwentyAndLowerCaseNDeclines) {
+  enterSmallCoil().answer("maybe");
+  showUntilStopped();
+  expectRows(console, 20, {"Put them in the design and use these values (Y/N) [N]? ", ""});
+  enterSmallCoil().answer("maybe").answer("n");
+  EXPECT_EQ(show(), ScreenId::AnalysisMenu);
+}
+
 TEST_F(GeometryScreen, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
   keys.answer("0.01");
   showUntilStopped();

@@ -1,4 +1,4 @@
-#include "web/floating_charconv.h"
+#include "numbers/floating_charconv.h"
 
 #include <cerrno>
 #include <cmath>

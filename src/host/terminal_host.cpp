@@ -2,7 +2,7 @@
 // raw mode and automatic wrap, draws frames, waits for keys in pselect and
 // handles the signals that end, suspend or resize the run. Screens never see
 // any of it: they talk to the Console, which talks to the KeySource.
-#include "console/terminal_host.h"
+#include "host/terminal_host.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
