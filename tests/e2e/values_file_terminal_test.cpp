@@ -86,7 +86,7 @@ std::string joined(const std::vector<std::string>& rows) {
   return text;
 }
 
-class ValuesFileTerminal : public ::testing::Test {
+class ValuesFileAtATerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing_support::isTmuxAvailable()) {
@@ -123,7 +123,7 @@ class ValuesFileTerminal : public ::testing::Test {
   std::unique_ptr<TmuxSession> session_;
 };
 
-TEST_F(ValuesFileTerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
+TEST_F(ValuesFileAtATerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
   MemoryFileStore files;
   start();
   session_->sendKeys(tmuxKeys(TypicalRun));
@@ -195,7 +195,7 @@ TEST_F(ValuesFileTerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
 // The geometry screen at a real terminal: the small coil typed with its
 // units, the figures shown, N, and a save that carries the geometry after the
 // end line.
-TEST_F(ValuesFileTerminal, GeometryScreenShowsTheSmallCoilAndItsSaveKeepsTheGeometry) {
+TEST_F(ValuesFileAtATerminal, GeometryScreenShowsTheSmallCoilAndItsSaveKeepsTheGeometry) {
   const std::string analysis = "N\n\n\n\n\n\n\n\n\n\n\n \nN\n";
   const std::string geometry = "G\n4.5in\n0.0201\n1000\n0.018\n\n8.89cm\n\n\n\n\n\n406.4mm\n4\n";
   MemoryFileStore files;
