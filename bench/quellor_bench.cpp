@@ -15,7 +15,7 @@
 #include "app/program_flow.h"
 #include "comparison/exact_comparison.h"
 #include "console/console.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "exact/exact_check.h"
 #include "geometry/geometry_figures.h"
 #include "oscillator/master_oscillator.h"
@@ -162,7 +162,7 @@ void widestSparkDurationSearch(benchmark::State& state) {
 BENCHMARK(widestSparkDurationSearch)->Unit(benchmark::kMillisecond);
 
 // Keys from memory, all there from the start; the end of them ends the input.
-class ReplayedKeys : public KeySource {
+class ReplayedKeys : public KeysAndFrames {
  public:
   explicit ReplayedKeys(const std::string& keys) {
     for (const char c : keys) keys_.emplace_back(1, c);

@@ -60,6 +60,17 @@ LoadChoice askLoadQuestion(Console& console) {
   }
 }
 
+// Results of earlier values no longer belong to the design about to be
+// analysed: their markers say the tables were not computed. Then the
+// introduction drawing and the whole master-oscillator analysis.
+void analyseFromTheIntroduction(DesignState& state, Console& console, bool areValuesKnown) {
+  state.timeTable.usefulPeak = 0;
+  state.timeTable.vc2Peak = 0;
+  state.spectrum.spectrumMax = 0;
+  showIntroductionScreen(console);
+  runOscillatorAnalysis(console, masterOscillatorParts(state), areValuesKnown);
+}
+
 // The banner (after M at the menu), the load question, the introduction
 // drawing and the whole master-oscillator analysis.
 ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, ValuesFileHost& host,
@@ -79,13 +90,7 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
     case LoadChoice::Skip:
       break;
   }
-  // Results of earlier values no longer belong to the design about to be
-  // entered: their markers say the tables were not computed.
-  state.timeTable.usefulPeak = 0;
-  state.timeTable.vc2Peak = 0;
-  state.spectrum.spectrumMax = 0;
-  showIntroductionScreen(console);
-  runOscillatorAnalysis(console, masterOscillatorParts(state));
+  analyseFromTheIntroduction(state, console, false);
   return ScreenId::AnalysisMenu;
 }
 
@@ -107,6 +112,11 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showMasterOscillatorScreen(state, console, host, false);
     case ScreenId::MasterOscillatorWithBanner:
       return showMasterOscillatorScreen(state, console, host, true);
+    case ScreenId::MasterOscillatorWithValuesKnown:
+      // Neither the banner nor the load question: the values just written are
+      // the design, and a load would replace them.
+      analyseFromTheIntroduction(state, console, true);
+      return ScreenId::AnalysisMenu;
     case ScreenId::AnalysisMenu:
       return analysisMenu(console);
     case ScreenId::Vind:

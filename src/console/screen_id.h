@@ -6,6 +6,9 @@ namespace quellor {
 enum class ScreenId {
   MasterOscillator,            // load question onwards, without the banner
   MasterOscillatorWithBanner,  // the same, after the title banner
+  // The introduction drawing onwards with every component value known (after
+  // the geometry screen has written its figures): nothing is asked again.
+  MasterOscillatorWithValuesKnown,
   AnalysisMenu,
   Vind,  // Vind(t)
   Vc2,   // VC2(t)
