@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "support/terminal_suite.h"
+
 extern char** environ;
 
 namespace quellor {
@@ -195,6 +197,7 @@ TEST(CommandLine, HelpThatCannotBeWrittenEndsWithStatusOne) {
 // alone, the line ends as the terminal's output processing makes them, and
 // its settings are what they were.
 TEST(CommandLineAtATerminal, OptionsLeaveTheTerminalAsItWas) {
+  testing_support::expectTerminalSuite();
   struct Case {
     std::vector<std::string> arguments;
     int exitStatus;
