@@ -89,7 +89,11 @@ void WebHost::startNewRun() {
   needsWholeFrame_ = true;
   keys_.clear();
   decoder_ = KeyDecoder();
-  page::takeKeyBytes();
+  // The key bytes the page holds stay: they were typed for this run (while
+  // the page loaded, or after the Enter that asked for it), as a terminal's
+  // input queue holds keys typed before the program reads them. The page
+  // drops what was left of the last run when that run ended. An interrupt
+  // from before the run has no run to end.
   page::takeInterrupt();
 }
 
