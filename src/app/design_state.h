@@ -7,10 +7,12 @@
 
 #include "geometry/geometry_entries.h"
 #include "oscillator/oscillator_records.h"
+#include "params/entry_dialog.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_figures.h"
 #include "spectrum/spectrum_answers.h"
 #include "spectrum/spectrum_table.h"
+#include "supply/supply_entries.h"
 #include "timedomain/time_table.h"
 #include "valuesfile/values_file_text.h"
 
@@ -52,6 +54,11 @@ struct DesignState {
 
   // The coil's dimensions as the geometry screen last took them.
   GeometryEntries geometry = typicalSmallCoil();
+
+  // The transformer, gap and bank as the supply screen last took them, and
+  // the rows it has just given the next master-oscillator analysis.
+  SupplyEntries supply = typicalNeonSupply();
+  GivenRows givenRows;
 };
 
 }  // namespace quellor

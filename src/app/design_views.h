@@ -8,12 +8,14 @@
 #include "numbers/numerics.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "resonator/resonator_screen.h"
+#include "supply/supply_screen.h"
 #include "timedomain/time_range_dialog.h"
 
 namespace quellor {
 
 inline MasterOscillatorParts masterOscillatorParts(DesignState& state) {
-  return {state.parameters, state.ShowPresentValue, state.oscillator, state.sparkSearchAnswer};
+  return {state.parameters, state.ShowPresentValue, state.oscillator, state.sparkSearchAnswer,
+          state.givenRows};
 }
 
 inline TimeAxisChoice timeAxisChoice(DesignState& state) {
@@ -42,6 +44,10 @@ inline TimeDisplayRange lastVindDisplayRange(const DesignState& state) {
 
 inline GeometryParts geometryParts(DesignState& state) {
   return {state.parameters, state.ShowPresentValue, state.geometry};
+}
+
+inline SupplyParts supplyParts(DesignState& state) {
+  return {state.parameters, state.ShowPresentValue, state.supply, state.givenRows};
 }
 
 }  // namespace quellor

@@ -41,25 +41,9 @@ LoadChoice askLoadQuestion(Console& console) {
   }
 }
 
-// The banner (after M at the menu), the load question, the introduction
-// drawing and the whole master-oscillator analysis.
-ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, ValuesFileHost& host,
-                                    bool showBannerFirst) {
-  if (showBannerFirst) showBanner(console, state.titleLine);
-  switch (askLoadQuestion(console)) {
-    case LoadChoice::Quit:
-      return ScreenId::Quit;
-    case LoadChoice::Load: {
-      // A load that finds no recap goes on with the values in force.
-      const ReloadResult reload = readValuesFile(console, host.files, state.parameters,
-                                                 state.resonatorKindLetter, &state.geometry);
-      if (reload.isRunEnded) return ScreenId::Quit;
-      if (reload.reloadFound) state.ShowPresentValue = true;
-      break;
-    }
-    case LoadChoice::Skip:
-      break;
-  }
+// The introduction drawing and the whole master-oscillator analysis, of the
+// values in force and the rows just given.
+ScreenId analyseFromTheIntroduction(DesignState& state, Console& console) {
   // Results of earlier values no longer belong to the design about to be
   // entered: their markers say the tables were not computed.
   state.timeTable.usefulPeak = 0;
@@ -70,14 +54,43 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
   return ScreenId::AnalysisMenu;
 }
 
+// The banner (after M at the menu), the load question, the introduction
+// drawing and the whole master-oscillator analysis.
+ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, ValuesFileHost& host,
+                                    bool showBannerFirst) {
+  if (showBannerFirst) showBanner(console, state.titleLine);
+  switch (askLoadQuestion(console)) {
+    case LoadChoice::Quit:
+      return ScreenId::Quit;
+    case LoadChoice::Load: {
+      // A load that finds no recap goes on with the values in force.
+      const ReloadResult reload =
+          readValuesFile(console, host.files, state.parameters, state.resonatorKindLetter,
+                         &state.geometry, &state.supply);
+      if (reload.isRunEnded) return ScreenId::Quit;
+      if (reload.reloadFound) state.ShowPresentValue = true;
+      break;
+    }
+    case LoadChoice::Skip:
+      break;
+  }
+  return analyseFromTheIntroduction(state, console);
+}
+
 // The report saved from one of the two menus: from the analysis menu without
 // the resonator section (rows up to 8), from the resonator menu with it.
 void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
                 std::int16_t lastReportRow) {
   // The geometry goes after the end line once it is part of the design.
   const GeometryEntries* geometry = state.geometry.isPartOfDesign ? &state.geometry : nullptr;
-  const ValuesReportRecords records{state.parameters, state.oscillator.figures, state.timeTable,
-                                    state.spectrum,   state.resonator,          geometry};
+  const SupplyEntries* supply = state.supply.isPartOfDesign ? &state.supply : nullptr;
+  const ValuesReportRecords records{state.parameters,
+                                    state.oscillator.figures,
+                                    state.timeTable,
+                                    state.spectrum,
+                                    state.resonator,
+                                    geometry,
+                                    supply};
   writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
                   state.defaultValuesFileName);
 }
@@ -88,6 +101,8 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showMasterOscillatorScreen(state, console, host, false);
     case ScreenId::MasterOscillatorWithBanner:
       return showMasterOscillatorScreen(state, console, host, true);
+    case ScreenId::OscillatorAnalysis:
+      return analyseFromTheIntroduction(state, console);
     case ScreenId::AnalysisMenu:
       return analysisMenu(console);
     case ScreenId::Vind:
@@ -120,6 +135,8 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
                                        lastTimeDisplayRange(state), lastVindDisplayRange(state));
     case ScreenId::Geometry:
       return showGeometryScreen(console, geometryParts(state));
+    case ScreenId::Supply:
+      return showSupplyScreen(console, supplyParts(state));
     case ScreenId::Quit:
       break;
   }

@@ -6,6 +6,7 @@ namespace quellor {
 enum class ScreenId {
   MasterOscillator,            // load question onwards, without the banner
   MasterOscillatorWithBanner,  // the same, after the title banner
+  OscillatorAnalysis,          // the introduction drawing onwards, with the values just given
   AnalysisMenu,
   Vind,  // Vind(t)
   Vc2,   // VC2(t)
@@ -15,6 +16,7 @@ enum class ScreenId {
   ExactComparison,  // the model beside the exact circuit
   ResonatorMenu,
   Geometry,                 // L1, L2, C2 and M from the coil's dimensions
+  Supply,                   // C1, V0 and BPS from the transformer, gap and bank
   SaveValues,               // the values file without the resonator section, then the menu
   SaveValuesWithResonator,  // with it, then the resonator menu
   Quit,

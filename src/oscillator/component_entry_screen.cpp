@@ -15,12 +15,12 @@ namespace quellor {
 
 namespace {
 
-void enterPrimary(const EntryContext& entry, CircuitFigures& figures) {
+void enterPrimary(const EntryContext& entry, CircuitFigures& figures, const GivenRows& given) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
-  enterParameter(entry, Row::C1);
-  enterParameter(entry, Row::L1);
-  enterParameter(entry, Row::R1);
+  enterParameterUnlessGiven(entry, given, Row::C1);
+  enterParameterUnlessGiven(entry, given, Row::L1);
+  enterParameterUnlessGiven(entry, given, Row::R1);
   computePrimaryFigures(parameters, figures);
   console.moveTo(diagramRow(5), 32);
   writeUsing(console, "###.# QPri", {figures.QPri}, true);
@@ -36,14 +36,18 @@ void enterPrimary(const EntryContext& entry, CircuitFigures& figures) {
 }
 
 // M and L2 until their coupling can be realized.
-void enterCoupling(const EntryContext& entry, CircuitFigures& figures) {
+void enterCoupling(const EntryContext& entry, CircuitFigures& figures, GivenRows& given) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
   for (;;) {
-    enterParameter(entry, Row::M);
-    enterParameter(entry, Row::L2);
+    enterParameterUnlessGiven(entry, given, Row::M);
+    enterParameterUnlessGiven(entry, given, Row::L2);
     computeCoupling(parameters, figures);
     if (isCouplingRealizable(figures)) return;
+    // Given values that cannot be built are asked for, or the loop would
+    // never end.
+    given.reset(static_cast<std::size_t>(Row::M));
+    given.reset(static_cast<std::size_t>(Row::L2));
     console.moveTo(22, 1);
     writeUsing(console, "Coupling not physically realizable:   k = #.###", {figures.k}, true);
     console.readLine("Press ENTER and repeat.");
@@ -51,14 +55,16 @@ void enterCoupling(const EntryContext& entry, CircuitFigures& figures) {
 }
 
 // C2 and Fos, again for as long as the user wants another C2.
-void enterSecondaryCapacitance(const EntryContext& entry, CircuitFigures& figures) {
+void enterSecondaryCapacitance(const EntryContext& entry, CircuitFigures& figures,
+                               const GivenRows& given) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
   for (;;) {
-    enterParameter(entry, Row::C2);
+    enterParameterUnlessGiven(entry, given, Row::C2);
     console.moveTo(diagramRow(6), 57);
     computeSecondaryFrequency(parameters, figures);
     writeUsing(console, "<-#### Khz->", {figures.Fos}, false);
+    if (given.test(static_cast<std::size_t>(Row::C2))) return;
     std::string answer;
     do {
       clearRows(console, 20, 23);
@@ -90,15 +96,15 @@ void showPowerSummary(Console& console, const CircuitFigures& figures) {
 
 }  // namespace
 
-void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures) {
+void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures, GivenRows given) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
-  enterPrimary(entry, figures);
-  enterCoupling(entry, figures);
-  enterSecondaryCapacitance(entry, figures);
-  enterParameter(entry, Row::R2);
+  enterPrimary(entry, figures, given);
+  enterCoupling(entry, figures, given);
+  enterSecondaryCapacitance(entry, figures, given);
+  enterParameterUnlessGiven(entry, given, Row::R2);
   computeCriticalCoupling(parameters, figures);
-  enterParameter(entry, Row::V0);
+  enterParameterUnlessGiven(entry, given, Row::V0);
   computeSupply(parameters, figures);
   console.moveTo(diagramRow(0), 23);
   console.write("->│ │<-");
@@ -106,7 +112,7 @@ void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures) 
   console.moveTo(20, 1);
   console.writeLine("The analysis will be based on the circuit values given above.");
   console.writeLine("");
-  enterParameter(entry, Row::BPS);
+  enterParameterUnlessGiven(entry, given, Row::BPS);
   computePower(parameters, figures);
   showPowerSummary(console, figures);
 }

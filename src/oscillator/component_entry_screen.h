@@ -10,7 +10,11 @@ namespace quellor {
 // Asks for C1 to V0 and BPS over the drawing, computing and drawing each group
 // of figures as its rows are known; refuses an unrealizable coupling and asks
 // M and L2 again; asks whether to change C2; ends with the power summary and
-// its key wait. The figures are complete when it returns.
-void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures);
+// its key wait. The figures are complete when it returns. Rows in `given`
+// are shown rather than asked, the first time round: M and L2 are asked after
+// a refused coupling whether given or not, and with C2 given the question
+// whether to change it is not asked.
+void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures,
+                            GivenRows given = {});
 
 }  // namespace quellor

@@ -35,9 +35,14 @@ void showClosingRemarks(Console& console) {
 }
 
 void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design) {
+  // Given for the first entry only: values refused as unsolvable are asked.
+  GivenRows given = design.givenRows;
+  design.givenRows.reset();
   for (;;) {
     MasterOscillatorAnalysis& analysis = design.oscillator;
-    enterCircuitComponents({console, design.parameters, design.ShowPresentValue}, analysis.figures);
+    enterCircuitComponents({console, design.parameters, design.ShowPresentValue}, analysis.figures,
+                           given);
+    given.reset();
     // The entries computed the figures group by group; the chain goes on from them.
     analysis = solveMasterOscillator(analysis.figures);
     const bool isFinite = isAnalysisFinite(analysis);

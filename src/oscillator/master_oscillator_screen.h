@@ -6,6 +6,7 @@
 #include <string>
 
 #include "oscillator/oscillator_records.h"
+#include "params/entry_dialog.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
@@ -18,6 +19,9 @@ struct MasterOscillatorParts {
   bool& ShowPresentValue;                // turned on once a design has been analysed
   MasterOscillatorAnalysis& oscillator;  // the figures, polynomial, roots and solution
   std::string& sparkSearchAnswer;
+  // Rows another screen has just given: shown, not asked, in the first entry
+  // of the analysis, and cleared when it begins.
+  GivenRows& givenRows;
 };
 
 // From the first component entry to the closing remarks; the caller then

@@ -39,6 +39,37 @@ void explainRefusal(Console& console, const RefusalText& refusal) {
   console.write(" ... ");
 }
 
+bool explainOutOfRange(Console& console, const ParameterTable& parameters,
+                       std::span<const RowValue> values) {
+  for (const RowValue& value : values) {
+    const ParameterRow& row = parameters.row(value.row);
+    if (row.lowLimit <= value.value && value.value <= row.highLimit) continue;
+    console.moveTo(22, 1);
+    console.write(row.name);
+    console.write(" would be");
+    writeNumber(console, value.value);
+    console.write(row.unit);
+    console.writeLine(": nothing was written to the design.");
+    writeReasonableRange(console, row.name, row.lowLimit, row.highLimit, row.unit);
+    return true;
+  }
+  return false;
+}
+
+void writeRowValues(ParameterTable& parameters, std::span<const RowValue> values) {
+  for (const RowValue& value : values) parameters.row(value.row).currentValue = value.value;
+}
+
+namespace {
+
+// An accepted value in the row's cell; the cursor is left right after it.
+void showInCell(Console& console, const ParameterRow& row) {
+  console.moveTo(row.screenRow, row.screenColumn);
+  writeUsing(console, row.mask, {row.currentValue}, false);
+}
+
+}  // namespace
+
 float enterParameter(const EntryContext& entry, std::int16_t rowNumber) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
@@ -59,13 +90,20 @@ float enterParameter(const EntryContext& entry, std::int16_t rowNumber) {
     const float candidate = answer.empty() ? row.currentValue : toStoredFloat(parseNumber(answer));
     if (row.lowLimit <= candidate && candidate <= row.highLimit) {
       row.currentValue = candidate;
-      console.moveTo(row.screenRow, row.screenColumn);
-      writeUsing(console, row.mask, {row.currentValue}, false);
+      showInCell(console, row);
       return candidate;
     }
     explainRefusal(console, {row.name, row.lowLimit, row.highLimit, row.referenceValue, row.unit,
                              " from Vandrel's Diary (November 1899) was "});
   }
+}
+
+float enterParameterUnlessGiven(const EntryContext& entry, const GivenRows& given,
+                                std::int16_t rowNumber) {
+  if (!given.test(static_cast<std::size_t>(rowNumber))) return enterParameter(entry, rowNumber);
+  const ParameterRow& row = entry.parameters.row(rowNumber);
+  showInCell(entry.console, row);
+  return row.currentValue;
 }
 
 }  // namespace quellor

@@ -18,9 +18,10 @@ struct OscillatorRun {
   bool ShowPresentValue = false;
   MasterOscillatorAnalysis oscillator;
   std::string sparkSearchAnswer = "N";
+  GivenRows givenRows;
 
   MasterOscillatorParts parts() {
-    return {parameters, ShowPresentValue, oscillator, sparkSearchAnswer};
+    return {parameters, ShowPresentValue, oscillator, sparkSearchAnswer, givenRows};
   }
 };
 
