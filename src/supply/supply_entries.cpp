@@ -26,9 +26,8 @@ constexpr std::array<SupplyUnit, 1> Times{{{"x", 1}}};
 
 // Every prompt leaves room on its row for "? " and an answer of ten characters.
 constexpr std::array<SupplyEntry, SupplyEntryCount> Entries{{
-    {"Vout", "Rated output voltage, Vout",
-     "Enter the transformer's rated output, Vout in KV rms ... ", "KV", "#####.### KV rms", 0.1f,
-     300, 12, 0, Kilovolts, 4},
+    {"Vout", "Rated rms output, Vout", "Enter the transformer's rated output, Vout in KV rms ... ",
+     "KV", "#####.### KV", 0.1f, 300, 12, 0, Kilovolts, 4},
     {"Iout", "Rated output current, Iout",
      "Enter the rated output current, Iout in mA (or its VA) ... ", "mA", "#####.# mA", 1, 10000,
      60, 0, Milliamperes, 5},

@@ -21,29 +21,29 @@ using Id = SupplyEntryId;
 
 constexpr std::int16_t FigureColumn = 47;
 
-// Rows 3 to 16, the labels of the entries; an empty one has none.
-constexpr std::array<std::string_view, 14> LabelRows{{
-    "Transformer",
-    "Rated output voltage, Vout",
-    "Rated output current, Iout",
-    "Mains frequency, f",
-    "",
-    "",
-    "Spark gap",
-    "Synchronous rotary gap",
-    "Rotary gap speed, rpm",
-    "Rotary electrodes, E",
-    "One capacitor, Ccap",
-    "Its rated voltage, Vcap",
-    "Safety margin over V0",
-    "C1 wanted, C1want",
+// The labels of the letter questions; the entries bring their own.
+struct LetterLabel {
+  std::int16_t row;
+  std::string_view label;
+};
+constexpr std::array<LetterLabel, 3> LetterLabels{{
+    {3, "Transformer"},
+    {9, "Spark gap"},
+    {10, "Synchronous rotary gap"},
 }};
 
 void showLabels(Console& console) {
   console.clearScreen();
   console.writeLine("   S U P P L Y  -  -  C1, V0 AND BPS FROM THE TRANSFORMER, GAP AND BANK");
-  console.writeLine("");
-  for (const std::string_view row : LabelRows) console.writeLine(row);
+  for (const LetterLabel& letter : LetterLabels) {
+    console.moveTo(letter.row, 1);
+    console.write(letter.label);
+  }
+  for (std::size_t i = 0; i < SupplyEntryCount; ++i) {
+    const SupplyEntry& entry = supplyEntry(static_cast<Id>(i));
+    console.moveTo(entry.screenRow, 1);
+    console.write(entry.label);
+  }
 }
 
 // A figure's place on the right, columns 47 to 80, blanked; the cursor is

@@ -22,11 +22,11 @@ namespace {
 
 // The passes over a file after the first, for its geometry and its supply,
 // read through this: after each 64 KiB the caller's check runs (the recorded
-// signals let in, as in the first pass), and the stream ends at a line longer than any item of a recap
-// can be, so that a line-by-line reader never holds more than that of a huge
-// file in memory. What the check throws is kept and thrown again once the
-// reader has returned: an exception from inside a stream buffer would only
-// set the stream's badbit.
+// signals let in, as in the first pass), and the stream ends at a line longer
+// than any item of a recap can be, so that a line-by-line reader never holds
+// more than that of a huge file in memory. What the check throws is kept and
+// thrown again once the reader has returned: an exception from inside a
+// stream buffer would only set the stream's badbit.
 class GuardedLines : public std::streambuf {
  public:
   GuardedLines(std::istream& source, std::function<void()> afterEachChunk)
