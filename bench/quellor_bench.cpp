@@ -15,9 +15,9 @@
 #include "app/program_flow.h"
 #include "comparison/exact_comparison.h"
 #include "console/console.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
+#include "exact/exact_check.h"
 #include "geometry/geometry_figures.h"
-#include "oscillator/exact_check.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 #include "oscillator/vind_evaluation.h"
@@ -93,10 +93,8 @@ BENCHMARK(masterOscillatorChain);
 // The part of the chain that measures Vind against the exact circuit.
 void exactCheck(benchmark::State& state) {
   const MasterOscillatorAnalysis& analysis = referenceAnalysis();
-  const exact::LumpedCircuit circuit = lumpedCircuitOf(analysis.figures);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        checkAgainstExactCircuit(circuit, analysis.solution, analysis.figures.Mhenries));
+    benchmark::DoNotOptimize(checkModelAgainstExactCircuit(analysis.figures, analysis.solution));
   }
 }
 BENCHMARK(exactCheck);
@@ -164,7 +162,7 @@ void widestSparkDurationSearch(benchmark::State& state) {
 BENCHMARK(widestSparkDurationSearch)->Unit(benchmark::kMillisecond);
 
 // Keys from memory, all there from the start; the end of them ends the input.
-class ReplayedKeys : public KeySource {
+class ReplayedKeys : public KeysAndFrames {
  public:
   explicit ReplayedKeys(const std::string& keys) {
     for (const char c : keys) keys_.emplace_back(1, c);

@@ -7,7 +7,6 @@
 
 #include "geometry/geometry_entries.h"
 #include "oscillator/oscillator_records.h"
-#include "params/entry_dialog.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_figures.h"
 #include "spectrum/spectrum_answers.h"
@@ -55,10 +54,8 @@ struct DesignState {
   // The coil's dimensions as the geometry screen last took them.
   GeometryEntries geometry = typicalSmallCoil();
 
-  // The transformer, gap and bank as the supply screen last took them, and
-  // the rows it has just given the next master-oscillator analysis.
+  // The transformer, gap and bank as the supply screen last took them.
   SupplyEntries supply = typicalNeonSupply();
-  GivenRows givenRows;
 };
 
 }  // namespace quellor

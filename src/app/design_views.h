@@ -3,19 +3,18 @@
 #pragma once
 
 #include "app/design_state.h"
-#include "comparison/exact_comparison.h"
 #include "geometry/geometry_screen.h"
 #include "numbers/numerics.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "resonator/resonator_screen.h"
 #include "supply/supply_screen.h"
+#include "timedomain/time_display_range.h"
 #include "timedomain/time_range_dialog.h"
 
 namespace quellor {
 
 inline MasterOscillatorParts masterOscillatorParts(DesignState& state) {
-  return {state.parameters, state.ShowPresentValue, state.oscillator, state.sparkSearchAnswer,
-          state.givenRows};
+  return {state.parameters, state.ShowPresentValue, state.oscillator, state.sparkSearchAnswer};
 }
 
 inline TimeAxisChoice timeAxisChoice(DesignState& state) {
@@ -47,7 +46,7 @@ inline GeometryParts geometryParts(DesignState& state) {
 }
 
 inline SupplyParts supplyParts(DesignState& state) {
-  return {state.parameters, state.ShowPresentValue, state.supply, state.givenRows};
+  return {state.parameters, state.ShowPresentValue, state.supply};
 }
 
 }  // namespace quellor

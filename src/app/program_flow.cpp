@@ -11,6 +11,9 @@
 #include "app/design_views.h"
 #include "comparison/exact_comparison_screen.h"
 #include "console/console.h"
+#include "console/letter_answer.h"
+#include "host/system_file_store.h"
+#include "host/system_report_clock.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
@@ -27,31 +30,45 @@ namespace quellor {
 
 namespace {
 
+// The real file system and clock; a long save or load shows its frames as
+// they fall due.
+struct SystemValuesFileHost {
+  explicit SystemValuesFileHost(Console& console)
+      : files([&console] { console.showFrameIfDue(); }) {}
+  SystemFileStore files;
+  SystemReportClock clock;
+  ValuesFileHost host{files, clock};
+};
+
 enum class LoadChoice { Load, Skip, Quit };
 
 LoadChoice askLoadQuestion(Console& console) {
   for (;;) {
     clearRows(console, 20, 22);
     console.moveTo(20, 1);
-    const std::string choice =
-        firstCapital(console.readLine("Load a previously saved data file (Y/N) [N]"));
-    if (choice.empty() || choice == "N") return LoadChoice::Skip;
-    if (choice == "Q" || choice == "X") return LoadChoice::Quit;
-    if (choice == "Y") return LoadChoice::Load;
+    const std::string answer = console.readLine("Load a previously saved data file (Y/N) [N]");
+    // Q and X end the run here; any other letter asks again.
+    if (isQuitLetter(answerLetter(answer, "N"))) return LoadChoice::Quit;
+    switch (yesNoAnswer(answer)) {
+      case YesNo::Yes:
+        return LoadChoice::Load;
+      case YesNo::No:
+        return LoadChoice::Skip;
+      case YesNo::Neither:
+        break;
+    }
   }
 }
 
-// The introduction drawing and the whole master-oscillator analysis, of the
-// values in force and the rows just given.
-ScreenId analyseFromTheIntroduction(DesignState& state, Console& console) {
-  // Results of earlier values no longer belong to the design about to be
-  // entered: their markers say the tables were not computed.
+// Results of earlier values no longer belong to the design about to be
+// analysed: their markers say the tables were not computed. Then the
+// introduction drawing and the whole master-oscillator analysis.
+void analyseFromTheIntroduction(DesignState& state, Console& console, bool areValuesKnown) {
   state.timeTable.usefulPeak = 0;
   state.timeTable.vc2Peak = 0;
   state.spectrum.spectrumMax = 0;
   showIntroductionScreen(console);
-  runOscillatorAnalysis(console, masterOscillatorParts(state));
-  return ScreenId::AnalysisMenu;
+  runOscillatorAnalysis(console, masterOscillatorParts(state), areValuesKnown);
 }
 
 // The banner (after M at the menu), the load question, the introduction
@@ -74,7 +91,8 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
     case LoadChoice::Skip:
       break;
   }
-  return analyseFromTheIntroduction(state, console);
+  analyseFromTheIntroduction(state, console, false);
+  return ScreenId::AnalysisMenu;
 }
 
 // The report saved from one of the two menus: from the analysis menu without
@@ -101,8 +119,11 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showMasterOscillatorScreen(state, console, host, false);
     case ScreenId::MasterOscillatorWithBanner:
       return showMasterOscillatorScreen(state, console, host, true);
-    case ScreenId::OscillatorAnalysis:
-      return analyseFromTheIntroduction(state, console);
+    case ScreenId::MasterOscillatorWithValuesKnown:
+      // Neither the banner nor the load question: the values just written are
+      // the design, and a load would replace them.
+      analyseFromTheIntroduction(state, console, true);
+      return ScreenId::AnalysisMenu;
     case ScreenId::AnalysisMenu:
       return analysisMenu(console);
     case ScreenId::Vind:
@@ -155,10 +176,8 @@ void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, S
 }
 
 void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runScreenLoop(state, console, host, first);
+  SystemValuesFileHost system(console);
+  runScreenLoop(state, console, system.host, first);
 }
 
 void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
@@ -171,10 +190,8 @@ void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
 }
 
 void runProgram(DesignState& state, Console& console) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runProgram(state, console, host);
+  SystemValuesFileHost system(console);
+  runProgram(state, console, system.host);
 }
 
 }  // namespace quellor

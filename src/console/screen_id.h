@@ -6,7 +6,10 @@ namespace quellor {
 enum class ScreenId {
   MasterOscillator,            // load question onwards, without the banner
   MasterOscillatorWithBanner,  // the same, after the title banner
-  OscillatorAnalysis,          // the introduction drawing onwards, with the values just given
+  // The introduction drawing onwards with every component value known (after
+  // the geometry or the supply screen has written its figures): nothing is
+  // asked again.
+  MasterOscillatorWithValuesKnown,
   AnalysisMenu,
   Vind,  // Vind(t)
   Vc2,   // VC2(t)

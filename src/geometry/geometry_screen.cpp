@@ -1,8 +1,11 @@
-// The geometry screen: rows 1 to 16 for the drawing and the entries' cells,
-// rows 17 to 19 for the figures, rows 20 to 24 for the dialogs.
+// The geometry screen: rows 1 to 16 for the drawing and the entries' cells
+// (row 2 for the primary capacitance), rows 17 to 19 for the figures, rows 20
+// to 24 for the dialogs.
 #include "geometry/geometry_screen.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -11,6 +14,7 @@
 #include "geometry/geometry_entry_dialog.h"
 #include "geometry/geometry_figures.h"
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "params/entry_dialog.h"
 
 namespace quellor {
@@ -27,29 +31,94 @@ constexpr std::array<std::string_view, 14> DrawingRows{{
     "     `--'    |   |    `--'      Toroid minor diameter, dt",
     "             |   |              Sphere diameter, Ds",
     "             |   |              Secondary diameter, D",
-    "             |   |              Turn-to-turn spacing, s",
+    "             |   |              Pitch (centre to centre), s",
     "             |   |              Number of turns, n",
     "             |   |              Wire diameter, dw",
     "             |___|              Base above the primary, hb",
     "   o  o  o  o     o  o  o  o    Primary first turn radius, Rp",
-    "                                Primary turn spacing, pp",
+    "                                Primary turn pitch, pp",
     "                                Primary conductor, dp",
     "                                Primary turns, Np",
     "                                Primary rise angle, ap",
 }};
 
+constexpr std::string_view PrimaryCapacitanceLabel = "Primary capacitance, C1";
+
 void showDrawing(Console& console) {
   console.clearScreen();
   console.writeLine("   C O I L   G E O M E T R Y  -  -  L1, L2, C2 AND M");
-  console.writeLine("");
+  console.moveTo(2, 32);
+  console.writeLine(PrimaryCapacitanceLabel);
   for (const std::string_view row : DrawingRows) console.writeLine(row);
 }
 
-// The secondary's sizes start from the resonator rows in force.
-void startFromResonatorRows(GeometryEntries& entries, const ParameterTable& parameters) {
-  for (const Id id : {Id::D, Id::s, Id::n, Id::dw}) {
-    entries[id] = static_cast<double>(parameters.row(geometryEntry(id).parameterRow).currentValue);
+// The winding's height, turns times pitch, beside the drawing of the winding:
+// what a builder measures on the former, and the check that the pitch was
+// not typed as the gap between turns.
+void showWindingHeight(Console& console, const GeometryEntries& entries) {
+  console.moveTo(9, 20);
+  writeUsing(console, "H ###.## in", {roundToFloat(windingHeightInches(entries))}, false);
+}
+
+// The design rows the screen reads, in the order of designRowsSeen.
+constexpr std::array<std::int16_t, 5> DesignRowsRead{Row::C1, Row::D, Row::s, Row::n, Row::dw};
+
+double& entryOfRow(GeometryEntries& entries, std::int16_t row) {
+  switch (row) {
+    case Row::D:
+      return entries[Id::D];
+    case Row::s:
+      return entries[Id::s];
+    case Row::n:
+      return entries[Id::n];
+    case Row::dw:
+      return entries[Id::dw];
+    default:
+      return entries.C1microfarads;
   }
+}
+
+// Each entry starts from G's own last answer, unless its design row has been
+// changed since G last saw it (in the analysis, or by a load): then from the
+// row. The first G takes every row; a geometry loaded with its section keeps
+// its sizes, and takes C1, which the section does not hold, from the design.
+void startFromDesignRows(GeometryEntries& entries, const ParameterTable& parameters) {
+  for (std::size_t i = 0; i < DesignRowsRead.size(); ++i) {
+    const float rowValue = parameters.row(DesignRowsRead[i]).currentValue;
+    const std::optional<float>& seen = entries.designRowsSeen[i];
+    const bool isC1 = DesignRowsRead[i] == Row::C1;
+    const bool isTaken = seen ? *seen != rowValue : (isC1 || !entries.isPartOfDesign);
+    if (isTaken) entryOfRow(entries, DesignRowsRead[i]) = static_cast<double>(rowValue);
+  }
+}
+
+void rememberDesignRows(GeometryEntries& entries, const ParameterTable& parameters) {
+  for (std::size_t i = 0; i < DesignRowsRead.size(); ++i) {
+    entries.designRowsSeen[i] = parameters.row(DesignRowsRead[i]).currentValue;
+  }
+}
+
+void showEntry(Console& console, const GeometryEntry& entry, double value) {
+  console.moveTo(entry.screenRow, entry.screenColumn);
+  writeUsing(console, entry.mask, {roundToFloat(value)}, false);
+}
+
+// A geometry already part of the design is shown whole before its entries are
+// asked again: the builder sees the coil of the last G, or of the file loaded.
+void showEntriesInForce(Console& console, const GeometryEntries& entries) {
+  for (const Id id :
+       {Id::D, Id::s, Id::n, Id::dw, Id::hb, Id::Rp, Id::pp, Id::dp, Id::Np, Id::ap}) {
+    showEntry(console, geometryEntry(id), entries[id]);
+  }
+  console.moveTo(3, 64);
+  console.write(toploadWord(entries.toploadLetter));
+  if (entries.toploadLetter == 'S') showEntry(console, geometryEntry(Id::Ds), entries[Id::Ds]);
+  if (entries.toploadLetter == 'T') {
+    showEntry(console, geometryEntry(Id::Dt), entries[Id::Dt]);
+    showEntry(console, geometryEntry(Id::dt), entries[Id::dt]);
+  }
+  showEntry(console, primaryCapacitanceEntry(), entries.C1microfarads);
+  showWindingHeight(console, entries);
 }
 
 void enterTopload(const EntryContext& context, GeometryEntries& entries) {
@@ -65,26 +134,43 @@ void enterTopload(const EntryContext& context, GeometryEntries& entries) {
 void enterAll(Console& console, const GeometryParts& design) {
   const EntryContext context{console, design.parameters, design.ShowPresentValue};
   GeometryEntries& entries = design.geometry;
-  startFromResonatorRows(entries, design.parameters);
+  startFromDesignRows(entries, design.parameters);
+  if (entries.isPartOfDesign) showEntriesInForce(console, entries);
   for (const Id id :
        {Id::D, Id::s, Id::n, Id::dw, Id::hb, Id::Rp, Id::pp, Id::dp, Id::Np, Id::ap}) {
     enterGeometryValue(context, entries, id);
+    if (id == Id::s || id == Id::n) showWindingHeight(console, entries);
   }
   enterTopload(context, entries);
+  const GeometryEntry& C1 = primaryCapacitanceEntry();
+  enterGeometryValue(context, C1, entryLimits(C1, design.parameters, entries),
+                     entries.C1microfarads);
   entries.isPartOfDesign = true;
 }
 
-// The values Y writes, each in its row's unit as a stored float.
-std::array<RowValue, 8> rowValuesOf(const GeometryFigures& figures,
-                                    const GeometryEntries& entries) {
-  return {{{Row::L1, roundToFloat(figures.L1henries * 1e6)},
-           {Row::M, roundToFloat(figures.Mhenries * 1e6)},
-           {Row::L2, roundToFloat(figures.L2henries * 1e3)},
-           {Row::C2, roundToFloat(figures.C2farads * 1e12)},
+// The values Y or T writes, each in its row's unit as a stored float.
+std::array<RowValue, 10> rowValuesOf(const GeometryFigures& figures,
+                                     const GeometryEntries& entries) {
+  return {{{Row::C1, roundToFloat(entries.C1microfarads)},
+           {Row::L1, roundToFloat(figures.L1henries * microhenriesPerHenry)},
+           {Row::M, roundToFloat(figures.Mhenries * microhenriesPerHenry)},
+           {Row::L2, roundToFloat(figures.L2henries * millihenriesPerHenry)},
+           {Row::C2, roundToFloat(figures.C2farads * picofaradsPerFaradExactly)},
            {Row::D, roundToFloat(entries[Id::D])},
            {Row::s, roundToFloat(entries[Id::s])},
            {Row::n, roundToFloat(entries[Id::n])},
-           {Row::dw, roundToFloat(entries[Id::dw])}}};
+           {Row::dw, roundToFloat(entries[Id::dw])},
+           // The resonator is driven at the secondary's own frequency.
+           {Row::F, roundToFloat(figures.FosHertz / hertzPerKilohertz)}}};
+}
+
+// The figures with the primary tapped at the turn that tunes it to Fos: L1,
+// M and k of the turns up to the tap, the secondary's figures unchanged.
+GeometryFigures tunedFigures(const GeometryEntries& entries, double C1farads,
+                             const GeometryFigures& asEntered) {
+  CoilGeometry tapped = coilGeometryOf(entries);
+  tapped.primary.turns = asEntered.tuningTurns;
+  return computeGeometryFigures(tapped, C1farads);
 }
 
 void showFigures(Console& console, const GeometryFigures& figures) {
@@ -92,13 +178,16 @@ void showFigures(Console& console, const GeometryFigures& figures) {
   blankRow(console, 24);
   console.moveTo(17, 1);
   writeUsing(console, "L1 ####.## uH    M ####.## uH    L2 ####.### mH    k .####",
-             {roundToFloat(figures.L1henries * 1e6), roundToFloat(figures.Mhenries * 1e6),
-              roundToFloat(figures.L2henries * 1e3), roundToFloat(figures.k)},
+             {roundToFloat(figures.L1henries * microhenriesPerHenry),
+              roundToFloat(figures.Mhenries * microhenriesPerHenry),
+              roundToFloat(figures.L2henries * millihenriesPerHenry), roundToFloat(figures.k)},
              true);
   writeUsing(console,
              "C2 ####.## pF bare  ####.## pF with topload   Fop ####.# KHz  Fos ####.# KHz",
-             {roundToFloat(figures.C2selfFarads * 1e12), roundToFloat(figures.C2farads * 1e12),
-              roundToFloat(figures.FopHertz / 1e3), roundToFloat(figures.FosHertz / 1e3)},
+             {roundToFloat(figures.C2selfFarads * picofaradsPerFaradExactly),
+              roundToFloat(figures.C2farads * picofaradsPerFaradExactly),
+              roundToFloat(figures.FopHertz / hertzPerKilohertz),
+              roundToFloat(figures.FosHertz / hertzPerKilohertz)},
              true);
   if (figures.tuningTurns > 0) {
     writeUsing(console, "Primary tap for Fop = Fos at ###.## turns",
@@ -113,25 +202,36 @@ void showFigures(Console& console, const GeometryFigures& figures) {
 ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
   showDrawing(console);
   enterAll(console, design);
-  const double C1farads = static_cast<double>(design.parameters.row(Row::C1).currentValue) * 1e-6;
-  const GeometryFigures figures = computeGeometryFigures(coilGeometryOf(design.geometry), C1farads);
+  GeometryEntries& entries = design.geometry;
+  const double C1farads = entries.C1microfarads * faradsPerMicrofarad;
+  const GeometryFigures figures = computeGeometryFigures(coilGeometryOf(entries), C1farads);
   showFigures(console, figures);
-  const std::array<RowValue, 8> values = rowValuesOf(figures, design.geometry);
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(20, 1);
-    const std::string answer =
-        firstCapital(console.readLine("Put them in the design and use these values (Y/N) [N]"));
-    if (answer.empty() || answer == "N") {
+    const char answer = answerLetter(
+        console.readLine(
+            "Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]"),
+        "N");
+    if (answer == 'N') {
       clearRows(console, 20, 23);
       blankRow(console, 24);
+      rememberDesignRows(entries, design.parameters);
       return ScreenId::AnalysisMenu;
     }
-    if (answer != "Y") continue;
+    if (answer != 'Y' && answer != 'T') continue;
     clearRows(console, 22, 23);
+    if (answer == 'T' && !(figures.tuningTurns > 0)) {
+      console.moveTo(22, 1);
+      console.writeLine("No tap tunes it: the whole primary is too small to come down to Fos.");
+      continue;
+    }
+    const GeometryFigures used = answer == 'T' ? tunedFigures(entries, C1farads, figures) : figures;
+    const std::array<RowValue, 10> values = rowValuesOf(used, entries);
     if (explainOutOfRange(console, design.parameters, values)) continue;
     writeRowValues(design.parameters, values);
-    return ScreenId::MasterOscillatorWithBanner;
+    rememberDesignRows(entries, design.parameters);
+    return ScreenId::MasterOscillatorWithValuesKnown;
   }
 }
 

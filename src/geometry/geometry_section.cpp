@@ -93,8 +93,7 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
       for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
         const EntryLimits limits =
             entryLimits(geometryEntry(static_cast<GeometryEntryId>(i)), parameters, entries);
-        if (!(static_cast<double>(limits.lowLimit) <= entries.values[i] &&
-              entries.values[i] <= static_cast<double>(limits.highLimit))) {
+        if (!isWithinLimits(entries.values[i], limits.lowLimit, limits.highLimit)) {
           return std::nullopt;
         }
       }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 
 namespace quellor {
 
@@ -37,7 +38,7 @@ void computePrimaryFigures(const ParameterTable& parameters, CircuitFigures& f) 
 
 void computeCoupling(const ParameterTable& parameters, CircuitFigures& f) {
   f.Mhenries = roundToFloat(rowValue(parameters, Row::M) / 1000000.0);
-  f.L2henries = roundToFloat(rowValue(parameters, Row::L2) / 1000.0);
+  f.L2henries = roundToFloat(rowValue(parameters, Row::L2) / millihenriesPerHenry);
   const double L1 = double(f.L1henries);
   const double L2 = double(f.L2henries);
   f.L1L2 = roundToFloat(L1 * L2);
@@ -104,5 +105,18 @@ CircuitFigures computeCircuitFigures(const ParameterTable& parameters) {
 }
 
 bool isCouplingRealizable(const CircuitFigures& figures) { return figures.k < couplingLimit; }
+
+exact::LumpedCircuit lumpedCircuitOf(const CircuitFigures& figures) {
+  exact::LumpedCircuit c;
+  c.C1farads = double(figures.C1farads);
+  c.L1henries = double(figures.L1henries);
+  c.R1ohms = double(figures.R1ohms);
+  c.Mhenries = double(figures.Mhenries);
+  c.L2henries = double(figures.L2henries);
+  c.C2farads = double(figures.C2farads);
+  c.R2ohms = double(figures.R2ohms);
+  c.V0kilovolts = double(figures.V0kilovolts);
+  return c;
+}
 
 }  // namespace quellor

@@ -2,12 +2,12 @@
 // parameter rows. Pure: no I/O.
 #pragma once
 
+#include "exact/exact_circuit.h"
+#include "numbers/units.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
-
-inline constexpr float picofaradsPerFarad = 1E+12f;
 
 // Each fills its group of the figures from the rows' current values and the
 // figures stored before it; every field is rounded once when stored. The
@@ -28,6 +28,10 @@ void computePower(const ParameterTable& parameters, CircuitFigures& figures);
 
 // All of the above in order, from the current rows.
 CircuitFigures computeCircuitFigures(const ParameterTable& parameters);
+
+// The component values the model itself works with, widened to double: the
+// exact solution is that of the very circuit the model draws.
+exact::LumpedCircuit lumpedCircuitOf(const CircuitFigures& figures);
 
 // True while the coupling can be built: k below 0.99.
 bool isCouplingRealizable(const CircuitFigures& figures);

@@ -34,15 +34,12 @@ void showClosingRemarks(Console& console) {
   blankRow(console, 23);
 }
 
-void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design) {
-  // Given for the first entry only: values refused as unsolvable are asked.
-  GivenRows given = design.givenRows;
-  design.givenRows.reset();
-  for (;;) {
+void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design,
+                           bool areValuesKnown) {
+  for (bool areKnown = areValuesKnown;; areKnown = false) {
     MasterOscillatorAnalysis& analysis = design.oscillator;
     enterCircuitComponents({console, design.parameters, design.ShowPresentValue}, analysis.figures,
-                           given);
-    given.reset();
+                           areKnown);
     // The entries computed the figures group by group; the chain goes on from them.
     analysis = solveMasterOscillator(analysis.figures);
     const bool isFinite = isAnalysisFinite(analysis);

@@ -6,10 +6,11 @@
 
 #include "console/console.h"
 #include "console/number_output.h"
+#include "exact/exact_check.h"
 #include "numbers/number_mask.h"
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "oscillator/circuit_figures.h"
-#include "oscillator/exact_check.h"
 
 namespace quellor {
 
@@ -22,8 +23,8 @@ void showSecondaryScreen(Console& console, const CircuitFigures& f) {
   console.writeLine("               │          R2          │");
   writeUsing(console, "              (         #### ohms     │", {f.R2ohms}, true);
   console.writeLine("              (   L2                  │");
-  writeUsing(console, "              (  #### mh      C2   ───┴───", {roundToFloat(L2 * 1000.0)},
-             true);
+  writeUsing(console, "              (  #### mh      C2   ───┴───",
+             {roundToFloat(L2 * millihenriesPerHenry)}, true);
   writeUsing(console, "               │           #### pf ───┬───",
              {roundToFloat(C2 * static_cast<double>(picofaradsPerFarad))}, true);
   console.writeLine("      +        .                      │");
@@ -40,8 +41,8 @@ void showSecondaryScreen(Console& console, const CircuitFigures& f) {
   writeUsing(console, "                       (kc =.####)", {f.kc}, false);
 }
 
-ExactCheckWarningText exactCheckWarningText(const ExactCircuitCheck& check) {
-  if (!isModelFarFromExact(check)) return {};
+ExactCheckWarningText exactCheckWarningText(const exact::ExactCircuitCheck& check) {
+  if (!exact::isModelFarFromExact(check)) return {};
   // Five digits keep the line inside column 80 however far off the model is.
   const double percent = std::min(100.0 * check.largestVindError, 99999.0);
   std::string size = formatUsing("#####", {roundToFloat(percent)});
@@ -52,7 +53,7 @@ ExactCheckWarningText exactCheckWarningText(const ExactCircuitCheck& check) {
           "E at the analysis menu shows both."};
 }
 
-void showExactCheckWarning(Console& console, const ExactCircuitCheck& check) {
+void showExactCheckWarning(Console& console, const exact::ExactCircuitCheck& check) {
   const ExactCheckWarningText text = exactCheckWarningText(check);
   if (text.sizeLine.empty()) return;
   console.moveTo(13, 45);

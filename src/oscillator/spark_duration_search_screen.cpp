@@ -3,6 +3,7 @@
 #include "oscillator/spark_duration_search_screen.h"
 
 #include "console/console.h"
+#include "console/letter_answer.h"
 #include "console/number_output.h"
 #include "numbers/numerics.h"
 #include "oscillator/spark_duration_search.h"
@@ -35,17 +36,22 @@ bool fitsRunningDisplay(float T, float vind) {
   return T > -999.0f && T < 9999.0f && vind > -9999.0f && vind < 99999.0f;
 }
 
-// "Y" or "N", asked on row 23 until one of them (or Enter, for the last answer) comes.
-std::string askSearchQuestion(Console& console, std::string& sparkSearchAnswer) {
+// True for Y, false for N, asked on row 23 until one of them (or Enter, for
+// the last answer) comes; the answer is remembered.
+bool askSearchQuestion(Console& console, std::string& sparkSearchAnswer) {
   for (;;) {
     console.moveTo(23, 1);
     console.write("Search a range for the spark duration,");
     writeUsing(console, " Tspark that maximizes Vind (Y/N) [!]", {sparkSearchAnswer}, false);
-    std::string answer = firstCapital(console.readLine(""));
-    if (answer.empty()) answer = sparkSearchAnswer;
-    if (answer == "Y" || answer == "N") {
-      sparkSearchAnswer = answer;
-      return answer;
+    switch (yesNoAnswer(console.readLine(""), sparkSearchAnswer)) {
+      case YesNo::Yes:
+        rememberLetter(sparkSearchAnswer, 'Y');
+        return true;
+      case YesNo::No:
+        rememberLetter(sparkSearchAnswer, 'N');
+        return false;
+      case YesNo::Neither:
+        break;
     }
   }
 }
@@ -110,7 +116,7 @@ void runSearch(const EntryContext& entry, const OscillatorSolution& solution, fl
 void askSparkDurationSearch(const EntryContext& entry, const OscillatorSolution& solution,
                             float Mhenries, std::string& sparkSearchAnswer) {
   Console& console = entry.console;
-  if (askSearchQuestion(console, sparkSearchAnswer) == "Y") {
+  if (askSearchQuestion(console, sparkSearchAnswer)) {
     runSearch(entry, solution, Mhenries);
   }
 }

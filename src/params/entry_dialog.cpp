@@ -60,16 +60,6 @@ void writeRowValues(ParameterTable& parameters, std::span<const RowValue> values
   for (const RowValue& value : values) parameters.row(value.row).currentValue = value.value;
 }
 
-namespace {
-
-// An accepted value in the row's cell; the cursor is left right after it.
-void showInCell(Console& console, const ParameterRow& row) {
-  console.moveTo(row.screenRow, row.screenColumn);
-  writeUsing(console, row.mask, {row.currentValue}, false);
-}
-
-}  // namespace
-
 float enterParameter(const EntryContext& entry, std::int16_t rowNumber) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
@@ -90,20 +80,13 @@ float enterParameter(const EntryContext& entry, std::int16_t rowNumber) {
     const float candidate = answer.empty() ? row.currentValue : toStoredFloat(parseNumber(answer));
     if (row.lowLimit <= candidate && candidate <= row.highLimit) {
       row.currentValue = candidate;
-      showInCell(console, row);
+      console.moveTo(row.screenRow, row.screenColumn);
+      writeUsing(console, row.mask, {row.currentValue}, false);
       return candidate;
     }
     explainRefusal(console, {row.name, row.lowLimit, row.highLimit, row.referenceValue, row.unit,
                              " from Vandrel's Diary (November 1899) was "});
   }
-}
-
-float enterParameterUnlessGiven(const EntryContext& entry, const GivenRows& given,
-                                std::int16_t rowNumber) {
-  if (!given.test(static_cast<std::size_t>(rowNumber))) return enterParameter(entry, rowNumber);
-  const ParameterRow& row = entry.parameters.row(rowNumber);
-  showInCell(entry.console, row);
-  return row.currentValue;
 }
 
 }  // namespace quellor

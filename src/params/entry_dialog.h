@@ -2,16 +2,14 @@
 // whatever screen is showing.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "params/parameter_table.h"
-
 namespace quellor {
 
 class Console;
+struct ParameterTable;
 
 // What every entry of a design value needs, handed on unchanged by the screens
 // that ask for several: the console, the table, and whether the dialog shows
@@ -27,15 +25,6 @@ struct EntryContext {
 // cursor is left right after the printed value. With ShowPresentValue the
 // row's present value is shown under the prompt.
 float enterParameter(const EntryContext& entry, std::int16_t rowNumber);
-
-// Rows another screen has just put into the design: the next master-oscillator
-// entry shows their values in their cells rather than asking for them again.
-using GivenRows = std::bitset<ParameterRowCount + 1>;
-
-// The row's value as enterParameter takes it, or, for a given row, its value
-// in force shown in its cell as an accepted answer is, without a question.
-float enterParameterUnlessGiven(const EntryContext& entry, const GivenRows& given,
-                                std::int16_t rowNumber);
 
 // The three lines of a refusal on rows 22 to 24, for this dialog and every
 // dialog that asks a value the same way: the reasonable range, the reference

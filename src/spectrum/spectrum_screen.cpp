@@ -10,6 +10,7 @@
 #include "console/number_output.h"
 #include "console/range_dialog.h"
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "spectrum/spectrum_evaluation.h"
 #include "timedomain/chart_frame_screen.h"
 
@@ -39,7 +40,9 @@ const ZoomQuestions SpectrumZoom{
     23,
     BlankReach::WholeRow};
 
-float kiloHertz(float hertz) { return roundToFloat(static_cast<double>(hertz) / 1000.0); }
+float kiloHertz(float hertz) {
+  return roundToFloat(static_cast<double>(hertz) / hertzPerKilohertz);
+}
 
 void writeRangeMenu(Console& console, const OscillatorSolution& solution) {
   console.clearScreen();

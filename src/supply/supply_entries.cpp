@@ -2,11 +2,9 @@
 // figures they give.
 #include "supply/supply_entries.h"
 
-#include <cctype>
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
+#include "numbers/units.h"
 #include "resonator/energy_limit.h"
 
 namespace quellor {
@@ -15,14 +13,26 @@ namespace {
 
 using Id = SupplyEntryId;
 
-constexpr std::array<SupplyUnit, 2> Kilovolts{{{"kv", 1}, {"v", 0.001}}};
-constexpr std::array<SupplyUnit, 2> Milliamperes{{{"ma", 1}, {"a", 1000}}};
+// The unit words of each entry, sized in SI, and the SI size of the unit a
+// bare number is in (KV, mA, Hz, rpm, uF, a plain number).
+constexpr std::array<QuantityUnit, 2> VoltUnits{{{"kV", voltsPerKilovolt}, {"V", 1}}};
+constexpr std::array<QuantityUnit, 2> CurrentUnits{{{"mA", amperesPerMilliampere}, {"A", 1}}};
 // A rating in VA over the output voltage in KV is the current in mA.
-constexpr std::array<SupplyUnit, 2> VoltAmperes{{{"va", 1}, {"kva", 1000}}};
-constexpr std::array<SupplyUnit, 1> Hertz{{{"hz", 1}}};
-constexpr std::array<SupplyUnit, 1> TurnsPerMinute{{{"rpm", 1}}};
-constexpr std::array<SupplyUnit, 3> Microfarads{{{"uf", 1}, {"nf", 0.001}, {"pf", 1e-6}}};
-constexpr std::array<SupplyUnit, 1> Times{{{"x", 1}}};
+constexpr std::array<QuantityUnit, 2> RatingUnits{{{"VA", 1}, {"kVA", 1e3}}};
+constexpr std::array<QuantityUnit, 1> HertzUnits{{{"Hz", 1}}};
+constexpr std::array<QuantityUnit, 1> SpeedUnits{{{"rpm", 1}}};
+constexpr std::array<QuantityUnit, 3> CapacitanceUnits{{{"uF", faradsPerMicrofarad},
+                                                        {"nF", 1 / nanofaradsPerFarad},
+                                                        {"pF", 1 / picofaradsPerFaradExactly}}};
+constexpr std::array<QuantityUnit, 1> TimesUnits{{{"x", 1}}};
+constexpr QuantityRules Kilovolts{VoltUnits, voltsPerKilovolt};
+constexpr QuantityRules Milliamperes{CurrentUnits, amperesPerMilliampere};
+constexpr QuantityRules VoltAmperes{RatingUnits, 1};
+constexpr QuantityRules Hertz{HertzUnits, 1};
+constexpr QuantityRules TurnsPerMinute{SpeedUnits, 1};
+constexpr QuantityRules Whole{{}, 1};
+constexpr QuantityRules Microfarads{CapacitanceUnits, faradsPerMicrofarad};
+constexpr QuantityRules Times{TimesUnits, 1};
 
 // Every prompt leaves room on its row for "? " and an answer of ten characters.
 constexpr std::array<SupplyEntry, SupplyEntryCount> Entries{{
@@ -56,53 +66,8 @@ constexpr std::array<SupplyEntry, SupplyEntryCount> Entries{{
      "#####.###### uF", 0, 0, 0.02f, Row::C1, Microfarads, 16},
 }};
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-// The whole text as one number (an optional sign, digits with a point, an
-// exponent), or nothing: no part of an answer is dropped unread.
-std::optional<double> wholeNumber(std::string_view text) {
-  text = trimmed(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-// The number and the unit word at the end of the answer, folded to small
-// letters; empty when the number part is not one number.
-struct NumberAndWord {
-  double number;
-  std::string word;
-};
-std::optional<NumberAndWord> splitAnswer(std::string_view answer) {
-  answer = trimmed(answer);
-  std::size_t start = answer.size();
-  while (start > 0 && std::isalpha(static_cast<unsigned char>(answer[start - 1]))) --start;
-  std::string word;
-  for (const char c : answer.substr(start)) {
-    word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  const std::optional<double> number = wholeNumber(answer.substr(0, start));
-  if (!number) return std::nullopt;
-  return NumberAndWord{*number, word};
-}
-
-std::optional<double> sizeOf(std::span<const SupplyUnit> units, const std::string& word) {
-  for (const SupplyUnit& unit : units) {
-    if (word == unit.word) return unit.size;
-  }
-  return std::nullopt;
-}
-
-// The one line each entry refuses a number or a unit it cannot take with.
-std::string_view unitProblem(Id id) {
+// What each entry takes, the line under a refusal of what it cannot read.
+std::string_view answerHint(Id id) {
   switch (id) {
     case Id::Vout:
     case Id::Vcap:
@@ -173,50 +138,45 @@ double supplyBreaksPerSecond(const SupplyEntries& entries) {
 
 SupplyFigures supplyFigures(const SupplyEntries& entries) {
   SupplyFigures figures;
-  // The entries' units into SI: KV, mA and uF.
-  const TransformerRating rating{entries[Id::Vout] * 1e3, entries[Id::Iout] * 1e-3, entries[Id::f]};
+  const TransformerRating rating{entries[Id::Vout] * voltsPerKilovolt,
+                                 entries[Id::Iout] * amperesPerMilliampere, entries[Id::f]};
   figures.transformer = transformerFigures(rating);
   figures.breaksPerSecond = supplyBreaksPerSecond(entries);
   if (entries.gapLetter == 'R' && entries.synchronousLetter == 'Y') {
     figures.synchronousPoles = synchronousPoles(entries[Id::rpm], entries[Id::f]);
   }
   const double V0 = figures.transformer.V0volts;
-  figures.bank = capacitorBank({entries[Id::Ccap] * 1e-6, entries[Id::Vcap] * 1e3},
-                               entries[Id::C1want] * 1e-6, V0, entries[Id::margin]);
+  const double capacitorFarads = entries[Id::Ccap] * faradsPerMicrofarad;
+  figures.bank = capacitorBank({capacitorFarads, entries[Id::Vcap] * voltsPerKilovolt},
+                               entries[Id::C1want] * faradsPerMicrofarad, V0, entries[Id::margin]);
   figures.energyJoules = storedEnergyJoules(figures.bank.totalFarads, V0);
   figures.breakWatts = breakPowerWatts(figures.bank.totalFarads, V0, figures.breaksPerSecond);
   figures.powerInWatts = powerInWatts(figures.breakWatts, figures.transformer.powerVoltAmperes);
   figures.sparkInches = sparkLengthInches(figures.powerInWatts);
-  figures.bleed = bleedResistor(entries[Id::Ccap] * 1e-6, figures.bank.shareVolts);
+  figures.bleed = bleedResistor(capacitorFarads, figures.bank.shareVolts);
   return figures;
 }
 
 SupplyReading readSupplyAnswer(SupplyEntryId id, std::string_view answer,
                                const SupplyEntries& entries) {
-  const SupplyEntry& entry = supplyEntry(id);
-  const std::optional<NumberAndWord> split = splitAnswer(answer);
-  const SupplyReading refused{std::nullopt, std::string(unitProblem(id))};
-  if (!split) return refused;
-  double value = split->number;
-  if (!split->word.empty()) {
-    if (const std::optional<double> size = sizeOf(entry.units, split->word)) {
-      value *= *size;
-    } else if (const std::optional<double> va =
-                   id == Id::Iout ? sizeOf(VoltAmperes, split->word) : std::nullopt) {
-      value = value * *va / entries[Id::Vout];
-    } else {
-      return refused;
+  QuantityReading reading = readQuantity(answer, supplyEntry(id).rules);
+  if (!reading.value && id == Id::Iout) {
+    // 720 VA at 12 KV: 720 / 12 = 60 mA.
+    if (const QuantityReading rating = readQuantity(answer, VoltAmperes); rating.value) {
+      reading = {*rating.value / entries[Id::Vout], ""};
     }
   }
-  if (const std::string_view problem = supplyValueProblem(id, value, entries); !problem.empty()) {
-    return {std::nullopt, std::string(problem)};
+  if (!reading.value) return {std::nullopt, reading.problem, answerHint(id)};
+  if (const std::string_view problem = supplyValueProblem(id, *reading.value, entries);
+      !problem.empty()) {
+    return {std::nullopt, std::string(problem), ""};
   }
-  return {value, ""};
+  return {reading.value, "", ""};
 }
 
 std::string_view supplyValueProblem(SupplyEntryId id, double value, const SupplyEntries& entries) {
-  if (id == Id::f && value != 50 && value != 60) return unitProblem(id);
-  if (id == Id::E && value != std::floor(value)) return unitProblem(id);
+  if (id == Id::f && value != 50 && value != 60) return answerHint(id);
+  if (id == Id::E && value != std::floor(value)) return answerHint(id);
   if (id == Id::rpm && entries.gapLetter == 'R' && entries.synchronousLetter == 'Y' &&
       synchronousPoles(value, entries[Id::f]) == 0) {
     return entries[Id::f] == 50

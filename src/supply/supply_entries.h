@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "numbers/quantity_entry.h"
 #include "params/parameter_table.h"
 #include "supply/supply_figures.h"
 
@@ -32,12 +32,6 @@ enum class SupplyEntryId : std::size_t {
 };
 inline constexpr std::size_t SupplyEntryCount = 9;
 
-// A unit word an answer may end in, and what one of it is in the entry's unit.
-struct SupplyUnit {
-  std::string_view word;
-  double size;
-};
-
 struct SupplyEntry {
   std::string_view name;
   std::string_view label;  // on the screen, before the value's cell
@@ -46,9 +40,9 @@ struct SupplyEntry {
   std::string_view mask;  // the value in its cell
   float lowLimit;
   float highLimit;
-  float typicalValue;                 // of the neon-sign supply the entries start from
-  std::int16_t parameterRow;          // the design row whose limits hold, or 0
-  std::span<const SupplyUnit> units;  // the words it takes after the number
+  float typicalValue;         // of the neon-sign supply the entries start from
+  std::int16_t parameterRow;  // the design row whose limits hold, or 0
+  QuantityRules rules;        // the unit words it takes after the number, in SI
   std::int16_t screenRow;
 };
 
@@ -112,14 +106,16 @@ SupplyFigures supplyFigures(const SupplyEntries& entries);
 // The breaks per second of the gap in force.
 double supplyBreaksPerSecond(const SupplyEntries& entries);
 
-// A typed answer read as the entry's value in its unit, or the one line that
-// says why it is refused. A number may end in one of the entry's unit words
-// (in any mix of capitals); a current may instead be a rating in VA or kVA,
-// turned into mA at the output voltage in force. The value must then pass
+// A typed answer read as the entry's value in its unit, or why it is refused:
+// the problem, and the hint of what the entry takes when the answer could not
+// be read at all. A number may end in one of the entry's unit words (in any
+// mix of capitals); a current may instead be a rating in VA or kVA, turned
+// into mA at the output voltage in force. The value must then pass
 // supplyValueProblem; its limits are not checked here.
 struct SupplyReading {
   std::optional<double> value;
   std::string problem;
+  std::string_view hint;
 };
 SupplyReading readSupplyAnswer(SupplyEntryId id, std::string_view answer,
                                const SupplyEntries& entries);

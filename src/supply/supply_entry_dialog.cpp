@@ -13,10 +13,12 @@ namespace quellor {
 
 namespace {
 
-void explainProblem(Console& console, std::string_view problem) {
+// The problem on row 22, and under it what the entry takes.
+void explainProblem(Console& console, std::string_view problem, std::string_view hint = "") {
   blankRows(console, 22, 24);
   console.moveTo(22, 1);
   console.writeLine(problem);
+  if (!hint.empty()) console.writeLine(hint);
 }
 
 }  // namespace
@@ -40,7 +42,7 @@ double enterSupplyValue(const EntryContext& context, SupplyEntries& entries, Sup
     if (!answer.empty()) {
       const SupplyReading reading = readSupplyAnswer(id, answer, entries);
       if (!reading.value) {
-        explainProblem(console, reading.problem);
+        explainProblem(console, reading.problem, reading.hint);
         continue;
       }
       candidate = *reading.value;

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/letter_answer.h"
 #include "console/number_output.h"
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "resonator/energy_limit.h"
 #include "supply/supply_entry_dialog.h"
 
@@ -68,10 +70,10 @@ void blankCell(Console& console, std::int16_t row) {
 
 void showTransformerFigures(Console& console, const SupplyFigures& figures) {
   const TransformerFigures& t = figures.transformer;
-  showFigure(console, 4, "V0 = √2 Vout, peak  #####.## KV", t.V0volts * 1e-3);
-  showFigure(console, 5, "Z = Vout / Iout     #####.## kohms", t.impedanceOhms * 1e-3);
-  showFigure(console, 6, "Resonant 1/(2πfZ)   #####.## nF", t.resonantFarads * 1e9);
-  showFigure(console, 7, "Static gap 1.5 x    #####.## nF", t.staticGapFarads * 1e9);
+  showFigure(console, 4, "V0 = √2 Vout, peak  #####.## KV", t.V0volts / voltsPerKilovolt);
+  showFigure(console, 5, "Z = Vout / Iout     #####.## kohms", t.impedanceOhms / ohmsPerKilohm);
+  showFigure(console, 6, "Resonant 1/(2πfZ)   #####.## nF", t.resonantFarads * nanofaradsPerFarad);
+  showFigure(console, 7, "Static gap 1.5 x    #####.## nF", t.staticGapFarads * nanofaradsPerFarad);
   showFigure(console, 8, "Power Vout x Iout   ######## VA", t.powerVoltAmperes);
 }
 
@@ -92,8 +94,9 @@ void showBankFigures(Console& console, const SupplyFigures& figures) {
   showFigure(console, 11, "Bank, in series     ########", bank.inSeries);
   showFigure(console, 12, "Strings in parallel ########", bank.strings);
   showFigure(console, 13, "Capacitors in all   ########", bank.capacitors);
-  showFigure(console, 14, "C1 of the bank      ##.##### uF", bank.totalFarads * 1e6);
-  showFigure(console, 15, "Bank rated          #####.## KV", bank.ratingVolts * 1e-3);
+  showFigure(console, 14, "C1 of the bank      ##.##### uF",
+             bank.totalFarads / faradsPerMicrofarad);
+  showFigure(console, 15, "Bank rated          #####.## KV", bank.ratingVolts / voltsPerKilovolt);
   showFigure(console, 16, "Rating over V0      #####.##", bank.ratingOverV0);
 }
 
@@ -106,10 +109,11 @@ void showEnergyAndSpark(Console& console, const SupplyFigures& figures, float C2
              {roundToFloat(figures.bleed.watts), roundToFloat(figures.bleed.secondsToSafe)}, true);
   // The top cannot be charged past the voltage at which C2 would hold the
   // whole energy of a break.
-  const double limitVolts =
-      energyLimitedVoltage(figures.energyJoules, static_cast<double>(C2picofarads) * 1e-12);
+  const double limitVolts = energyLimitedVoltage(
+      figures.energyJoules, static_cast<double>(C2picofarads) / picofaradsPerFaradExactly);
   writeUsing(console, "Spark 1.7 √P ####.# inches   Top limit √(2W/C2), C2 ####.# pF: ######.# KV",
-             {roundToFloat(figures.sparkInches), C2picofarads, roundToFloat(limitVolts * 1e-3)},
+             {roundToFloat(figures.sparkInches), C2picofarads,
+              roundToFloat(limitVolts / voltsPerKilovolt)},
              false);
 }
 
@@ -150,8 +154,8 @@ void enterBank(const EntryContext& context, SupplyEntries& entries) {
 
 // What Y writes, each in its row's unit as a stored float.
 std::array<RowValue, 3> rowValuesOf(const SupplyFigures& figures) {
-  return {{{Row::C1, roundToFloat(figures.bank.totalFarads * 1e6)},
-           {Row::V0, roundToFloat(figures.transformer.V0volts * 1e-3)},
+  return {{{Row::C1, roundToFloat(figures.bank.totalFarads / faradsPerMicrofarad)},
+           {Row::V0, roundToFloat(figures.transformer.V0volts / voltsPerKilovolt)},
            {Row::BPS, roundToFloat(figures.breaksPerSecond)}}};
 }
 
@@ -173,19 +177,18 @@ ScreenId showSupplyScreen(Console& console, const SupplyParts& design) {
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(20, 1);
-    const std::string answer = firstCapital(
+    const YesNo answer = yesNoAnswer(
         console.readLine("Put C1, V0 and BPS in the design and use these values (Y/N) [N]"));
-    if (answer.empty() || answer == "N") {
+    if (answer == YesNo::No) {
       clearRows(console, 20, 23);
       blankRow(console, 24);
       return ScreenId::AnalysisMenu;
     }
-    if (answer != "Y") continue;
+    if (answer == YesNo::Neither) continue;
     clearRows(console, 22, 23);
     if (explainOutOfRange(console, design.parameters, values)) continue;
     writeRowValues(design.parameters, values);
-    for (const RowValue& value : values) design.givenRows.set(static_cast<std::size_t>(value.row));
-    return ScreenId::OscillatorAnalysis;
+    return ScreenId::MasterOscillatorWithValuesKnown;
   }
 }
 

@@ -17,12 +17,11 @@ struct SupplyParts {
   ParameterTable& parameters;  // C2 read; C1, V0 and BPS written on Y
   bool ShowPresentValue;
   SupplyEntries& supply;
-  GivenRows& givenRows;  // C1, V0 and BPS marked on Y
 };
 
 // The whole screen. Y writes the rows and returns the master-oscillator
-// analysis of the values given, which asks the rest without asking these
-// again; N returns the analysis menu.
+// analysis of the values in force, which asks none of them again; N returns
+// the analysis menu.
 ScreenId showSupplyScreen(Console& console, const SupplyParts& design);
 
 }  // namespace quellor

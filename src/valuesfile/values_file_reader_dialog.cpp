@@ -14,7 +14,7 @@
 #include "geometry/geometry_section.h"
 #include "supply/supply_section.h"
 #include "valuesfile/recap_reader.h"
-#include "valuesfile/values_file_writer_dialog.h"
+#include "valuesfile/values_file_name.h"
 
 namespace quellor {
 
@@ -80,7 +80,7 @@ class GuardedLines : public std::streambuf {
 // the guard.
 template <typename ReadSection>
 auto readGuarded(std::istream& file, Console& console, ReadSection readSection) {
-  GuardedLines guarded(file, [&console] { showDueFrame(console); });
+  GuardedLines guarded(file, [&console] { console.showFrameIfDue(); });
   std::istream lines(&guarded);
   auto section = readSection(lines);
   guarded.rethrowInterruption();
@@ -140,7 +140,7 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
       continue;
     }
     const RecapReading reading =
-        readRecap(*file, parameters, [&console] { showDueFrame(console); });
+        readRecap(*file, parameters, [&console] { console.showFrameIfDue(); });
     // Closed before anything is shown or waited for.
     file.reset();
     if (reading.isReadFailed) {

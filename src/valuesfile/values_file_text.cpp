@@ -125,6 +125,15 @@ void addResonatorSection(std::string& text, const ParameterTable& parameters,
                                              {shown.VtopMegavolts, resonator.resonatorKindText}));
   addLine(text, masked("Spark length (20 KV/in)  ####.# feet", shown.sparkFeetAt20) +
                     masked("           (8.7 KV/in  ####.# feet)", shown.sparkFeetAt8_7));
+  // Only where the step-up's Vtop exceeds what the energy of a break allows.
+  const TopVoltageLimit limit = topVoltageLimit(resonator, figures.C1farads, figures.V0kilovolts);
+  if (!limit.isExceeded) return;
+  addLine(
+      text,
+      formatUsing("Energy limit, W = C1 V0^2/2  ######.## J:  Vtop at most sqrt(2W/CT) = ###.## MV",
+                  {limit.energyJoules, limit.limitMegavolts}));
+  addLine(text, masked("At that limit (20 KV/in) ####.# feet", limit.sparkFeetAt20) +
+                    masked("           (8.7 KV/in  ####.# feet)", limit.sparkFeetAt8_7));
 }
 
 // The time column counts from 0 in steps of the run's time step.

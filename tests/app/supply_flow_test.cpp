@@ -42,13 +42,11 @@ struct SupplyFlow : ::testing::Test {
   ValuesFileHost host{files, clock};
 };
 
-TEST_F(SupplyFlow, YesGoesOnToTheAnalysisWithoutAskingC1V0OrTheBreaksAgain) {
+TEST_F(SupplyFlow, YesGoesOnToTheAnalysisWithoutAskingAnyValueAgain) {
   keys.type(steps::toTheAnalysisMenu());
   enterNeon(keys, "Y");
-  // Straight to the drawing, no banner and no load question: Enter at L1, R1,
-  // M, L2 and C2, at the question whether to change C2 and at R2, and the
-  // power summary follows, C1, V0 and BPS never asked.
-  for (int i = 0; i < 7; ++i) keys.answer("");
+  // Straight to the drawing, no banner and no load question, and not one
+  // value asked again: the power summary follows.
   keys.thenStop();
   EXPECT_THROW(runProgram(state, console, host), testing_support::ScriptExhausted);
   // The values given stand in their cells of the drawing: C1 = 2 × .15 / 17 uF
@@ -70,7 +68,6 @@ TEST_F(SupplyFlow, YesGoesOnToTheAnalysisWithoutAskingC1V0OrTheBreaksAgain) {
 TEST_F(SupplyFlow, OnePassFromTheMenuToTheSecondaryScreenWithTheNewValues) {
   keys.type(steps::toTheAnalysisMenu());
   enterNeon(keys, "Y");
-  for (int i = 0; i < 7; ++i) keys.answer("");
   // A key after the power summary, Enter declining the search, and the menu.
   keys.type(steps::skipTheSearch()).type("X\n");
   runProgram(state, console, host);
@@ -83,8 +80,6 @@ TEST_F(SupplyFlow, OnePassFromTheMenuToTheSecondaryScreenWithTheNewValues) {
   EXPECT_EQ(f.V0kilovolts, static_cast<float>(16.970562748477141));
   EXPECT_EQ(f.breaksPerSecond, 120.0f);
   EXPECT_EQ(console.rowText(24).substr(0, 8), "Vind(t)/");
-  // Given once: the next M asks every value again.
-  EXPECT_TRUE(state.givenRows.none());
 }
 
 TEST_F(SupplyFlow, SaveAfterTheSupplyKeepsTheReportAndAddsTheSection) {
@@ -120,8 +115,9 @@ TEST_F(SupplyFlow, SaveAfterTheSupplyKeepsTheReportAndAddsTheSection) {
 
 TEST_F(SupplyFlow, SupplyFollowsTheGeometryAndBothReloadFromOneFile) {
   keys.type(steps::toTheAnalysisMenu());
-  keys.type("G\n");
-  for (int i = 0; i < 13; ++i) keys.answer("");
+  // G with the small coil, typed over the 1899 resonator rows, then N.
+  keys.type("G\n").answer("4.5in").answer("0.0201").answer("1000").answer("0.018");
+  for (int i = 0; i < 10; ++i) keys.answer("");
   keys.answer("N");
   enterNeon(keys, "N");
   keys.type("S\n").answer("").type("X\n");

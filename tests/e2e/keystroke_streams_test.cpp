@@ -30,7 +30,7 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "support/memory_file_store.h"
 #include "valuesfile/values_file_writer_dialog.h"
 
@@ -151,7 +151,7 @@ std::string quitKeys() {
 
 // The bytes decoded as the host decodes them, all there from the start; when
 // they run out the input ends (or, with isEndFatal, the test fails).
-class DecodedKeys : public KeySource {
+class DecodedKeys : public KeysAndFrames {
  public:
   explicit DecodedKeys(const std::string& bytes) {
     KeyDecoder decoder;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "console/console.h"
@@ -37,11 +38,11 @@ struct GeometryScreen : ::testing::Test {
   }
   // The small coil of the worked example, its secondary typed over the 1899
   // resonator rows (D in inches, the first turn in cm, the toroid in mm), the
-  // rest kept from the typical small coil.
-  ScriptedKeys& enterSmallCoil(const std::string& hb = "") {
+  // rest kept from the typical small coil, and C1 kept from the design.
+  ScriptedKeys& enterSmallCoil(const std::string& hb = "", const std::string& C1 = "") {
     keys.answer("4.5in").answer("0.0201").answer("1000").answer("0.018").answer(hb);
     keys.answer("8.89cm").answer("").answer("").answer("").answer("");
-    return keys.answer("").answer("406.4mm").answer("4");
+    return keys.answer("").answer("406.4mm").answer("4").answer(C1);
   }
 };
 
@@ -55,25 +56,25 @@ TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
   // clang-format off
   expectRows(console, 1, {
       "   C O I L   G E O M E T R Y  -  -  L1, L2, C2 AND M",
-      "",
+      "                               Primary capacitance, C1         0.1270 uF",
       "     .--.             .--.      Topload                        Toroid",
       "    (    )===========(    )     Toroid major diameter, Dt        16.00 inches",
       "     `--'    |   |    `--'      Toroid minor diameter, dt         4.00 inches",
       "             |   |              Sphere diameter, Ds",
       "             |   |              Secondary diameter, D            0.375 feet",
-      "             |   |              Turn-to-turn spacing, s        0.0201 inches",
-      "             |   |              Number of turns, n             1000 turns",
+      "             |   |              Pitch (centre to centre), s    0.0201 inches",
+      "             |   | H  20.10 in  Number of turns, n             1000 turns",
       "             |   |              Wire diameter, dw              0.0180 inches",
       "             |___|              Base above the primary, hb        1.00 inches",
       "   o  o  o  o     o  o  o  o    Primary first turn radius, Rp     3.50 inches",
-      "                                Primary turn spacing, pp         0.500 inches",
+      "                                Primary turn pitch, pp           0.500 inches",
       "                                Primary conductor, dp           0.250 inches",
       "                                Primary turns, Np               10.00 turns",
       "                                Primary rise angle, ap          0 degrees",
       "L1   31.70 uH    M   96.70 uH    L2   23.013 mH    k .1132",
       "C2    7.32 pF bare    20.77 pF with topload   Fop   79.3 KHz  Fos  230.2 KHz",
       "Primary tap for Fop = Fos at   3.44 turns",
-      "Put them in the design and use these values (Y/N) [N]? ",
+      "Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]? ",
       "", "", "", "",
   });
   // clang-format on
@@ -94,6 +95,15 @@ TEST_F(GeometryScreen, NoKeepsTheDesignAndGoesBackToTheMenu) {
   EXPECT_NEAR(geometry[GeometryEntryId::Dt], 16, 1e-12);
 }
 
+TEST_F(GeometryScreen, AnotherAnswerAsksAgainOnRowTwentyAndLowerCaseNDeclines) {
+  enterSmallCoil().answer("maybe");
+  showUntilStopped();
+  expectRows(console, 20,
+             {"Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]? ", ""});
+  enterSmallCoil().answer("maybe").answer("n");
+  EXPECT_EQ(show(), ScreenId::AnalysisMenu);
+}
+
 TEST_F(GeometryScreen, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
   keys.answer("0.01");
   showUntilStopped();
@@ -112,7 +122,8 @@ TEST_F(GeometryScreen, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
   keys.answer("3 yd");
   showUntilStopped();
   expectRows(console, 22,
-             {"A length takes in, ft, mm, cm or m after the number, or no unit at all.", "", ""});
+             {"\"yd\" is not a unit taken here.",
+              "A length: 4.5, 4.5in, 4.5\", 3' 6\", 3 ft 6 in, 3 1/2 in, 1/4in, 30cm, 0.1m.", ""});
 
   // An entry of the geometry's own names the small coil, not the 1899 machine.
   keys.answer("").answer("").answer("").answer("").answer("2000");
@@ -136,7 +147,7 @@ TEST_F(GeometryScreen, ToroidTubeIsHeldToHalfItsMajorDiameter) {
 TEST_F(GeometryScreen, SphereIsAskedForItsDiameterAlone) {
   keys.answer("4.5in").answer("0.0201").answer("1000").answer("0.018");
   for (int i = 0; i < 6; ++i) keys.answer("");
-  keys.answer("s").answer("10");
+  keys.answer("s").answer("10").answer("");
   showUntilStopped();
   EXPECT_EQ(console.rowText(3).substr(63), testing_support::screenRow("Sphere").substr(0, 17));
   EXPECT_EQ(console.rowText(4).substr(63), std::string(17, ' '));
@@ -166,9 +177,9 @@ TEST_F(GeometryScreen, YesWithAValueOutsideItsRowIsRefusedAndWritesNothing) {
   EXPECT_EQ(design.parameters.row(Row::M).currentValue, before.row(Row::M).currentValue);
 }
 
-TEST_F(GeometryScreen, YesWritesTheFiguresAndSizesAndRunsTheAnalysisAsMDoes) {
+TEST_F(GeometryScreen, YesWritesTheFiguresAndSizesAndGoesOnWithTheValuesKnown) {
   enterSmallCoil().answer("Y");
-  EXPECT_EQ(show(), ScreenId::MasterOscillatorWithBanner);
+  EXPECT_EQ(show(), ScreenId::MasterOscillatorWithValuesKnown);
   const ParameterTable& rows = design.parameters;
   EXPECT_NEAR(rows.row(Row::L1).currentValue, 31.70, 0.03);
   EXPECT_NEAR(rows.row(Row::M).currentValue, 96.70, 0.1);
@@ -178,9 +189,68 @@ TEST_F(GeometryScreen, YesWritesTheFiguresAndSizesAndRunsTheAnalysisAsMDoes) {
   EXPECT_EQ(rows.row(Row::s).currentValue, 0.0201f);
   EXPECT_EQ(rows.row(Row::n).currentValue, 1000.0f);
   EXPECT_EQ(rows.row(Row::dw).currentValue, 0.018f);
-  // Rows the geometry does not give are left alone.
   EXPECT_EQ(rows.row(Row::C1).currentValue, 0.127f);
-  EXPECT_EQ(rows.row(Row::F).currentValue, 94.0f);
+  // The resonator is driven at the secondary's frequency: 1/(2 pi sqrt(23.013
+  // mH x 20.772 pF)) = 230.19 KHz.
+  EXPECT_NEAR(rows.row(Row::F).currentValue, 230.19, 0.1);
+}
+
+// T writes L1 and M of the primary up to the tap, so that the primary tuned
+// with C1 resonates at Fos: L1 = 1 / ((2 pi Fos)^2 C1).
+TEST_F(GeometryScreen, TappedWritesThePrimaryTunedToTheSecondary) {
+  enterSmallCoil("", "20nF").answer("t");
+  EXPECT_EQ(show(), ScreenId::MasterOscillatorWithValuesKnown);
+  const ParameterTable& rows = design.parameters;
+  EXPECT_EQ(rows.row(Row::C1).currentValue, 0.02f);
+  const double pi = std::acos(-1.0);
+  const double FosHertz = static_cast<double>(rows.row(Row::F).currentValue) * 1e3;
+  const double L1microhenries = 1e6 / (std::pow(2 * pi * FosHertz, 2) * 0.02e-6);
+  EXPECT_NEAR(rows.row(Row::L1).currentValue, L1microhenries, 1e-4 * L1microhenries);
+  // Fewer turns than the ten wound: less coupling than the whole primary's.
+  EXPECT_LT(rows.row(Row::L1).currentValue, 31.70f);
+  EXPECT_LT(rows.row(Row::M).currentValue, 96.70f);
+  EXPECT_NEAR(rows.row(Row::L2).currentValue, 23.013, 0.023);
+  // The entries stay as wound.
+  EXPECT_EQ(geometry[GeometryEntryId::Np], 10);
+  EXPECT_EQ(geometry.C1microfarads, 0.02);
+}
+
+TEST_F(GeometryScreen, TappedIsRefusedWhenNoTapComesDownToFos) {
+  // Two turns of primary with C1 .001 uF cannot come down to 230 KHz.
+  keys.answer("4.5in").answer("0.0201").answer("1000").answer("0.018");
+  keys.answer("").answer("").answer("").answer("").answer("2").answer("");
+  keys.answer("").answer("").answer("").answer(".001").answer("T");
+  showUntilStopped();
+  EXPECT_EQ(console.rowText(19), testing_support::screenRow(
+                                     "Primary tap for Fop = Fos: beyond the primary's last turn"));
+  expectRows(console, 22,
+             {"No tap tunes it: the whole primary is too small to come down to Fos.", ""});
+}
+
+// The second G shows and offers the entries of the first, not the defaults or
+// the resonator rows; a row changed in the design since is taken from there.
+TEST_F(GeometryScreen, EntriesAreKeptForTheNextVisit) {
+  enterSmallCoil("", ".05").answer("N");
+  ASSERT_EQ(show(), ScreenId::AnalysisMenu);
+  // Declined: the design's C1 stays; the entry is G's own.
+  EXPECT_EQ(design.parameters.row(Row::C1).currentValue, 0.127f);
+  design.ShowPresentValue = true;
+  showUntilStopped();
+  EXPECT_EQ(console.rowText(2).substr(63, 9), "0.0500 uF");
+  EXPECT_EQ(console.rowText(4).substr(63, 14), "  16.00 inches");
+  EXPECT_EQ(console.rowText(7).substr(63, 12), "  0.375 feet");
+  EXPECT_EQ(console.rowText(12).substr(63, 14), "   3.50 inches");
+  expectRows(
+      console, 20,
+      {"Enter the secondary coil diameter, D in feet ... ? ", "Present value is   0.375 feet"});
+
+  // n typed in the design (as the resonator analysis asks it) wins over G's.
+  design.parameters.row(Row::n).currentValue = 500;
+  keys.answer("").answer("");
+  showUntilStopped();
+  expectRows(console, 20,
+             {"Enter the secondary number of turns, n ... ? ", "Present value is  500 turns"});
+  EXPECT_EQ(console.rowText(9).substr(18, 12), " H  10.05 in");
 }
 
 }  // namespace

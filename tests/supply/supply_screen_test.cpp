@@ -24,13 +24,11 @@ using testing_support::ScriptExhausted;
 struct SupplyScreen : ::testing::Test {
   testing_support::OscillatorRun design = testing_support::analysedReferenceDesign();
   SupplyEntries supply = typicalNeonSupply();
-  GivenRows givenRows;
   ScriptedKeys keys;
   Console console{keys};
 
   ScreenId show() {
-    return showSupplyScreen(console,
-                            {design.parameters, design.ShowPresentValue, supply, givenRows});
+    return showSupplyScreen(console, {design.parameters, design.ShowPresentValue, supply});
   }
   // Stops at the next question once the script is used up.
   void showUntilStopped() {
@@ -152,16 +150,40 @@ TEST_F(SupplyScreen, EveryEntryRefusesWhatItCannotTakeWithItsMessage) {
        {"Reasonable values for parameter Vout range from .1  to 300 KV.",
         "The value for Vout of the typical neon supply is  12 KV",
         "Re-enter your choice for Vout in KV ... "}},
-      {"transformer voltage in an unknown unit", 1, "12 kW", {voltageUnits, "", ""}},
-      {"transformer voltage that is not a number", 1, "twelve", {voltageUnits, "", ""}},
-      {"a number with more after it", 1, "12k6", {voltageUnits, "", ""}},
+      {"transformer voltage in an unknown unit",
+       1,
+       "12 kW",
+       {"\"kW\" is not a unit taken here.", voltageUnits, ""}},
+      {"transformer voltage that is not a number",
+       1,
+       "twelve",
+       {"\"twelve\" has no number before it.", voltageUnits, ""}},
+      {"a number with more after it",
+       1,
+       "12k6",
+       {"\"k\" is not a unit taken here.", voltageUnits, ""}},
+      {"a number beyond any float",
+       1,
+       "1e999",
+       {"Reasonable values for parameter Vout range from .1  to 300 KV.",
+        "The value for Vout of the typical neon supply is  12 KV",
+        "Re-enter your choice for Vout in KV ... "}},
       {"current too small",
        2,
        "0.5",
        {"Reasonable values for parameter Iout range from 1  to 10000 mA.",
         "The value for Iout of the typical neon supply is  60 mA",
         "Re-enter your choice for Iout in mA ... "}},
-      {"current in an unknown unit", 2, "60 uA", {currentUnits, "", ""}},
+      {"current in an unknown unit",
+       2,
+       "60 uA",
+       {"\"uA\" is not a unit taken here.", currentUnits, ""}},
+      {"a rating that comes to too much current (16667 mA at 12 KV)",
+       2,
+       "200 kVA",
+       {"Reasonable values for parameter Iout range from 1  to 10000 mA.",
+        "The value for Iout of the typical neon supply is  60 mA",
+        "Re-enter your choice for Iout in mA ... "}},
       {"mains frequency between the two", 3, "55", {"The mains frequency is 50 or 60 Hz.", "", ""}},
       {"mains frequency of an aircraft", 3, "400", {"The mains frequency is 50 or 60 Hz.", "", ""}},
       {"one capacitor too small",
@@ -170,8 +192,14 @@ TEST_F(SupplyScreen, EveryEntryRefusesWhatItCannotTakeWithItsMessage) {
        {"Reasonable values for parameter Ccap range from .0001  to 100 uF.",
         "The value for Ccap of the typical neon supply is  .15 uF",
         "Re-enter your choice for Ccap in uF ... "}},
-      {"one capacitor in farads", 5, "0.15 F", {capacitanceUnits, "", ""}},
-      {"its rating in an unknown unit", 6, "2 kVA", {voltageUnits, "", ""}},
+      {"one capacitor in farads",
+       5,
+       "0.15 F",
+       {"\"F\" is not a unit taken here.", capacitanceUnits, ""}},
+      {"its rating in an unknown unit",
+       6,
+       "2 kVA",
+       {"\"kVA\" is not a unit taken here.", voltageUnits, ""}},
       {"its rating too high",
        6,
        "600",
@@ -187,14 +215,18 @@ TEST_F(SupplyScreen, EveryEntryRefusesWhatItCannotTakeWithItsMessage) {
       {"margin with a unit",
        7,
        "2 kV",
-       {"The margin is a number, the bank's rating over V0: 2, 2.5x.", "", ""}},
+       {"\"kV\" is not a unit taken here.",
+        "The margin is a number, the bank's rating over V0: 2, 2.5x.", ""}},
       {"wanted C1 beyond the C1 row's limits",
        8,
        "1.5",
        {"Reasonable values for parameter C1want range from .001  to .999 uF.",
         "The value for C1want from Vandrel's Diary (November 1899) was  .127 uF",
         "Re-enter your choice for C1want in uF ... "}},
-      {"wanted C1 in an unknown unit", 8, "20 mF", {capacitanceUnits, "", ""}},
+      {"wanted C1 in an unknown unit",
+       8,
+       "20 mF",
+       {"\"mF\" is not a unit taken here.", capacitanceUnits, ""}},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,7 +249,12 @@ TEST_F(SupplyScreen, RotaryEntriesRefuseWhatTheyCannotTake) {
       {"speed in an unknown unit",
        -1,
        "3600 rps",
-       {"A speed is a number in rpm: 3600, 1800 rpm.", "", ""}},
+       {"\"rps\" is not a unit taken here.", "A speed is a number in rpm: 3600, 1800 rpm.", ""}},
+      {"electrodes with a unit",
+       0,
+       "4 pins",
+       {"\"pins\" is not a unit taken here.", "The number of electrodes is a whole number: 4, 8.",
+        ""}},
       {"speed too slow",
        -1,
        "10",
@@ -267,25 +304,21 @@ TEST_F(SupplyScreen, NoKeepsTheDesignAndGoesBackToTheMenu) {
     EXPECT_EQ(design.parameters.row(row).currentValue, before.row(row).currentValue) << row;
   }
   for (int row = 20; row <= 24; ++row) EXPECT_EQ(console.rowText(row), std::string(80, ' '));
-  EXPECT_TRUE(givenRows.none());
   // The entries stay for the next visit, in the units shown.
   EXPECT_TRUE(supply.isPartOfDesign);
   EXPECT_EQ(supply[SupplyEntryId::Vout], 12);
   EXPECT_EQ(supply[SupplyEntryId::C1want], 0.02);
 }
 
-TEST_F(SupplyScreen, YesWritesC1V0AndTheBreaksAndGivesThemToTheAnalysis) {
+TEST_F(SupplyScreen, YesWritesC1V0AndTheBreaksAndGoesOnWithTheAnalysis) {
   enterNeon().answer("y");
-  EXPECT_EQ(show(), ScreenId::OscillatorAnalysis);
+  EXPECT_EQ(show(), ScreenId::MasterOscillatorWithValuesKnown);
   const ParameterTable& rows = design.parameters;
   // The bank's total, 2 × .15 / 17 uF; √2 × 12 KV; 2 × 60 Hz.
   EXPECT_EQ(rows.row(Row::C1).currentValue, static_cast<float>(0.3 / 17));
   EXPECT_EQ(rows.row(Row::V0).currentValue, static_cast<float>(16.970562748477141));
   EXPECT_EQ(rows.row(Row::BPS).currentValue, 120.0f);
   EXPECT_EQ(rows.row(Row::L1).currentValue, 57.0f);
-  GivenRows expected;
-  expected.set(Row::C1).set(Row::V0).set(Row::BPS);
-  EXPECT_EQ(givenRows, expected);
 }
 
 TEST_F(SupplyScreen, YesWithABankOutsideTheC1RowIsRefusedAndWritesNothing) {
@@ -300,7 +333,6 @@ TEST_F(SupplyScreen, YesWithABankOutsideTheC1RowIsRefusedAndWritesNothing) {
   for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
     EXPECT_EQ(design.parameters.row(row).currentValue, before.row(row).currentValue) << row;
   }
-  EXPECT_TRUE(givenRows.none());
 }
 
 }  // namespace

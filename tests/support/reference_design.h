@@ -18,10 +18,9 @@ struct OscillatorRun {
   bool ShowPresentValue = false;
   MasterOscillatorAnalysis oscillator;
   std::string sparkSearchAnswer = "N";
-  GivenRows givenRows;
 
   MasterOscillatorParts parts() {
-    return {parameters, ShowPresentValue, oscillator, sparkSearchAnswer, givenRows};
+    return {parameters, ShowPresentValue, oscillator, sparkSearchAnswer};
   }
 };
 

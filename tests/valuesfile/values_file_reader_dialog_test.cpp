@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "geometry/geometry_entries.h"
 #include "geometry/geometry_section.h"
 #include "support/memory_file_store.h"

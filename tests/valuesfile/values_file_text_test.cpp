@@ -228,6 +228,32 @@ TEST(ValuesFileText, TypedBaseVoltageShowsNotGivenAndZeroInTheRecap) {
   EXPECT_EQ(lines[recapStart + 18], "Tspark         0 usec");
 }
 
+TEST(ValuesFileText, TopVoltageAboveItsEnergyLimitIsFollowedByTheLimit) {
+  // ½ × 0.127e-6 F × (70e3 V)² = 311.15 J; √(622.3 J / 86.23 pF) = 2.686 MV,
+  // 11.2 feet at 20 KV/in and 25.7 feet at 8.7 KV/in.
+  ReportRecords records;
+  records.resonator = testing_support::referenceResonator();
+  records.figures.C1farads = 0.127e-6f;
+  records.figures.V0kilovolts = 70.0f;
+  const std::vector<std::string> lines =
+      fileLines(buildValuesFileText(records.view(), 14, SavedAt).text);
+  ASSERT_GT(lines.size(), 37u);
+  EXPECT_EQ(lines[35], "Spark length (20 KV/in)    55.1 feet           (8.7 KV/in   126.6 feet)");
+  EXPECT_EQ(lines[36],
+            "Energy limit, W = C1 V0^2/2     311.15 J:  Vtop at most sqrt(2W/CT) =   2.69 MV");
+  EXPECT_EQ(lines[37], "At that limit (20 KV/in)   11.2 feet           (8.7 KV/in    25.7 feet)");
+  // The recap that a later run reads is the same 25 lines at the end.
+  const std::size_t recapStart = lines.size() - 25;
+  EXPECT_EQ(lines[recapStart + 1], "----[ Recap of Component Values ]----");
+  EXPECT_EQ(lines[recapStart + 11], "Classical Resonator");
+  // Below the limit the section ends with the spark lengths, as always.
+  records.resonator.Vtop = 2.6e6f;
+  const std::vector<std::string> below =
+      fileLines(buildValuesFileText(records.view(), 14, SavedAt).text);
+  EXPECT_EQ(below.size(), lines.size() - 2);
+  EXPECT_EQ(below[36], " ");
+}
+
 TEST(ValuesFileText, ResonatorFiguresThatCouldNotBeComputedShowAsZero) {
   // An analysis whose line left the float range keeps 0 in its figures; the
   // divisions by the attenuation must not turn them into overflow marks.
