@@ -1,6 +1,7 @@
 // Writing and reading the geometry section of a values file.
 #include "geometry/geometry_section.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -86,6 +87,13 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
       continue;
     }
     if (text == GeometryEndLine) {
+      // A section saved before the base's height above the ground was asked
+      // has no hg: the primary lay on the floor, as the figures then took it.
+      constexpr auto hgIndex = static_cast<std::size_t>(GeometryEntryId::hg);
+      if (!isSeen[hgIndex]) {
+        entries[GeometryEntryId::hg] = std::max(0.0, entries[GeometryEntryId::hb]);
+        isSeen[hgIndex] = true;
+      }
       for (const bool seen : isSeen) {
         if (!seen) return std::nullopt;
       }
