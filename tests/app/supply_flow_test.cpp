@@ -114,28 +114,33 @@ TEST_F(SupplyFlow, SaveAfterTheSupplyKeepsTheReportAndAddsTheSection) {
 }
 
 TEST_F(SupplyFlow, SupplyFollowsTheGeometryAndBothReloadFromOneFile) {
-  keys.type(steps::toTheAnalysisMenu());
-  // G with the small coil, typed over the 1899 resonator rows, then N.
-  keys.type("G\n").answer("4.5in").answer("0.0201").answer("1000").answer("0.018");
-  for (int i = 0; i < 10; ++i) keys.answer("");
-  keys.answer("N");
-  enterNeon(keys, "N");
-  keys.type("S\n").answer("").type("X\n");
+  // The report of the 1899 design with both sections, the supply's after the
+  // geometry's.
+  keys.type(steps::toTheAnalysisMenu()).type("X\n");
   runProgram(state, console, host);
-  ASSERT_TRUE(keys.isEmpty());
-  const std::string& saved = files.files["TCVALUE.VAL"];
-  const std::string sections =
-      geometrySectionText(state.geometry) + supplySectionText(state.supply);
+  GeometryEntries geometry = typicalSmallCoil();
+  geometry.isPartOfDesign = true;
+  SupplyEntries supply = typicalNeonSupply();
+  supply[SupplyEntryId::f] = 50;
+  supply.isPartOfDesign = true;
+  const ValuesReportRecords records{state.parameters, state.oscillator.figures, state.timeTable,
+                                    state.spectrum,   state.resonator,          &geometry,
+                                    &supply};
+  const std::string saved = buildValuesFileText(records, Row::V0, clock.now()).text;
+  const std::string sections = geometrySectionText(geometry) + supplySectionText(supply);
   ASSERT_GT(saved.size(), sections.size());
   EXPECT_EQ(saved.substr(saved.size() - sections.size()), sections);
 
+  files.files["BOTH.VAL"] = saved;
   ScriptedKeys next;
   Console nextConsole(next);
   DesignState nextState;
-  next.answer("Y").answer("tcvalue").thenStop();
+  next.answer("Y").answer("both").thenStop();
   EXPECT_THROW(runProgram(nextState, nextConsole, host), testing_support::ScriptExhausted);
   EXPECT_TRUE(nextState.geometry.isPartOfDesign);
+  EXPECT_EQ(nextState.geometry.values, geometry.values);
   EXPECT_TRUE(nextState.supply.isPartOfDesign);
+  EXPECT_EQ(nextState.supply.values, supply.values);
 }
 
 TEST_F(SupplyFlow, SaveWithoutTheSupplyHasNoSection) {
