@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "support/terminal_suite.h"
+
 extern char** environ;
 
 namespace quellor {
@@ -116,7 +118,7 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(help.output.rfind("Usage: quellor ", 0), 0u) << help.output;
   // The keys that matter and where the manual is.
   for (const char* part : {"--version", "Enter", "  T  Vind(t)", "  S  save the values file",
-                           "Q or X  end the run", "Ctrl-C", "man quellor"}) {
+                           "  P  the supply", "Q or X  end the run", "Ctrl-C", "man quellor"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
   EXPECT_LE(longestLine(help.output), 80u);
@@ -195,6 +197,7 @@ TEST(CommandLine, HelpThatCannotBeWrittenEndsWithStatusOne) {
 // alone, the line ends as the terminal's output processing makes them, and
 // its settings are what they were.
 TEST(CommandLineAtATerminal, OptionsLeaveTheTerminalAsItWas) {
+  testing_support::expectTerminalSuite();
   struct Case {
     std::vector<std::string> arguments;
     int exitStatus;
