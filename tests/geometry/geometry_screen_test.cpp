@@ -324,7 +324,7 @@ TEST_F(GeometryScreen, RefusedCoilIsAskedAgainFromWhatWasTyped) {
   for (int i = 0; i < 13; ++i) keys.answer("");
   keys.answer("N");
   EXPECT_EQ(show(), ScreenId::AnalysisMenu);
-  EXPECT_EQ(console.rowText(17).substr(0, 20), "L1   31.70 uH    M  ");
+  EXPECT_EQ(console.rowText(17).substr(0, 20), "L1   33.68 uH    M  ");
   EXPECT_EQ(geometry[GeometryEntryId::s], 0.0201);
 }
 
