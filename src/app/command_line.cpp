@@ -13,6 +13,7 @@ namespace quellor {
 CommandLineRequest readCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return CommandLineRequest::Run;
   if (arguments.size() == 1) {
+    if (arguments[0] == "--exact") return CommandLineRequest::RunWithExactCircuit;
     if (arguments[0] == "--help") return CommandLineRequest::Help;
     if (arguments[0] == "--version") return CommandLineRequest::Version;
   }
@@ -22,6 +23,7 @@ CommandLineRequest readCommandLine(std::span<const std::string_view> arguments) 
 std::string usageText() {
   return "Usage: quellor            run the calculator at this terminal\n"
          "       quellor < keys     carry out a run from a file of keys\n"
+         "       quellor --exact    run with the exact circuit in force (as A)\n"
          "       quellor --help     show this text\n"
          "       quellor --version  show the name and the version\n"
          "\n"
@@ -33,7 +35,8 @@ std::string usageText() {
          "  C  the voltage across C2        R  the resonator or extra coil\n"
          "  V  Vind at a spark duration     S  save the values file\n"
          "  M  the master oscillator again  E  the model beside the exact circuit\n"
-         "  G  the coil from its sizes      Q or X  end the run\n"
+         "  G  the coil from its sizes      A  every figure from the exact circuit\n"
+         "  Q or X  end the run              (A again: the model's figures)\n"
          "Ctrl-C ends the run at any time; the last screen stays on the terminal.\n"
          "\n"
          "The manual: man quellor (in the sources: man -l doc/quellor.1)\n";
@@ -47,7 +50,7 @@ std::string versionText() {
 
 std::string misuseText(std::span<const std::string_view> arguments) {
   for (const std::string_view argument : arguments) {
-    if (argument == "--help" || argument == "--version") continue;
+    if (argument == "--help" || argument == "--version" || argument == "--exact") continue;
     std::string text = "quellor: unknown argument '";
     for (const char byte : argument) {
       const auto code = static_cast<unsigned char>(byte);

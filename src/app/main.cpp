@@ -33,8 +33,12 @@ constexpr int MisuseStatus = 2;
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  bool isExactCircuitInForce = false;
   switch (quellor::readCommandLine(arguments)) {
     case quellor::CommandLineRequest::Run:
+      break;
+    case quellor::CommandLineRequest::RunWithExactCircuit:
+      isExactCircuitInForce = true;
       break;
     case quellor::CommandLineRequest::Help:
       return printRequested(quellor::usageText());
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
   try {
     host.start();
     try {
-      quellor::runProgram(state, console);
+      quellor::runProgram(state, console, isExactCircuitInForce);
     } catch (const quellor::InputClosed&) {
       // No key will come (end of input, Ctrl-C, SIGTERM): the run ends as at Q.
     }

@@ -44,6 +44,7 @@ TEST_F(AnalysisMenu, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
       {"c\n", ScreenId::Vc2},
       {"v\n", ScreenId::VindAtTspark},
       {"e\n", ScreenId::ExactComparison},
+      {"a\n", ScreenId::ExactCircuitSwitch},
       {"X\n", ScreenId::Quit},
       {"quit\n", ScreenId::Quit},
       {"z\n", ScreenId::AnalysisMenu},
