@@ -8,6 +8,7 @@
 #include "oscillator/circuit_waveforms.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "resonator/resonator_screen.h"
+#include "supply/supply_screen.h"
 #include "timedomain/time_display_range.h"
 #include "timedomain/time_range_dialog.h"
 
@@ -50,6 +51,10 @@ inline TimeDisplayRange lastVindDisplayRange(const DesignState& state) {
 
 inline GeometryParts geometryParts(DesignState& state) {
   return {state.parameters, state.ShowPresentValue, state.geometry};
+}
+
+inline SupplyParts supplyParts(DesignState& state) {
+  return {state.parameters, state.ShowPresentValue, state.supply};
 }
 
 }  // namespace quellor

@@ -13,6 +13,8 @@
 #include "comparison/exact_comparison_screen.h"
 #include "console/console.h"
 #include "console/letter_answer.h"
+#include "host/system_file_store.h"
+#include "host/system_report_clock.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
@@ -28,6 +30,16 @@
 namespace quellor {
 
 namespace {
+
+// The real file system and clock; a long save or load shows its frames as
+// they fall due.
+struct SystemValuesFileHost {
+  explicit SystemValuesFileHost(Console& console)
+      : files([&console] { console.showFrameIfDue(); }) {}
+  SystemFileStore files;
+  SystemReportClock clock;
+  ValuesFileHost host{files, clock};
+};
 
 enum class LoadChoice { Load, Skip, Quit };
 
@@ -68,6 +80,15 @@ LoadChoice askLoadQuestion(Console& console) {
   }
 }
 
+// Results of earlier values no longer belong to the design about to be
+// analysed: their markers say the tables were not computed. Then the
+// introduction drawing and the whole master-oscillator analysis.
+void analyseFromTheIntroduction(DesignState& state, Console& console, bool areValuesKnown) {
+  forgetComputedTables(state);
+  showIntroductionScreen(console);
+  runOscillatorAnalysis(console, masterOscillatorParts(state), areValuesKnown);
+}
+
 // The banner (after M at the menu), the load question, the introduction
 // drawing and the whole master-oscillator analysis.
 ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, ValuesFileHost& host,
@@ -78,8 +99,9 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
       return ScreenId::Quit;
     case LoadChoice::Load: {
       // A load that finds no recap goes on with the values in force.
-      const ReloadResult reload = readValuesFile(console, host.files, state.parameters,
-                                                 state.resonatorKindLetter, &state.geometry);
+      const ReloadResult reload =
+          readValuesFile(console, host.files, state.parameters, state.resonatorKindLetter,
+                         &state.geometry, &state.supply);
       if (reload.isRunEnded) return ScreenId::Quit;
       if (reload.reloadFound) state.ShowPresentValue = true;
       break;
@@ -87,11 +109,7 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
     case LoadChoice::Skip:
       break;
   }
-  // Results of earlier values no longer belong to the design about to be
-  // entered: their markers say the tables were not computed.
-  forgetComputedTables(state);
-  showIntroductionScreen(console);
-  runOscillatorAnalysis(console, masterOscillatorParts(state));
+  analyseFromTheIntroduction(state, console, false);
   return ScreenId::AnalysisMenu;
 }
 
@@ -101,12 +119,14 @@ void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
                 std::int16_t lastReportRow) {
   // The geometry goes after the end line once it is part of the design.
   const GeometryEntries* geometry = state.geometry.isPartOfDesign ? &state.geometry : nullptr;
+  const SupplyEntries* supply = state.supply.isPartOfDesign ? &state.supply : nullptr;
   const ValuesReportRecords records{state.parameters,
                                     state.oscillator.figures,
                                     state.timeTable,
                                     state.spectrum,
                                     state.resonator,
                                     geometry,
+                                    supply,
                                     &state.oscillator.exactCheck,
                                     exactCircuitInForce(state) != nullptr};
   writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
@@ -119,6 +139,11 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showMasterOscillatorScreen(state, console, host, false);
     case ScreenId::MasterOscillatorWithBanner:
       return showMasterOscillatorScreen(state, console, host, true);
+    case ScreenId::MasterOscillatorWithValuesKnown:
+      // Neither the banner nor the load question: the values just written are
+      // the design, and a load would replace them.
+      analyseFromTheIntroduction(state, console, true);
+      return ScreenId::AnalysisMenu;
     case ScreenId::AnalysisMenu:
       return analysisMenu(console);
     case ScreenId::Vind:
@@ -157,6 +182,8 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return switchExactCircuit(state, console);
     case ScreenId::Geometry:
       return showGeometryScreen(console, geometryParts(state));
+    case ScreenId::Supply:
+      return showSupplyScreen(console, supplyParts(state));
     case ScreenId::Quit:
       break;
   }
@@ -175,10 +202,8 @@ void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, S
 }
 
 void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runScreenLoop(state, console, host, first);
+  SystemValuesFileHost system(console);
+  runScreenLoop(state, console, system.host, first);
 }
 
 void runProgram(DesignState& state, Console& console, ValuesFileHost& host,
@@ -193,10 +218,8 @@ void runProgram(DesignState& state, Console& console, ValuesFileHost& host,
 }
 
 void runProgram(DesignState& state, Console& console, bool isExactCircuitInForce) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runProgram(state, console, host, isExactCircuitInForce);
+  SystemValuesFileHost system(console);
+  runProgram(state, console, system.host, isExactCircuitInForce);
 }
 
 }  // namespace quellor

@@ -16,7 +16,7 @@ void showBanner(Console& console, std::string_view titleLine) {
       "",
       "NO WARRANTY, to the extent the law allows: check every figure it gives. At the",
       "menu, E sets the model beside the exact circuit, A puts every screen on it, G",
-      "works from coil dimensions. Take care: the voltages it describes can kill.",
+      "works from coil dimensions, P from the supply. Take care: these voltages kill.",
   };
   console.clearScreen();
   console.writeLine(titleLine);

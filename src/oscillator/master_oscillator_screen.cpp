@@ -36,10 +36,12 @@ void showClosingRemarks(Console& console) {
   blankRow(console, 23);
 }
 
-void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design) {
-  for (;;) {
+void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design,
+                           bool areValuesKnown) {
+  for (bool areKnown = areValuesKnown;; areKnown = false) {
     MasterOscillatorAnalysis& analysis = design.oscillator;
-    enterCircuitComponents({console, design.parameters, design.ShowPresentValue}, analysis.figures);
+    enterCircuitComponents({console, design.parameters, design.ShowPresentValue}, analysis.figures,
+                           areKnown);
     // The entries computed the figures group by group; the chain goes on from them.
     analysis = solveMasterOscillator(analysis.figures, sparkSearchRangeOf(design.parameters));
     const bool isFinite = isAnalysisFinite(analysis);

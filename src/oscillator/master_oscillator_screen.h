@@ -26,7 +26,10 @@ struct MasterOscillatorParts {
 // From the first component entry to the closing remarks; the caller then
 // shows the analysis menu. Values whose solution is not finite are refused
 // with a message, and the components are asked again over a fresh drawing.
-void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design);
+// With areValuesKnown the first pass asks no component value (the values in
+// force are drawn), as after the geometry screen has written them.
+void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design,
+                           bool areValuesKnown = false);
 
 // Rows 16 to 18, and row 23 (the search question) blanked.
 void showClosingRemarks(Console& console);

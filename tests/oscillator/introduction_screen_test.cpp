@@ -57,7 +57,7 @@ TEST(Banner, TitleThenSixNoticeLinesWithTheThirdEmpty) {
   Console console(keys);
   showBanner(console, "Quellor Program - QUELLOR - Version 1.0 (2/20/89)");
   EXPECT_EQ(console.rowText(1), screenRow("Quellor Program - QUELLOR - Version 1.0 (2/20/89)"));
-  // The licence, the absence of warranty, the letters E, A and G that the menu's
+  // The licence, the absence of warranty, the letters E, A, G and P that the menu's
   // prompt does not show, and the safety warning; the third notice line is empty.
   const char* notice[] = {
       "Copyright (C) 2026 the Quellor authors.  Free software under the MIT licence:",
@@ -65,7 +65,7 @@ TEST(Banner, TitleThenSixNoticeLinesWithTheThirdEmpty) {
       "",
       "NO WARRANTY, to the extent the law allows: check every figure it gives. At the",
       "menu, E sets the model beside the exact circuit, A puts every screen on it, G",
-      "works from coil dimensions. Take care: the voltages it describes can kill.",
+      "works from coil dimensions, P from the supply. Take care: these voltages kill.",
   };
   for (int row = 2; row <= 7; ++row)
     EXPECT_EQ(console.rowText(row), screenRow(notice[row - 2])) << row;

@@ -3,7 +3,7 @@
 // folder is kept there again, so a page closed right after it loses nothing.
 #pragma once
 
-#include "valuesfile/file_store.h"
+#include "host/system_file_store.h"
 
 namespace quellor {
 

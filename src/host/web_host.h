@@ -1,4 +1,4 @@
-// The web host: the KeySource of the program in a browser page. It plays the
+// The web host: the KeysAndFrames of the program in a browser page. It plays the
 // terminal host's part with the page's terminal widget in place of a real
 // terminal: the same frame bytes go to the widget, the bytes the widget sends
 // for the keys go through the same key decoder. Waiting hands control back to
@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "console/key_decoder.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "console/screen_grid.h"
 
 namespace quellor {
 
-class WebHost : public KeySource {
+class WebHost : public KeysAndFrames {
  public:
   // The next key already decoded, never waiting.
   std::string pollKey() override;

@@ -1,8 +1,8 @@
 // The terminal host: the only code that talks to the real terminal. It sets
 // raw mode and automatic wrap, draws frames, waits for keys in pselect and
 // handles the signals that end, suspend or resize the run. Screens never see
-// any of it: they talk to the Console, which talks to the KeySource.
-#include "console/terminal_host.h"
+// any of it: they talk to the Console, which talks to the KeysAndFrames.
+#include "host/terminal_host.h"
 
 #include <fcntl.h>
 #include <langinfo.h>

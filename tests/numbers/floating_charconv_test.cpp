@@ -1,7 +1,7 @@
 // The WebAssembly build's stand-ins for the floating-point std::to_chars and
 // std::from_chars, compiled here beside the native library's own and held to
 // them character for character and bit for bit.
-#include "web/floating_charconv.h"
+#include "numbers/floating_charconv.h"
 
 #include <gtest/gtest.h>
 

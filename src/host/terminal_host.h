@@ -1,4 +1,4 @@
-// The terminal host: the one KeySource of the real program. It draws the grid
+// The terminal host: the KeysAndFrames of the terminal program. It draws the grid
 // on the terminal (only the cells that changed, one write per refresh, made
 // just before each wait) and turns the terminal's bytes into keys. It owns
 // every change made to the terminal and takes each one back on the way out.
@@ -13,12 +13,12 @@
 
 #include "console/code_page.h"
 #include "console/key_decoder.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "console/screen_grid.h"
 
 namespace quellor {
 
-class TerminalHost : public KeySource {
+class TerminalHost : public KeysAndFrames {
  public:
   TerminalHost() = default;
   // Gives the terminal back if restore() was not called yet.

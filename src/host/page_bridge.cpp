@@ -2,7 +2,7 @@
 // of web/page.js (Module.page). The waits are asynchronous on the page's
 // side; Asyncify suspends the program inside them and resumes it after, so
 // the C++ above reads as plain blocking calls.
-#include "web/page_bridge.h"
+#include "host/page_bridge.h"
 
 #include <emscripten.h>
 

@@ -1,5 +1,7 @@
-// Where keys come from: the terminal host in the program, a script in tests.
-// The Console only ever asks for the next key and, when none is waiting, to wait.
+// Where the console's keys come from and its frames go: the terminal host or
+// the web host in the programs, a script in tests. The Console asks for the
+// next key and, when none is waiting, to show its grid and wait; long work asks
+// whether a frame of its running display is due and hands it over.
 #pragma once
 
 #include <stdexcept>
@@ -10,16 +12,16 @@
 namespace quellor {
 
 // No key will ever come again (end of input, or a signal that ends the run).
-// Thrown by a key source from waitForInput; the screen loop ends the run on it
+// Thrown by a host from waitForInput; the screen loop ends the run on it
 // exactly as it does on Q, without writing anything.
 class InputClosed : public std::runtime_error {
  public:
   InputClosed() : std::runtime_error("input closed") {}
 };
 
-class KeySource {
+class KeysAndFrames {
  public:
-  virtual ~KeySource() = default;
+  virtual ~KeysAndFrames() = default;
   // The next key, never waiting: "" when none is waiting, one character for an
   // ordinary key (Enter 13, Backspace 8), or code 0 and a scan code.
   virtual std::string pollKey() = 0;

@@ -1,6 +1,6 @@
-#include "web/web_file_store.h"
+#include "host/web_file_store.h"
 
-#include "web/page_bridge.h"
+#include "host/page_bridge.h"
 
 namespace quellor {
 

@@ -255,7 +255,7 @@ std::size_t minimalBytes(const ScreenGrid& before, bool isCursorKnown, const Scr
 
 // Delivers one key at each wait, as a user who types while watching: the
 // host refreshes at every one of them.
-class OneKeyPerWait : public KeySource {
+class OneKeyPerWait : public KeysAndFrames {
  public:
   explicit OneKeyPerWait(std::string keys) : keys_(std::move(keys)) {}
   std::string pollKey() override {

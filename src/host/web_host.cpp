@@ -2,10 +2,10 @@
 // sends only the difference, one write per refresh, made just before a wait;
 // unlike it there are no signals, no raw mode and no window size to watch:
 // the page owns the widget, always 80 by 24.
-#include "web/web_host.h"
+#include "host/web_host.h"
 
 #include "console/frame_diff.h"
-#include "web/page_bridge.h"
+#include "host/page_bridge.h"
 
 namespace quellor {
 
