@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "geometry/geometry_entries.h"
+#include "geometry/geometry_figures.h"
 #include "geometry/secondary_resonance.h"
 #include "support/reference_design.h"
 #include "support/screen_rows.h"
@@ -326,6 +330,93 @@ TEST_F(GeometryScreen, RefusedCoilIsAskedAgainFromWhatWasTyped) {
   EXPECT_EQ(show(), ScreenId::AnalysisMenu);
   EXPECT_EQ(console.rowText(17).substr(0, 20), "L1   31.70 uH    M  ");
   EXPECT_EQ(geometry[GeometryEntryId::s], 0.0201);
+}
+
+}  // namespace
+}  // namespace quellor
+
+namespace quellor {
+namespace {
+
+// Answers typed at random across every entry's range, in every way a length
+// may be written: whatever coil the screen accepts has positive, finite
+// figures, k below 1 and its topload above the ground; whatever it cannot
+// build it refuses (the script then runs out at the question after the
+// refusal).
+TEST_F(GeometryScreen, EveryCoilTheScreenAcceptsHasSoundFigures) {
+  std::mt19937 random(2026);
+  const auto pick = [&random](double low, double high) {
+    const double u = std::uniform_real_distribution<double>(0, 1)(random);
+    return low > 0 ? low * std::pow(high / low, u) : low + (high - low) * u;
+  };
+  const auto inches = [](double value) {
+    std::ostringstream text;
+    text << value << "in";
+    return text.str();
+  };
+  int accepted = 0;
+  int refused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    geometry = typicalSmallCoil();
+    keys.answer(inches(pick(1.5, 60)));  // D
+    const double pitch = pick(0.005, 0.5);
+    keys.answer(std::to_string(pitch)).answer(std::to_string(std::round(pick(10, 3000))));
+    keys.answer(trial % 4 == 0 ? "#" + std::to_string(trial % 40)
+                               : std::to_string(pitch * pick(0.3, 1.2)));
+    const double hb = pick(-20, 40);
+    keys.answer(std::to_string(hb)).answer(std::to_string(std::max(0.0, hb) + pick(0, 30)));
+    keys.answer(std::to_string(pick(1, 40))).answer(std::to_string(pick(0.05, 3)));
+    keys.answer(trial % 3 == 0 ? "1/4\"" : std::to_string(pick(0.01, 2)));
+    keys.answer(std::to_string(pick(1, 25))).answer(std::to_string(std::round(pick(0, 90))));
+    const char kind = "TSN"[trial % 3];
+    keys.answer(std::string(1, kind));
+    if (kind == 'T') {
+      const double major = pick(3, 80);
+      keys.answer(inches(major)).answer(inches(pick(0.1, 0.5 * major)));
+    } else if (kind == 'S') {
+      keys.answer(inches(pick(1, 60)));
+    }
+    keys.answer(std::to_string(pick(0.001, 0.999)));
+    keys.answer("N").thenStop();
+    try {
+      ASSERT_EQ(show(), ScreenId::AnalysisMenu);
+    } catch (const ScriptExhausted&) {
+      ++refused;
+      continue;
+    }
+    ++accepted;
+    const CoilGeometry coil = coilGeometryOf(geometry);
+    const GeometryFigures figures = computeGeometryFigures(coil, geometry.C1microfarads * 1e-6);
+    for (const double value :
+         {figures.L1henries, figures.L2henries, figures.Mhenries, figures.C2selfFarads,
+          figures.C2farads, figures.FopHertz, figures.FosHertz}) {
+      EXPECT_TRUE(std::isfinite(value) && value > 0) << trial << ": " << value;
+    }
+    EXPECT_LT(figures.k, 1.0) << trial;
+    EXPECT_GT(figures.k, 0.0) << trial;
+    if (coil.topload.kind == ToploadKind::Sphere) {
+      // By hand: a sphere wider than the winding rests on its top edge, its
+      // centre sqrt(r^2 - a^2) above the top; a narrower one is centred there.
+      const double r = 0.5 * coil.topload.sphereDiameterMetres;
+      const double a = 0.5 * coil.secondary.diameterMetres;
+      const double top = coil.secondary.baseAboveGroundMetres + windingLengthMetres(coil.secondary);
+      const double lift = r > a ? std::sqrt(r * r - a * a) : 0;
+      EXPECT_GE(top + lift - r, -1e-12) << trial;
+    }
+    if (coil.topload.kind == ToploadKind::Toroid) {
+      // The tube of radius t about a ring of radius R rests on the winding's
+      // top edge where it reaches over it: its centre sqrt(t^2 - (R - a)^2)
+      // above the top.
+      const double t = 0.5 * coil.topload.minorDiameterMetres;
+      const double offset =
+          0.5 * coil.topload.majorDiameterMetres - t - 0.5 * coil.secondary.diameterMetres;
+      const double top = coil.secondary.baseAboveGroundMetres + windingLengthMetres(coil.secondary);
+      const double lift = std::fabs(offset) < t ? std::sqrt(t * t - offset * offset) : 0;
+      EXPECT_GE(top + lift - t, -1e-12) << trial;
+    }
+  }
+  EXPECT_GE(accepted, 20);
+  EXPECT_GE(refused, 20);
 }
 
 }  // namespace
