@@ -18,6 +18,7 @@
 #include "console/keys_and_frames.h"
 #include "exact/exact_check.h"
 #include "geometry/geometry_figures.h"
+#include "geometry/secondary_resonance.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 #include "oscillator/vind_evaluation.h"
@@ -77,12 +78,28 @@ BENCHMARK(resonatorFigures);
 void geometryFiguresOfOneDesign(benchmark::State& state) {
   const double inch = 0.0254;
   CoilGeometry geometry;
-  geometry.secondary = {4.5 * inch, 0.0201 * inch, 1000, 0.018 * inch, 1 * inch};
+  geometry.secondary = {4.5 * inch, 0.0201 * inch, 1000, 0.018 * inch, 1 * inch, 1 * inch};
   geometry.primary = {3.5 * inch, 0.5 * inch, 0.25 * inch, 10, 0};
   geometry.topload = {ToploadKind::Toroid, 16 * inch, 4 * inch, 0};
   for (auto _ : state) benchmark::DoNotOptimize(computeGeometryFigures(geometry, 0.05e-6));
 }
 BENCHMARK(geometryFiguresOfOneDesign)->Unit(benchmark::kMicrosecond);
+
+// The distributed model of the secondary alone: a bare winding 163 mm by
+// 1.41 m standing 0.5 m above the floor, and the small coil with its toroid.
+void secondaryResonanceOfABareWinding(benchmark::State& state) {
+  const SecondaryCoil coil{0.1633, 1.41 / 1950, 1950, 0.00064, 0, 0.5};
+  for (auto _ : state) benchmark::DoNotOptimize(secondaryResonance(coil, {}));
+}
+BENCHMARK(secondaryResonanceOfABareWinding)->Unit(benchmark::kMicrosecond);
+
+void secondaryResonanceWithAToroid(benchmark::State& state) {
+  const double inch = 0.0254;
+  const SecondaryCoil coil{4.5 * inch, 0.0201 * inch, 1000, 0.018 * inch, 1 * inch, 1 * inch};
+  const Topload toroid{ToploadKind::Toroid, 16 * inch, 4 * inch, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(secondaryResonance(coil, toroid));
+}
+BENCHMARK(secondaryResonanceWithAToroid)->Unit(benchmark::kMicrosecond);
 
 void masterOscillatorChain(benchmark::State& state) {
   const ParameterTable table = buildParameterTable();

@@ -18,5 +18,5 @@ start=$SECONDS
 QUELLOR_SOAK_SCREENS=$screens "$tests" --gtest_filter='Soak.*' --gtest_brief=1
 echo "soak: $((SECONDS - start)) s"
 start=$SECONDS
-QUELLOR_KEYSTROKE_RUNS=$streams "$tests" --gtest_filter='KeystrokeStreams.*' --gtest_brief=1
+QUELLOR_KEYSTROKE_RUNS=$streams "$tests" --gtest_filter='KeystrokeStreams*' --gtest_brief=1
 echo "keystroke streams ($streams of each kind): $((SECONDS - start)) s"

@@ -13,7 +13,8 @@ namespace quellor {
 CommandLineRequest readCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return CommandLineRequest::Run;
   if (arguments.size() == 1) {
-    if (arguments[0] == "--help") return CommandLineRequest::Help;
+    // -h as well: most tools take it for --help.
+    if (arguments[0] == "--help" || arguments[0] == "-h") return CommandLineRequest::Help;
     if (arguments[0] == "--version") return CommandLineRequest::Version;
   }
   return CommandLineRequest::Misuse;
@@ -22,7 +23,7 @@ CommandLineRequest readCommandLine(std::span<const std::string_view> arguments) 
 std::string usageText() {
   return "Usage: quellor            run the calculator at this terminal\n"
          "       quellor < keys     carry out a run from a file of keys\n"
-         "       quellor --help     show this text\n"
+         "       quellor --help     show this text (-h too)\n"
          "       quellor --version  show the name and the version\n"
          "\n"
          "Quellor analyses the master oscillator of a classical spark-gap Tesla coil and\n"
@@ -46,16 +47,19 @@ std::string versionText() {
 }
 
 std::string misuseText(std::span<const std::string_view> arguments) {
+  // The reason, then where the usage is, as GNU and BSD tools answer: the
+  // whole usage would bury the reason.
+  const std::string pointer = "Try 'quellor --help' for more information.\n";
   for (const std::string_view argument : arguments) {
-    if (argument == "--help" || argument == "--version") continue;
+    if (argument == "--help" || argument == "-h" || argument == "--version") continue;
     std::string text = "quellor: unknown argument '";
     for (const char byte : argument) {
       const auto code = static_cast<unsigned char>(byte);
       text += code < 32 || code == 127 ? '?' : byte;
     }
-    return text + "'\n" + usageText();
+    return text + "'\n" + pointer;
   }
-  return "quellor: one option at a time\n" + usageText();
+  return "quellor: one option at a time\n" + pointer;
 }
 
 }  // namespace quellor

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   quellor::TerminalHost host;
   quellor::Console console(host);
   quellor::DesignState state;
-  std::string failure;
+  std::optional<std::string> failure;
   try {
     host.start();
     // The end of input, Ctrl-C or SIGTERM ends the run inside, as at Q.
@@ -62,9 +63,9 @@ int main(int argc, char** argv) {
   host.restore();
   // Else a write that failed after the last wait (the last screen, the
   // restore): the run did not leave what it should on the screen.
-  if (failure.empty()) failure = host.outputFailure();
-  const int exitStatus = failure.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
-  if (!failure.empty()) reportFailure(failure.c_str());
+  if (!failure && !host.outputFailure().empty()) failure = host.outputFailure();
+  if (failure) reportFailure(failure->c_str());
+  const int exitStatus = failure ? EXIT_FAILURE : EXIT_SUCCESS;
   // Ended by SIGINT, SIGTERM, SIGHUP, SIGQUIT or another ending signal: die
   // of it now that the terminal is sane, so the shell sees the right status.
   host.reraiseTerminationSignal();

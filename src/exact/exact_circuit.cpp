@@ -256,17 +256,6 @@ ExactSolution solveCircuitExactly(const LumpedCircuit& circuit) {
   return solution;
 }
 
-CircuitState exactStateAt(const ExactSolution& solution, double seconds) {
-  std::array<Complex, 4> sum{};
-  for (const ExactMode& mode : solution.modes) {
-    const Complex growth = std::exp(mode.rate * seconds);
-    for (std::size_t i = 0; i < StateSize; ++i) sum[i] += mode.stateAmplitude[i] * growth;
-  }
-  CircuitState state{};
-  for (std::size_t i = 0; i < StateSize; ++i) state[i] = sum[i].real();
-  return state;
-}
-
 double exactVindAt(const ExactSolution& solution, double seconds) {
   Complex sum(0.0, 0.0);
   for (const ExactMode& mode : solution.modes) {

@@ -80,7 +80,6 @@ struct ExactSolution {
 // damping, a set of component values of measure zero) has no such residues.
 ExactSolution solveCircuitExactly(const LumpedCircuit& circuit);
 
-CircuitState exactStateAt(const ExactSolution& solution, double seconds);
 double exactVindAt(const ExactSolution& solution, double seconds);  // KV
 double exactVc2At(const ExactSolution& solution, double seconds);   // KV
 

@@ -112,10 +112,6 @@ double primaryInductanceAtTurns(const PrimaryInductanceMatrix& matrix, double tu
   return henries;
 }
 
-double primaryInductance(const PrimaryCoil& primary) {
-  return primaryInductanceAtTurns(primaryInductanceMatrix(primary), primary.turns);
-}
-
 namespace {
 
 // The integral of the filament formula between a primary turn and the sheet's

@@ -53,8 +53,6 @@ PrimaryInductanceMatrix primaryInductanceMatrix(const PrimaryCoil& primary);
 // to first order does its own).
 double primaryInductanceAtTurns(const PrimaryInductanceMatrix& matrix, double turns);
 
-double primaryInductance(const PrimaryCoil& primary);
-
 // Mutual inductance between the primary and the secondary sheet: each primary
 // turn's filament formula integrated over the sheet's length (composite
 // Gauss-Legendre), times the turns per unit length.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "geometry/coil_capacitance.h"
 #include "geometry/coil_inductance.h"
+#include "geometry/secondary_resonance.h"
 
 namespace quellor {
 
@@ -15,12 +15,11 @@ GeometryFigures computeGeometryFigures(const CoilGeometry& geometry, double C1fa
   figures.L2henries = currentSheetInductance(geometry.secondary);
   figures.Mhenries = primarySecondaryMutualInductance(geometry);
   figures.k = figures.Mhenries / std::sqrt(figures.L1henries * figures.L2henries);
-  const SecondaryCapacitance capacitance =
-      secondaryCapacitance(geometry.secondary, geometry.topload);
-  figures.C2selfFarads = capacitance.selfFarads;
-  figures.C2farads = capacitance.withToploadFarads;
+  const SecondaryResonance resonance = secondaryResonance(geometry.secondary, geometry.topload);
+  figures.C2selfFarads = resonance.bareFarads;
+  figures.C2farads = resonance.withToploadFarads;
   figures.FopHertz = 1.0 / (2.0 * pi * std::sqrt(figures.L1henries * C1farads));
-  figures.FosHertz = 1.0 / (2.0 * pi * std::sqrt(figures.L2henries * figures.C2farads));
+  figures.FosHertz = resonance.withToploadHertz;
   figures.tuningTurns = tuningTurns(primary, C1farads, figures.FosHertz);
   return figures;
 }

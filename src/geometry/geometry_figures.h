@@ -11,6 +11,8 @@ struct GeometryFigures {
   double L2henries = 0;
   double Mhenries = 0;
   double k = 0;
+  // The effective C2: the capacitance that resonates with L2 at the Fos of the
+  // distributed model of the winding over the ground.
   double C2selfFarads = 0;  // the bare winding
   double C2farads = 0;      // with the topload
   double FopHertz = 0;      // the whole primary with C1

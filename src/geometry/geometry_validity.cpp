@@ -35,8 +35,7 @@ double distanceToSegment(MeridianPoint point, const Segment& segment) {
   const double lengthSquared = dRho * dRho + dz * dz;
   double t = 0.0;
   if (lengthSquared > 0.0) {
-    t = ((point.rho - segment.start.rho) * dRho + (point.z - segment.start.z) * dz) /
-        lengthSquared;
+    t = ((point.rho - segment.start.rho) * dRho + (point.z - segment.start.z) * dz) / lengthSquared;
     t = std::clamp(t, 0.0, 1.0);
   }
   return distance(point, {segment.start.rho + t * dRho, segment.start.z + t * dz});
@@ -62,8 +61,8 @@ bool crosses(const Segment& a, const Segment& b) {
 
 // The least distance between a segment and a rectangle: zero when they meet.
 double segmentToRectangle(const Segment& segment, const Rectangle& box) {
-  double least = std::min(distanceToRectangle(segment.start, box),
-                          distanceToRectangle(segment.end, box));
+  double least =
+      std::min(distanceToRectangle(segment.start, box), distanceToRectangle(segment.end, box));
   const MeridianPoint corners[] = {{box.rhoLow, box.zLow},
                                    {box.rhoHigh, box.zLow},
                                    {box.rhoHigh, box.zHigh},
@@ -97,10 +96,9 @@ std::vector<BuildFault> geometryThatCannotBeBuilt(const CoilGeometry& geometry) 
   std::vector<BuildFault> faults;
 
   bool areSizesSound = true;
-  for (const double size :
-       {secondary.diameterMetres, secondary.pitchMetres, secondary.turns,
-        secondary.wireDiameterMetres, primary.firstTurnRadiusMetres, primary.pitchMetres,
-        primary.conductorDiameterMetres, primary.turns}) {
+  for (const double size : {secondary.diameterMetres, secondary.pitchMetres, secondary.turns,
+                            secondary.wireDiameterMetres, primary.firstTurnRadiusMetres,
+                            primary.pitchMetres, primary.conductorDiameterMetres, primary.turns}) {
     areSizesSound = areSizesSound && isPositive(size);
   }
   areSizesSound = areSizesSound && std::isfinite(secondary.baseHeightMetres) &&
@@ -194,9 +192,9 @@ std::string_view buildFaultText(BuildFault fault) {
 }
 
 bool areFiguresSound(const GeometryFigures& figures, double primaryTurns) {
-  for (const double value : {figures.L1henries, figures.L2henries, figures.Mhenries,
-                             figures.C2selfFarads, figures.C2farads, figures.FopHertz,
-                             figures.FosHertz}) {
+  for (const double value :
+       {figures.L1henries, figures.L2henries, figures.Mhenries, figures.C2selfFarads,
+        figures.C2farads, figures.FopHertz, figures.FosHertz}) {
     if (!isPositive(value)) return false;
   }
   return std::isfinite(figures.k) && figures.k > 0.0 && figures.k < 1.0 &&

@@ -24,16 +24,16 @@
 namespace quellor {
 
 enum class BuildFault {
-  SizeNotPositive,              // a size, a count or a height that is not a finite positive number
-  SecondaryWireThickerThanPitch,  // the winding's turns would overlap
-  SecondaryWireWiderThanFormer,   // the wire as thick as the winding is wide
+  SizeNotPositive,  // a size, a count or a height that is not a finite positive number
+  SecondaryWireThickerThanPitch,     // the winding's turns would overlap
+  SecondaryWireWiderThanFormer,      // the wire as thick as the winding is wide
   PrimaryConductorThickerThanPitch,  // the primary's turns would overlap
-  PrimaryConductorReachesAxis,  // the first turn no wider than its conductor is thick
-  PrimaryMeetsWinding,          // the primary's conductor on the winding or inside the former
+  PrimaryConductorReachesAxis,       // the first turn no wider than its conductor is thick
+  PrimaryMeetsWinding,               // the primary's conductor on the winding or inside the former
   WindingBaseBelowGround,
   PrimaryBelowGround,
   ToploadBelowGround,
-  ToploadInsideWinding,         // a toroid small enough to sink into the former
+  ToploadInsideWinding,  // a toroid small enough to sink into the former
   ToploadMeetsPrimary,
 };
 

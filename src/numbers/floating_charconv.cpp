@@ -82,20 +82,26 @@ ShortestDigits neighbour(ShortestDigits number, int direction) {
   return {};
 }
 
+// The correctly rounded decimal of 1 + precision significant digits.
+ShortestDigits roundedDigits(double magnitude, int precision) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
+  ShortestDigits rounded;
+  const char* at = buffer;
+  for (; *at != 'e'; ++at) {
+    if (*at != '.') rounded.digits += *at;
+  }
+  rounded.exponent = std::atoi(at + 1);
+  return rounded;
+}
+
 // The correctly rounded decimal of each length, from one digit up, is the
 // nearest of that length; the first length at which it or, where the double's
 // reading interval is lopsided (at a power of two), the neighbour on the other
 // side reads back is the shortest.
 ShortestDigits shortestDigits(double magnitude) {
   for (int precision = 0; precision <= 16; ++precision) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
-    ShortestDigits nearest;
-    const char* at = buffer;
-    for (; *at != 'e'; ++at) {
-      if (*at != '.') nearest.digits += *at;
-    }
-    nearest.exponent = std::atoi(at + 1);
+    const ShortestDigits nearest = roundedDigits(magnitude, precision);
     if (readsBackAs(nearest.digits, nearest.exponent, magnitude)) return nearest;
     for (const int direction : {1, -1}) {
       const ShortestDigits other = neighbour(nearest, direction);
@@ -105,15 +111,7 @@ ShortestDigits shortestDigits(double magnitude) {
     }
   }
   // 17 significant digits always read back.
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.16e", magnitude);
-  ShortestDigits exact;
-  const char* at = buffer;
-  for (; *at != 'e'; ++at) {
-    if (*at != '.') exact.digits += *at;
-  }
-  exact.exponent = std::atoi(at + 1);
-  return exact;
+  return roundedDigits(magnitude, 16);
 }
 
 std::to_chars_result copyOut(char* first, char* last, const std::string& text) {

@@ -24,7 +24,8 @@ std::string foldedFileName(std::string_view answer) {
 }
 
 bool hasInvalidCharacter(std::string_view name) {
-  return name.find_first_of(" *?") != std::string_view::npos;
+  const std::string_view lastPart = name.substr(name.rfind('/') + 1);
+  return lastPart.find_first_of(" *?") != std::string_view::npos;
 }
 
 // A point in a folder's name is no extension of the file; a name that ends in

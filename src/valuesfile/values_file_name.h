@@ -11,8 +11,9 @@ namespace quellor {
 // folded to capitals; the folders stay as typed, as the host spells them.
 std::string foldedFileName(std::string_view answer);
 
-// True when the name holds a character a values file name may not: a blank,
-// "*" or "?".
+// True when the file's own name (the last part) holds a character a values
+// file name may not: a blank, "*" or "?". The folders are the host's names
+// as typed, blanks and all, as on every desktop.
 bool hasInvalidCharacter(std::string_view name);
 
 // The name, with ".VAL" added when its last part holds no point.

@@ -32,6 +32,7 @@
 #include "console/key_decoder.h"
 #include "console/keys_and_frames.h"
 #include "support/memory_file_store.h"
+#include "support/terminal_suite.h"
 #include "valuesfile/values_file_writer_dialog.h"
 
 extern char** environ;
@@ -330,7 +331,8 @@ Ending typeIntoTerminal(int master, pid_t child, const std::string& stream) {
   return waitForEnd(child, deadline);
 }
 
-TEST(KeystrokeStreams, AtATerminalEveryRunEndsWithStatusZeroNoReportAndSaneSettings) {
+TEST(KeystrokeStreamsAtATerminal, EveryRunEndsWithStatusZeroNoReportAndSaneSettings) {
+  testing_support::expectTerminalSuite();
   const int count = streamCount(4);
   for (int seed = 1; seed <= count; ++seed) {
     // A folder of its own for each run: once an earlier stream had saved

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "geometry/coil_capacitance.h"
 #include "geometry/geometry_entries.h"
+#include "geometry/secondary_resonance.h"
 #include "support/reference_design.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
@@ -49,10 +49,10 @@ struct GeometryScreen : ::testing::Test {
 TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
   enterSmallCoil();
   showUntilStopped();
-  // L1, M, L2 and k as computed independently (coil_inductance_test); C2
-  // from the field solution; Fop and Fos from them with C1 = .127 uF:
-  // 1/(2 pi sqrt(31.696 uH x .127 uF)) = 79.33 KHz, and
-  // 1/(2 pi sqrt(23.013 mH x 20.772 pF)) = 230.19 KHz.
+  // L1, M, L2 and k as computed independently (coil_inductance_test); Fos
+  // and the effective C2 from the distributed model (secondary_resonance_test),
+  // the base an inch above the ground; Fop with C1 = .127 uF:
+  // 1/(2 pi sqrt(31.696 uH x .127 uF)) = 79.33 KHz.
   // clang-format off
   expectRows(console, 1, {
       "   C O I L   G E O M E T R Y  -  -  L1, L2, C2 AND M",
@@ -72,8 +72,8 @@ TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
       "                                Primary turns, Np               10.00 turns",
       "                                Primary rise angle, ap          0 degrees",
       "L1   31.70 uH    M   96.70 uH    L2   23.013 mH    k .1132",
-      "C2    7.32 pF bare    20.77 pF with topload   Fop   79.3 KHz  Fos  230.2 KHz",
-      "Primary tap for Fop = Fos at   3.44 turns",
+      "C2    8.06 pF bare    20.61 pF with topload   Fop   79.3 KHz  Fos  231.1 KHz",
+      "Primary tap for Fop = Fos at   3.43 turns",
       "Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]? ",
       "", "", "", "",
   });
@@ -152,12 +152,13 @@ TEST_F(GeometryScreen, SphereIsAskedForItsDiameterAlone) {
   EXPECT_EQ(console.rowText(3).substr(63), testing_support::screenRow("Sphere").substr(0, 17));
   EXPECT_EQ(console.rowText(4).substr(63), std::string(17, ' '));
   EXPECT_EQ(console.rowText(6).substr(63, 14), "  10.00 inches");
-  // A 10-inch sphere resting on the winding's top turn, by a finer solution.
-  SecondaryCoil coil{0.1143, 0.0201 * 0.0254, 1000, 0, 0};
+  // A 10-inch sphere resting on the winding's top turn, the base an inch
+  // above the ground, by a finer cut of the distributed model.
+  SecondaryCoil coil{0.1143, 0.0201 * 0.0254, 1000, 0, 0, 0.0254};
   const double fine =
-      secondaryCapacitance(coil, {ToploadKind::Sphere, 0, 0, 0.254}, {200, 150}).withToploadFarads;
-  EXPECT_NEAR(fine * 1e12, 16.93, 0.01);
-  EXPECT_EQ(console.rowText(18).substr(0, 44), "C2    7.32 pF bare    16.93 pF with topload ");
+      secondaryResonance(coil, {ToploadKind::Sphere, 0, 0, 0.254}, {192, 96}).withToploadFarads;
+  EXPECT_NEAR(fine * 1e12, 17.00, 0.01);
+  EXPECT_EQ(console.rowText(18).substr(0, 44), "C2    8.06 pF bare    17.00 pF with topload ");
 }
 
 TEST_F(GeometryScreen, YesWithAValueOutsideItsRowIsRefusedAndWritesNothing) {
@@ -184,15 +185,15 @@ TEST_F(GeometryScreen, YesWritesTheFiguresAndSizesAndGoesOnWithTheValuesKnown) {
   EXPECT_NEAR(rows.row(Row::L1).currentValue, 31.70, 0.03);
   EXPECT_NEAR(rows.row(Row::M).currentValue, 96.70, 0.1);
   EXPECT_NEAR(rows.row(Row::L2).currentValue, 23.013, 0.023);
-  EXPECT_NEAR(rows.row(Row::C2).currentValue, 20.77, 0.02);
+  EXPECT_NEAR(rows.row(Row::C2).currentValue, 20.61, 0.02);
   EXPECT_EQ(rows.row(Row::D).currentValue, 0.375f);
   EXPECT_EQ(rows.row(Row::s).currentValue, 0.0201f);
   EXPECT_EQ(rows.row(Row::n).currentValue, 1000.0f);
   EXPECT_EQ(rows.row(Row::dw).currentValue, 0.018f);
   EXPECT_EQ(rows.row(Row::C1).currentValue, 0.127f);
   // The resonator is driven at the secondary's frequency: 1/(2 pi sqrt(23.013
-  // mH x 20.772 pF)) = 230.19 KHz.
-  EXPECT_NEAR(rows.row(Row::F).currentValue, 230.19, 0.1);
+  // mH x 20.607 pF)) = 231.11 KHz.
+  EXPECT_NEAR(rows.row(Row::F).currentValue, 231.11, 0.1);
 }
 
 // T writes L1 and M of the primary up to the tap, so that the primary tuned

@@ -134,14 +134,18 @@ TEST(GeometryValidity, EachCollisionIsNamed) {
        {}},
       // 1000 by 500 in: a tube 250 in in radius centred 21.1 in above the floor.
       {"vast toroid on the small coil",
-       [](CoilGeometry& g) { g.topload = {ToploadKind::Toroid, 1000 * inch, 500 * inch, 0}; },
+       [](CoilGeometry& g) {
+         g.topload = {ToploadKind::Toroid, 1000 * inch, 500 * inch, 0};
+       },
        {F::ToploadBelowGround, F::ToploadMeetsPrimary}},
       // A 40 in sphere rests on the top edge, its centre 21.1 + sqrt(20^2 -
       // 2.25^2) = 40.97 in above the floor: clear of the flat primary, but a
       // helix of 6 in radius rising 30 in comes within hypot(6, 10.97) =
       // 12.5 in of its centre.
       {"big sphere clearing the primary",
-       [](CoilGeometry& g) { g.topload = {ToploadKind::Sphere, 0, 0, 40 * inch}; },
+       [](CoilGeometry& g) {
+         g.topload = {ToploadKind::Sphere, 0, 0, 40 * inch};
+       },
        {}},
       {"sphere over a tall helix",
        [](CoilGeometry& g) {
@@ -151,14 +155,16 @@ TEST(GeometryValidity, EachCollisionIsNamed) {
        {F::ToploadMeetsPrimary}},
       // A 4 by 1 in toroid within the 4.5 in winding.
       {"toroid inside the winding",
-       [](CoilGeometry& g) { g.topload = {ToploadKind::Toroid, 4 * inch, 1 * inch, 0}; },
+       [](CoilGeometry& g) {
+         g.topload = {ToploadKind::Toroid, 4 * inch, 1 * inch, 0};
+       },
        {F::ToploadInsideWinding}},
       {"no topload: its sizes are not looked at",
-       [](CoilGeometry& g) { g.topload = {ToploadKind::None, 0, 0, 0}; },
+       [](CoilGeometry& g) {
+         g.topload = {ToploadKind::None, 0, 0, 0};
+       },
        {}},
-      {"zero turns",
-       [](CoilGeometry& g) { g.secondary.turns = 0; },
-       {F::SizeNotPositive}},
+      {"zero turns", [](CoilGeometry& g) { g.secondary.turns = 0; }, {F::SizeNotPositive}},
       {"a size that is not a number",
        [](CoilGeometry& g) { g.primary.pitchMetres = std::nan(""); },
        {F::SizeNotPositive}},
@@ -219,8 +225,8 @@ TEST(GeometryValidity, EveryAcceptedGeometryHasSoundFigures) {
     EXPECT_LT(figures.k, 1.0) << design;
     if (geometry.topload.kind == ToploadKind::Toroid) {
       // Independently of the check: the tube's lowest point by hand.
-      const double top = geometry.secondary.baseAboveGroundMetres +
-                         windingLengthMetres(geometry.secondary);
+      const double top =
+          geometry.secondary.baseAboveGroundMetres + windingLengthMetres(geometry.secondary);
       const double tube = 0.5 * geometry.topload.minorDiameterMetres;
       const double offset = 0.5 * geometry.topload.majorDiameterMetres - tube -
                             0.5 * geometry.secondary.diameterMetres;

@@ -289,6 +289,23 @@ TEST_F(FileStore, SaveKeepsTheFoldersAsTypedAndWritesTheFoldedName) {
   EXPECT_EQ(testing_support::fileLines(contentsOf("sub/COIL.VAL")).size(), 43u);
 }
 
+// A folder with a blank, as desktops make them: the blank rule is for the
+// file's own name only, and the load finds what the save wrote.
+TEST_F(FileStore, SaveToAndLoadFromAFolderWithABlank) {
+  SystemFileStore files;
+  fs::create_directory("my coils");
+  records.parameters.row(Row::C1).currentValue = 0.25f;
+  keys.answer("my coils/COIL");
+  EXPECT_EQ(save(files), "my coils/COIL.VAL");
+  EXPECT_EQ(fs::directory_iterator("my coils")->path().filename(), "COIL.VAL");
+
+  ParameterTable parameters = testing_support::referenceParameters();
+  std::string kind = "1";
+  keys.answer("my coils/coil").type(" ");
+  EXPECT_TRUE(readValuesFile(console, files, parameters, kind).reloadFound);
+  EXPECT_EQ(parameters.row(Row::C1).currentValue, 0.25f);
+}
+
 // ---------------------------------------------------------------------------
 // Durability: the temporary, its permissions, the syncs, killed saves
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include "console/screen_grid.h"
 #include "e2e/program_runs.h"
+#include "support/reference_recap.h"
 #include "support/scripted_keys.h"
 #include "support/tmux_session.h"
 #include "support/vt_screen.h"
@@ -196,34 +197,8 @@ void expectBatchReport(const std::string& text) {
       "t (usec)     R(KV)      Vind (KV)",
       "--------     -----      ---------",
   };
-  const std::vector<std::string> recap = {
-      " ",
-      "----[ Recap of Component Values ]----",
-      " ",
-      "C1             .127 microfarads",
-      "L1             57 microhenries",
-      "R1             8 ohms",
-      "M              425 microhenries",
-      "L2             9 millihenries",
-      "C2             300 picofarads",
-      "R2             45 ohms",
-      "V0             80 KVolts",
-      "",
-      "D              8 feet",
-      "s              1 inches",
-      "n              110 turns",
-      "dw             .125 inches",
-      "F              94 KHz",
-      "Vbase          420 KV",
-      "Tspark         10.5 usec",
-      "BPS            1 breaks/sec",
-      "Tss            9 usec",
-      "Tse            12 usec",
-      "Tsst           .1 usec",
-      " ",
-      "----[ EOF ]----",
-  };
   // clang-format on
+  const std::vector<std::string> recap = testing_support::referenceRecapLines("", "80");
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[1 + i], head[i]) << "line " << i;
   for (std::size_t i = 0; i < recap.size(); ++i) {
     EXPECT_EQ(lines[lines.size() - recap.size() + i], recap[i]) << "recap line " << i;

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "support/reference_recap.h"
 #include "values_records.h"
 
 namespace quellor {
 namespace {
 
 using testing_support::fileLines;
+using testing_support::referenceRecapLines;
 using testing_support::ReportRecords;
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
@@ -42,37 +44,6 @@ std::vector<std::string> expectedHeaderAndDrawing() {
   };
 }
 
-// The recap of the reference values, with the kind line given.
-std::vector<std::string> expectedRecap(const std::string& kindLine) {
-  return {
-      " ",
-      "----[ Recap of Component Values ]----",
-      " ",
-      "C1             .127 microfarads",
-      "L1             57 microhenries",
-      "R1             8 ohms",
-      "M              425 microhenries",
-      "L2             9 millihenries",
-      "C2             300 picofarads",
-      "R2             45 ohms",
-      "V0             70 KVolts",
-      kindLine,
-      "D              8 feet",
-      "s              1 inches",
-      "n              110 turns",
-      "dw             .125 inches",
-      "F              94 KHz",
-      "Vbase          420 KV",
-      "Tspark         10.5 usec",
-      "BPS            1 breaks/sec",
-      "Tss            9 usec",
-      "Tse            12 usec",
-      "Tsst           .1 usec",
-      " ",
-      "----[ EOF ]----",
-  };
-}
-
 void expectLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -94,7 +65,7 @@ TEST(ValuesFileText, SaveBeforeAnyTableHoldsFortyThreeLines) {
   const ValuesFileText file = buildValuesFileText(records.view(), 8, SavedAt);
   std::vector<std::string> expected = expectedHeaderAndDrawing();
   expected.push_back("k     .5934       kc   .0557 ");
-  for (const std::string& line : expectedRecap("")) expected.push_back(line);
+  for (const std::string& line : referenceRecapLines("")) expected.push_back(line);
   ASSERT_EQ(expected.size(), 43u);
   expectLines(fileLines(file.text), expected);
   expectPrintableAscii(file.text);
@@ -203,7 +174,8 @@ TEST(ValuesFileText, FullReportHoldsTheResonatorSectionAndEveryTable) {
     expected.push_back(" " + rightAligned(fixedText(500LL * i, 1), 5) + blanks(6) +
                        rightAligned(fixedText(1250LL * i - 40000, 3), 9));
   }
-  for (const std::string& line : expectedRecap("Classical Resonator")) expected.push_back(line);
+  for (const std::string& line : referenceRecapLines("Classical Resonator"))
+    expected.push_back(line);
 
   expectLines(fileLines(file.text), expected);
   expectPrintableAscii(file.text);
