@@ -197,7 +197,8 @@ TEST_F(ValuesFileAtATerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
 // end line.
 TEST_F(ValuesFileAtATerminal, GeometryScreenShowsTheSmallCoilAndItsSaveKeepsTheGeometry) {
   const std::string analysis = "N\n\n\n\n\n\n\n\n\n\n\n \nN\n";
-  const std::string geometry = "G\n4.5in\n0.0201\n1000\n0.018\n\n8.89cm\n\n\n\n\n\n406.4mm\n4\n\n";
+  const std::string geometry =
+      "G\n4.5in\n0.0201\n1000\n0.018\n\n\n8.89cm\n\n\n\n\n\n406.4mm\n4\n\n";
   MemoryFileStore files;
   start();
   session_->sendKeys(tmuxKeys(analysis + geometry));
