@@ -58,7 +58,7 @@ TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
   // L1, M, L2 and k as computed independently (coil_inductance_test); Fos
   // and the effective C2 from the distributed model (secondary_resonance_test),
   // the base an inch above the ground; Fop with C1 = .127 uF:
-  // 1/(2 pi sqrt(31.696 uH x .127 uF)) = 79.33 KHz.
+  // 1/(2 pi sqrt(33.681 uH x .127 uF)) = 76.95 KHz.
   // clang-format off
   expectRows(console, 1, {
       "   C O I L   G E O M E T R Y    Primary capacitance, C1        0.1270 uF",
@@ -77,9 +77,9 @@ TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
       "                                Primary conductor, dp           0.250 inches",
       "                                Primary turns, Np               10.00 turns",
       "                                Primary rise angle, ap          0 degrees",
-      "L1   31.70 uH    M   96.70 uH    L2   23.013 mH    k .1132",
-      "C2    8.06 pF bare    20.61 pF with topload   Fop   79.3 KHz  Fos  231.1 KHz",
-      "Primary tap for Fop = Fos at   3.43 turns",
+      "L1   33.68 uH    M   97.64 uH    L2   23.013 mH    k .1109",
+      "C2    8.06 pF bare    20.61 pF with topload   Fop   77.0 KHz  Fos  231.1 KHz",
+      "Primary tap for Fop = Fos at   3.31 turns",
       "Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]? ",
       "", "", "", "",
   });
@@ -173,7 +173,7 @@ TEST_F(GeometryScreen, YesWithAValueOutsideItsRowIsRefusedAndWritesNothing) {
   enterSmallCoil("1000", "1000").answer("y");
   showUntilStopped();
   expectRows(console, 22,
-             {"M would be 8.653096E-05 microhenries: nothing was written to the design.",
+             {"M would be 9.381843E-05 microhenries: nothing was written to the design.",
               "Reasonable values for parameter M range from 1  to 4000 microhenries."});
   for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
     EXPECT_EQ(design.parameters.row(row).currentValue, before.row(row).currentValue) << row;
@@ -188,8 +188,8 @@ TEST_F(GeometryScreen, YesWritesTheFiguresAndSizesAndGoesOnWithTheValuesKnown) {
   enterSmallCoil().answer("Y");
   EXPECT_EQ(show(), ScreenId::MasterOscillatorWithValuesKnown);
   const ParameterTable& rows = design.parameters;
-  EXPECT_NEAR(rows.row(Row::L1).currentValue, 31.70, 0.03);
-  EXPECT_NEAR(rows.row(Row::M).currentValue, 96.70, 0.1);
+  EXPECT_NEAR(rows.row(Row::L1).currentValue, 33.68, 0.03);
+  EXPECT_NEAR(rows.row(Row::M).currentValue, 97.64, 0.1);
   EXPECT_NEAR(rows.row(Row::L2).currentValue, 23.013, 0.023);
   EXPECT_NEAR(rows.row(Row::C2).currentValue, 20.61, 0.02);
   EXPECT_EQ(rows.row(Row::D).currentValue, 0.375f);
@@ -214,8 +214,8 @@ TEST_F(GeometryScreen, TappedWritesThePrimaryTunedToTheSecondary) {
   const double L1microhenries = 1e6 / (std::pow(2 * pi * FosHertz, 2) * 0.02e-6);
   EXPECT_NEAR(rows.row(Row::L1).currentValue, L1microhenries, 1e-4 * L1microhenries);
   // Fewer turns than the ten wound: less coupling than the whole primary's.
-  EXPECT_LT(rows.row(Row::L1).currentValue, 31.70f);
-  EXPECT_LT(rows.row(Row::M).currentValue, 96.70f);
+  EXPECT_LT(rows.row(Row::L1).currentValue, 33.68f);
+  EXPECT_LT(rows.row(Row::M).currentValue, 97.64f);
   EXPECT_NEAR(rows.row(Row::L2).currentValue, 23.013, 0.023);
   // The entries stay as wound.
   EXPECT_EQ(geometry[GeometryEntryId::Np], 10);
@@ -328,7 +328,7 @@ TEST_F(GeometryScreen, RefusedCoilIsAskedAgainFromWhatWasTyped) {
   for (int i = 0; i < 13; ++i) keys.answer("");
   keys.answer("N");
   EXPECT_EQ(show(), ScreenId::AnalysisMenu);
-  EXPECT_EQ(console.rowText(17).substr(0, 20), "L1   31.70 uH    M  ");
+  EXPECT_EQ(console.rowText(17).substr(0, 20), "L1   33.68 uH    M  ");
   EXPECT_EQ(geometry[GeometryEntryId::s], 0.0201);
 }
 
