@@ -1,6 +1,6 @@
 // The geometry screen: rows 1 to 16 for the drawing and the entries' cells
-// (row 2 for the primary capacitance), rows 17 to 19 for the figures, rows 20
-// to 24 for the dialogs.
+// (row 1 beside the title for the primary capacitance), rows 17 to 19 for the
+// figures or the reason a coil cannot be built, rows 20 to 24 for the dialogs.
 #include "geometry/geometry_screen.h"
 
 #include <array>
