@@ -189,8 +189,8 @@ double primaryPathInductanceAtTurns(const PrimaryPathInductance& path, double tu
   const double beyond = turns - static_cast<double>(m);
   double henries = path.henriesAtWholeTurns[static_cast<std::size_t>(m)];
   if (beyond > 0.0) {
-    henries += inductanceFactor() * potentialOverTurn(spiralOf(path.primary), m, 2.0 * pi * m,
-                                                      2.0 * pi * (m + beyond));
+    henries += inductanceFactor() *
+               potentialOverTurn(spiralOf(path.primary), m, 2.0 * pi * m, 2.0 * pi * (m + beyond));
   }
   return henries;
 }
