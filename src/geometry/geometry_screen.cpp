@@ -1,6 +1,6 @@
 // The geometry screen: rows 1 to 16 for the drawing and the entries' cells
-// (row 2 for the primary capacitance), rows 17 to 19 for the figures, rows 20
-// to 24 for the dialogs.
+// (row 1 beside the title for the primary capacitance), rows 17 to 19 for the
+// figures or the reason a coil cannot be built, rows 20 to 24 for the dialogs.
 #include "geometry/geometry_screen.h"
 
 #include <array>
@@ -198,11 +198,6 @@ GeometryFigures enterBuildableCoil(Console& console, const GeometryParts& design
 }
 
 // The values Y or T writes, each in its row's unit as a stored float.
-struct RowValue {
-  std::int16_t row;
-  float value;
-};
-
 std::array<RowValue, 10> rowValuesOf(const GeometryFigures& figures,
                                      const GeometryEntries& entries) {
   return {{{Row::C1, roundToFloat(entries.C1microfarads)},
@@ -251,25 +246,6 @@ void showFigures(Console& console, const GeometryFigures& figures) {
   }
 }
 
-// The first row whose value falls outside its limits, with the reason on rows
-// 22 and 23; none when all are inside.
-bool explainOutOfRange(Console& console, const ParameterTable& parameters,
-                       const std::array<RowValue, 10>& values) {
-  for (const RowValue& value : values) {
-    const ParameterRow& row = parameters.row(value.row);
-    if (row.lowLimit <= value.value && value.value <= row.highLimit) continue;
-    console.moveTo(22, 1);
-    console.write(row.name);
-    console.write(" would be");
-    writeNumber(console, value.value);
-    console.write(row.unit);
-    console.writeLine(": nothing was written to the design.");
-    writeReasonableRange(console, row.name, row.lowLimit, row.highLimit, row.unit);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
@@ -301,8 +277,7 @@ ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
     const GeometryFigures used = answer == 'T' ? tunedFigures(entries, C1farads, figures) : figures;
     const std::array<RowValue, 10> values = rowValuesOf(used, entries);
     if (explainOutOfRange(console, design.parameters, values)) continue;
-    for (const RowValue& value : values)
-      design.parameters.row(value.row).currentValue = value.value;
+    writeRowValues(design.parameters, values);
     rememberDesignRows(entries, design.parameters);
     return ScreenId::MasterOscillatorWithValuesKnown;
   }

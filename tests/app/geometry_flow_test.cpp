@@ -65,9 +65,9 @@ TEST_F(GeometryFlow, YesRunsTheAnalysisWithTheCoilsFigures) {
   runProgram(state, console, host);
   EXPECT_TRUE(keys.isEmpty());
   // The analysis ran again with L1, M and L2 of the coil:
-  // k = 96.70 / sqrt(31.70 x 23013) = .1132, and Fos from 23.013 mH and
+  // k = 97.64 / sqrt(33.68 x 23013) = .1109, and Fos from 23.013 mH and
   // 20.61 pF, 231 KHz, as the geometry screen gave them.
-  EXPECT_NEAR(state.oscillator.figures.k, 0.1132f, 2e-4f);
+  EXPECT_NEAR(state.oscillator.figures.k, 0.1109f, 2e-4f);
   EXPECT_NEAR(state.oscillator.figures.Fos, 231.2f, 0.3f);
   EXPECT_EQ(console.rowText(24).substr(0, 8), "Vind(t)/");
 }

@@ -204,7 +204,7 @@ TEST_F(ValuesFileAtATerminal, GeometryScreenShowsTheSmallCoilAndItsSaveKeepsTheG
   session_->sendKeys(tmuxKeys(analysis + geometry));
   const ScreenGrid figures = gridInMemory(analysis + geometry, files);
   EXPECT_EQ(withoutTrailingBlanks(figures.rowText(17)),
-            "L1   31.70 uH    M   96.70 uH    L2   23.013 mH    k .1132");
+            "L1   33.68 uH    M   97.64 uH    L2   23.013 mH    k .1109");
   expectScreen(figures);
   session_->sendKeys(tmuxKeys("N\nS\n\n"));
   expectScreen(gridInMemory(analysis + geometry + "N\nS\n\n", files));

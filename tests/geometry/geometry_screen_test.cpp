@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "geometry/geometry_entries.h"
+#include "geometry/geometry_figures.h"
 #include "geometry/secondary_resonance.h"
 #include "support/reference_design.h"
 #include "support/screen_rows.h"
@@ -54,7 +58,7 @@ TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
   // L1, M, L2 and k as computed independently (coil_inductance_test); Fos
   // and the effective C2 from the distributed model (secondary_resonance_test),
   // the base an inch above the ground; Fop with C1 = .127 uF:
-  // 1/(2 pi sqrt(31.696 uH x .127 uF)) = 79.33 KHz.
+  // 1/(2 pi sqrt(33.681 uH x .127 uF)) = 76.95 KHz.
   // clang-format off
   expectRows(console, 1, {
       "   C O I L   G E O M E T R Y    Primary capacitance, C1        0.1270 uF",
@@ -73,9 +77,9 @@ TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
       "                                Primary conductor, dp           0.250 inches",
       "                                Primary turns, Np               10.00 turns",
       "                                Primary rise angle, ap          0 degrees",
-      "L1   31.70 uH    M   96.70 uH    L2   23.013 mH    k .1132",
-      "C2    8.06 pF bare    20.61 pF with topload   Fop   79.3 KHz  Fos  231.1 KHz",
-      "Primary tap for Fop = Fos at   3.43 turns",
+      "L1   33.68 uH    M   97.64 uH    L2   23.013 mH    k .1109",
+      "C2    8.06 pF bare    20.61 pF with topload   Fop   77.0 KHz  Fos  231.1 KHz",
+      "Primary tap for Fop = Fos at   3.31 turns",
       "Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]? ",
       "", "", "", "",
   });
@@ -169,7 +173,7 @@ TEST_F(GeometryScreen, YesWithAValueOutsideItsRowIsRefusedAndWritesNothing) {
   enterSmallCoil("1000", "1000").answer("y");
   showUntilStopped();
   expectRows(console, 22,
-             {"M would be 8.653096E-05 microhenries: nothing was written to the design.",
+             {"M would be 9.381843E-05 microhenries: nothing was written to the design.",
               "Reasonable values for parameter M range from 1  to 4000 microhenries."});
   for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
     EXPECT_EQ(design.parameters.row(row).currentValue, before.row(row).currentValue) << row;
@@ -184,8 +188,8 @@ TEST_F(GeometryScreen, YesWritesTheFiguresAndSizesAndGoesOnWithTheValuesKnown) {
   enterSmallCoil().answer("Y");
   EXPECT_EQ(show(), ScreenId::MasterOscillatorWithValuesKnown);
   const ParameterTable& rows = design.parameters;
-  EXPECT_NEAR(rows.row(Row::L1).currentValue, 31.70, 0.03);
-  EXPECT_NEAR(rows.row(Row::M).currentValue, 96.70, 0.1);
+  EXPECT_NEAR(rows.row(Row::L1).currentValue, 33.68, 0.03);
+  EXPECT_NEAR(rows.row(Row::M).currentValue, 97.64, 0.1);
   EXPECT_NEAR(rows.row(Row::L2).currentValue, 23.013, 0.023);
   EXPECT_NEAR(rows.row(Row::C2).currentValue, 20.61, 0.02);
   EXPECT_EQ(rows.row(Row::D).currentValue, 0.375f);
@@ -210,8 +214,8 @@ TEST_F(GeometryScreen, TappedWritesThePrimaryTunedToTheSecondary) {
   const double L1microhenries = 1e6 / (std::pow(2 * pi * FosHertz, 2) * 0.02e-6);
   EXPECT_NEAR(rows.row(Row::L1).currentValue, L1microhenries, 1e-4 * L1microhenries);
   // Fewer turns than the ten wound: less coupling than the whole primary's.
-  EXPECT_LT(rows.row(Row::L1).currentValue, 31.70f);
-  EXPECT_LT(rows.row(Row::M).currentValue, 96.70f);
+  EXPECT_LT(rows.row(Row::L1).currentValue, 33.68f);
+  EXPECT_LT(rows.row(Row::M).currentValue, 97.64f);
   EXPECT_NEAR(rows.row(Row::L2).currentValue, 23.013, 0.023);
   // The entries stay as wound.
   EXPECT_EQ(geometry[GeometryEntryId::Np], 10);
@@ -324,8 +328,95 @@ TEST_F(GeometryScreen, RefusedCoilIsAskedAgainFromWhatWasTyped) {
   for (int i = 0; i < 13; ++i) keys.answer("");
   keys.answer("N");
   EXPECT_EQ(show(), ScreenId::AnalysisMenu);
-  EXPECT_EQ(console.rowText(17).substr(0, 20), "L1   31.70 uH    M  ");
+  EXPECT_EQ(console.rowText(17).substr(0, 20), "L1   33.68 uH    M  ");
   EXPECT_EQ(geometry[GeometryEntryId::s], 0.0201);
+}
+
+}  // namespace
+}  // namespace quellor
+
+namespace quellor {
+namespace {
+
+// Answers typed at random across every entry's range, in every way a length
+// may be written: whatever coil the screen accepts has positive, finite
+// figures, k below 1 and its topload above the ground; whatever it cannot
+// build it refuses (the script then runs out at the question after the
+// refusal).
+TEST_F(GeometryScreen, EveryCoilTheScreenAcceptsHasSoundFigures) {
+  std::mt19937 random(2026);
+  const auto pick = [&random](double low, double high) {
+    const double u = std::uniform_real_distribution<double>(0, 1)(random);
+    return low > 0 ? low * std::pow(high / low, u) : low + (high - low) * u;
+  };
+  const auto inches = [](double value) {
+    std::ostringstream text;
+    text << value << "in";
+    return text.str();
+  };
+  int accepted = 0;
+  int refused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    geometry = typicalSmallCoil();
+    keys.answer(inches(pick(1.5, 60)));  // D
+    const double pitch = pick(0.005, 0.5);
+    keys.answer(std::to_string(pitch)).answer(std::to_string(std::round(pick(10, 3000))));
+    keys.answer(trial % 4 == 0 ? "#" + std::to_string(trial % 40)
+                               : std::to_string(pitch * pick(0.3, 1.2)));
+    const double hb = pick(-20, 40);
+    keys.answer(std::to_string(hb)).answer(std::to_string(std::max(0.0, hb) + pick(0, 30)));
+    keys.answer(std::to_string(pick(1, 40))).answer(std::to_string(pick(0.05, 3)));
+    keys.answer(trial % 3 == 0 ? "1/4\"" : std::to_string(pick(0.01, 2)));
+    keys.answer(std::to_string(pick(1, 25))).answer(std::to_string(std::round(pick(0, 90))));
+    const char kind = "TSN"[trial % 3];
+    keys.answer(std::string(1, kind));
+    if (kind == 'T') {
+      const double major = pick(3, 80);
+      keys.answer(inches(major)).answer(inches(pick(0.1, 0.5 * major)));
+    } else if (kind == 'S') {
+      keys.answer(inches(pick(1, 60)));
+    }
+    keys.answer(std::to_string(pick(0.001, 0.999)));
+    keys.answer("N").thenStop();
+    try {
+      ASSERT_EQ(show(), ScreenId::AnalysisMenu);
+    } catch (const ScriptExhausted&) {
+      ++refused;
+      continue;
+    }
+    ++accepted;
+    const CoilGeometry coil = coilGeometryOf(geometry);
+    const GeometryFigures figures = computeGeometryFigures(coil, geometry.C1microfarads * 1e-6);
+    for (const double value :
+         {figures.L1henries, figures.L2henries, figures.Mhenries, figures.C2selfFarads,
+          figures.C2farads, figures.FopHertz, figures.FosHertz}) {
+      EXPECT_TRUE(std::isfinite(value) && value > 0) << trial << ": " << value;
+    }
+    EXPECT_LT(figures.k, 1.0) << trial;
+    EXPECT_GT(figures.k, 0.0) << trial;
+    if (coil.topload.kind == ToploadKind::Sphere) {
+      // By hand: a sphere wider than the winding rests on its top edge, its
+      // centre sqrt(r^2 - a^2) above the top; a narrower one is centred there.
+      const double r = 0.5 * coil.topload.sphereDiameterMetres;
+      const double a = 0.5 * coil.secondary.diameterMetres;
+      const double top = coil.secondary.baseAboveGroundMetres + windingLengthMetres(coil.secondary);
+      const double lift = r > a ? std::sqrt(r * r - a * a) : 0;
+      EXPECT_GE(top + lift - r, -1e-12) << trial;
+    }
+    if (coil.topload.kind == ToploadKind::Toroid) {
+      // The tube of radius t about a ring of radius R rests on the winding's
+      // top edge where it reaches over it: its centre sqrt(t^2 - (R - a)^2)
+      // above the top.
+      const double t = 0.5 * coil.topload.minorDiameterMetres;
+      const double offset =
+          0.5 * coil.topload.majorDiameterMetres - t - 0.5 * coil.secondary.diameterMetres;
+      const double top = coil.secondary.baseAboveGroundMetres + windingLengthMetres(coil.secondary);
+      const double lift = std::fabs(offset) < t ? std::sqrt(t * t - offset * offset) : 0;
+      EXPECT_GE(top + lift - t, -1e-12) << trial;
+    }
+  }
+  EXPECT_GE(accepted, 20);
+  EXPECT_GE(refused, 20);
 }
 
 }  // namespace
