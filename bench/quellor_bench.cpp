@@ -16,8 +16,8 @@
 #include "comparison/exact_comparison.h"
 #include "console/console.h"
 #include "console/key_source.h"
+#include "exact/exact_check.h"
 #include "geometry/geometry_figures.h"
-#include "oscillator/exact_check.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 #include "oscillator/vind_evaluation.h"
@@ -93,10 +93,8 @@ BENCHMARK(masterOscillatorChain);
 // The part of the chain that measures Vind against the exact circuit.
 void exactCheck(benchmark::State& state) {
   const MasterOscillatorAnalysis& analysis = referenceAnalysis();
-  const exact::LumpedCircuit circuit = lumpedCircuitOf(analysis.figures);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        checkAgainstExactCircuit(circuit, analysis.solution, analysis.figures.Mhenries));
+    benchmark::DoNotOptimize(checkModelAgainstExactCircuit(analysis.figures, analysis.solution));
   }
 }
 BENCHMARK(exactCheck);

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "app/design_state.h"
-#include "comparison/exact_comparison.h"
 #include "geometry/geometry_screen.h"
 #include "numbers/numerics.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "resonator/resonator_screen.h"
+#include "timedomain/time_display_range.h"
 #include "timedomain/time_range_dialog.h"
 
 namespace quellor {

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "exact/exact_check.h"
 #include "numbers/numerics.h"
-#include "oscillator/exact_check.h"
+#include "oscillator/circuit_figures.h"
 #include "oscillator/spark_duration_search.h"
 #include "oscillator/vind_evaluation.h"
 #include "spectrum/spectrum_evaluation.h"

@@ -3,23 +3,15 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
+#include "exact/exact_check.h"
+#include "exact/measuring_rules.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
-#include "reference/model_comparison.h"
+#include "timedomain/time_display_range.h"
 #include "timedomain/time_table.h"
 
 namespace quellor {
-
-// The 71 points of a time display: the first time and the step, in usec.
-struct TimeDisplayRange {
-  std::int16_t startMicroseconds = 0;
-  float stepMicroseconds = 0;
-};
-
-// The range a time display shows when none has been run: B, 0 to 28 usec.
-inline constexpr TimeDisplayRange defaultTimeDisplayRange{0, 0.4f};
 
 struct ModelAndExact {
   double model = 0;
@@ -41,7 +33,7 @@ struct ExactComparison {
   // Each side's own spectrum maxima, paired to the exact modes.
   exact::PeakPair modelPeaks;
   exact::PeakPair exactPeaks;
-  ExactCircuitCheck check;
+  exact::ExactCircuitCheck check;
   // Vind at the points of the last Vind(t) display, both sides.
   TimeDisplayRange chartRange;
   std::array<double, TimeTablePoints> chartTimes{};  // usec

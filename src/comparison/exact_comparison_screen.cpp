@@ -9,9 +9,9 @@
 
 #include "console/console.h"
 #include "console/number_output.h"
+#include "exact/exact_check.h"
 #include "numbers/number_mask.h"
 #include "numbers/numerics.h"
-#include "oscillator/exact_check.h"
 #include "timedomain/chart_frame_screen.h"
 #include "timedomain/time_chart_screen.h"
 
@@ -120,7 +120,7 @@ void showFigures(Console& console, const ExactComparison& c) {
                             {roundToFloat(c.check.windowSeconds * 1e6)}) +
                 field(percentMask, 100.0 * c.check.largestVindError) + " %");
   console.moveTo(17, 1);
-  console.write(isModelFarFromExact(c.check)
+  console.write(exact::isModelFarFromExact(c.check)
                     ? "More than 5 %: the exact figures are the ones to build on."
                     : "Within 5 %: the model's figures may be used as they are.");
 }

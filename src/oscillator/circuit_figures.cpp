@@ -105,4 +105,17 @@ CircuitFigures computeCircuitFigures(const ParameterTable& parameters) {
 
 bool isCouplingRealizable(const CircuitFigures& figures) { return figures.k < couplingLimit; }
 
+exact::LumpedCircuit lumpedCircuitOf(const CircuitFigures& figures) {
+  exact::LumpedCircuit c;
+  c.C1farads = double(figures.C1farads);
+  c.L1henries = double(figures.L1henries);
+  c.R1ohms = double(figures.R1ohms);
+  c.Mhenries = double(figures.Mhenries);
+  c.L2henries = double(figures.L2henries);
+  c.C2farads = double(figures.C2farads);
+  c.R2ohms = double(figures.R2ohms);
+  c.V0kilovolts = double(figures.V0kilovolts);
+  return c;
+}
+
 }  // namespace quellor

@@ -2,6 +2,7 @@
 // parameter rows. Pure: no I/O.
 #pragma once
 
+#include "exact/exact_circuit.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
 
@@ -28,6 +29,10 @@ void computePower(const ParameterTable& parameters, CircuitFigures& figures);
 
 // All of the above in order, from the current rows.
 CircuitFigures computeCircuitFigures(const ParameterTable& parameters);
+
+// The component values the model itself works with, widened to double: the
+// exact solution is that of the very circuit the model draws.
+exact::LumpedCircuit lumpedCircuitOf(const CircuitFigures& figures);
 
 // True while the coupling can be built: k below 0.99.
 bool isCouplingRealizable(const CircuitFigures& figures);

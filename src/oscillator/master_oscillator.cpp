@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "numbers/numerics.h"
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
-#include "oscillator/exact_check.h"
 #include "oscillator/transient_solution.h"
 #include "oscillator/vind_evaluation.h"
 
@@ -78,9 +78,17 @@ MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures) {
   analysis.polynomial = characteristicPolynomial(analysis.figures);
   analysis.roots = findCharacteristicRoots(analysis.polynomial);
   analysis.solution = transientSolution(analysis.figures, analysis.polynomial, analysis.roots);
-  analysis.exactCheck = checkAgainstExactCircuit(lumpedCircuitOf(analysis.figures),
-                                                 analysis.solution, analysis.figures.Mhenries);
+  analysis.exactCheck = checkModelAgainstExactCircuit(analysis.figures, analysis.solution);
   return analysis;
+}
+
+exact::ExactCircuitCheck checkModelAgainstExactCircuit(const CircuitFigures& figures,
+                                                       const OscillatorSolution& solution) {
+  const float Mhenries = figures.Mhenries;
+  const exact::TimeFunction modelVind = [&solution, Mhenries](double seconds) {
+    return double(vindAt(solution, Mhenries, roundToFloat(seconds)).vind);
+  };
+  return exact::checkAgainstExactCircuit(lumpedCircuitOf(figures), modelVind);
 }
 
 bool isAnalysisFinite(const MasterOscillatorAnalysis& analysis) {

@@ -15,6 +15,11 @@ MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameter
 // leave them: the figures, their polynomial, its roots and the solution.
 MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures);
 
+// The model's Vind(t) (vindAt on its solution, at the 32-bit seconds the
+// program evaluates) against the exact Vind(t) of the circuit it draws.
+exact::ExactCircuitCheck checkModelAgainstExactCircuit(const CircuitFigures& figures,
+                                                       const OscillatorSolution& solution);
+
 // True when every circuit figure, polynomial coefficient, root and solution
 // field is finite, and so is Vind at the firing.
 bool isAnalysisFinite(const MasterOscillatorAnalysis& analysis);

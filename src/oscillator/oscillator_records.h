@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "exact/exact_check.h"
+
 namespace quellor {
 
 // Component values in SI units and the first derived figures of the drawing.
@@ -69,21 +71,6 @@ struct OscillatorSolution {
   float omegaDiff = 0;        // rad/s
 };
 
-// How far the model's Vind is from the exact solution of the very circuit it
-// draws, over the first energy transfer (t from 0 to pi / (omega1 - omega2)
-// with the exact modes). Measured in double precision, apart from the model:
-// nothing here feeds back into a figure of the model.
-struct ExactCircuitCheck {
-  // False when the exact solution could not be formed (two equal rates).
-  bool isMeasured = false;
-  double exactVind0kilovolts = 0;  // Vind at 0+, M V0 L2 / (L1 L2 - M^2)
-  double windowSeconds = 0;        // the end of the first energy transfer
-  double exactPeakKilovolts = 0;   // largest |Vind| in the window, exact
-  double modelPeakKilovolts = 0;   // and the model's
-  // The largest |model - exact| in the window, as a share of the exact peak.
-  double largestVindError = 0;
-};
-
 // The whole chain for one design, from its figures to its transient solution,
 // and the model measured against the exact circuit.
 struct MasterOscillatorAnalysis {
@@ -91,7 +78,7 @@ struct MasterOscillatorAnalysis {
   CharacteristicPolynomial polynomial;
   QuarticRoots roots;
   OscillatorSolution solution;
-  ExactCircuitCheck exactCheck;
+  exact::ExactCircuitCheck exactCheck;
 };
 
 }  // namespace quellor

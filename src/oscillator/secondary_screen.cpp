@@ -6,10 +6,10 @@
 
 #include "console/console.h"
 #include "console/number_output.h"
+#include "exact/exact_check.h"
 #include "numbers/number_mask.h"
 #include "numbers/numerics.h"
 #include "oscillator/circuit_figures.h"
-#include "oscillator/exact_check.h"
 
 namespace quellor {
 
@@ -40,8 +40,8 @@ void showSecondaryScreen(Console& console, const CircuitFigures& f) {
   writeUsing(console, "                       (kc =.####)", {f.kc}, false);
 }
 
-ExactCheckWarningText exactCheckWarningText(const ExactCircuitCheck& check) {
-  if (!isModelFarFromExact(check)) return {};
+ExactCheckWarningText exactCheckWarningText(const exact::ExactCircuitCheck& check) {
+  if (!exact::isModelFarFromExact(check)) return {};
   // Five digits keep the line inside column 80 however far off the model is.
   const double percent = std::min(100.0 * check.largestVindError, 99999.0);
   std::string size = formatUsing("#####", {roundToFloat(percent)});
@@ -52,7 +52,7 @@ ExactCheckWarningText exactCheckWarningText(const ExactCircuitCheck& check) {
           "E at the analysis menu shows both."};
 }
 
-void showExactCheckWarning(Console& console, const ExactCircuitCheck& check) {
+void showExactCheckWarning(Console& console, const exact::ExactCircuitCheck& check) {
   const ExactCheckWarningText text = exactCheckWarningText(check);
   if (text.sizeLine.empty()) return;
   console.moveTo(13, 45);

@@ -21,7 +21,7 @@ void showTransientWarnings(Console& console, const OscillatorSolution& solution)
 // Beside the secondary drawing, on rows 13 and 15 (clear of the doubtful
 // warning, the search prompts and k and kc): how far the model's Vind is from
 // the exact circuit's, when that is more than 5 %. Nothing otherwise.
-void showExactCheckWarning(Console& console, const ExactCircuitCheck& check);
+void showExactCheckWarning(Console& console, const exact::ExactCircuitCheck& check);
 
 // The two lines of that warning, each at most 36 characters (columns 45 to
 // 80); empty when there is no warning.
@@ -29,6 +29,6 @@ struct ExactCheckWarningText {
   std::string sizeLine;
   std::string adviceLine;
 };
-ExactCheckWarningText exactCheckWarningText(const ExactCircuitCheck& check);
+ExactCheckWarningText exactCheckWarningText(const exact::ExactCircuitCheck& check);
 
 }  // namespace quellor

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "oscillator/exact_check.h"
+#include "exact/exact_check.h"
 #include "oscillator/master_oscillator.h"
 #include "spectrum/spectrum_evaluation.h"
 #include "support/quoted_figures.h"

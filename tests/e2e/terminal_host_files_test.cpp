@@ -1,5 +1,5 @@
 // The host when the keys come from a file and the output goes to one: the
-// plain-text transcript a page per answer, the README's batch example with
+// plain-text transcript a page per answer, the manual's batch example with
 // the report it saves, and output that fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -273,7 +273,7 @@ void expectBatchScreen(const ScreenGrid& expected, const std::vector<std::string
   EXPECT_EQ(pagesOf(output).back(), pageOf(expected));
 }
 
-// The README's batch example: the shipped keys carry out a whole run without a
+// The manual's batch example: the shipped keys carry out a whole run without a
 // terminal, save the report as TCVALUE.VAL in the folder the program starts
 // in, and end with X; its figures follow the one value changed (V0 80 KV for
 // the 70 of the 1899 machine: the circuit is linear, so Vind grows as V0).
@@ -478,7 +478,7 @@ TEST_F(FailedOutput, AReaderThatClosesThePipeEarlyEndsTheRunQuietly) {
   close(run.errors);
 }
 
-// The README's `quellor < coil.keys | head -1`: the first line, nothing on
+// The manual's `quellor < coil.keys | head -1`: the first line, nothing on
 // standard error whether the program was done before head closed the pipe
 // (status 0) or not (SIGPIPE).
 TEST_F(FailedOutput, TheFirstLineOfTheBatchExampleAndNothingOnStandardError) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "exact/exact_check.h"
 #include "numbers/numerics.h"
-#include "oscillator/exact_check.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/transient_solution.h"
 #include "oscillator/vind_evaluation.h"
@@ -96,7 +96,7 @@ TEST(ExactCheckWarning, ShowsTheErrorInWholePercentAndWhichSideIsHigher) {
 }
 
 TEST(ExactCheckWarning, HugeErrorStaysInsideColumnEighty) {
-  ExactCircuitCheck check;
+  exact::ExactCircuitCheck check;
   check.isMeasured = true;
   check.largestVindError = 1e9;
   check.modelPeakKilovolts = 1e6;

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "exact/exact_circuit.h"
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
-#include "reference/exact_circuit.h"
 
 namespace quellor::testing_support {
 

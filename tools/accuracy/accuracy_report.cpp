@@ -1,7 +1,7 @@
 // Runs the program's model and the exact solution side by side and sets the
 // figures out as text. Model times are the 32-bit seconds the program itself
 // evaluates; the exact solution is evaluated at the very same instants. The
-// measuring rules are those of src/reference/model_comparison, which the
+// measuring rules are those of src/exact/measuring_rules, which the
 // program's own check uses too.
 #include "tools/accuracy/accuracy_report.h"
 
@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "exact/exact_check.h"
+#include "exact/exact_circuit.h"
+#include "exact/measuring_rules.h"
 #include "numbers/numerics.h"
-#include "oscillator/exact_check.h"
 #include "params/parameter_table.h"
-#include "reference/exact_circuit.h"
-#include "reference/model_comparison.h"
 #include "tools/accuracy/program_model.h"
 
 namespace quellor {
@@ -86,7 +86,7 @@ struct Figures {
   double bestVindModel = 0, bestVindExact = 0;  // magnitudes
   double vc2PeakModel = 0, vc2PeakExact = 0;
   double vc2PeakTimeModel = 0, vc2PeakTimeExact = 0;
-  ExactCircuitCheck check;
+  exact::ExactCircuitCheck check;
   double largestVc2Error = 0;  // over the first energy transfer
   bool oscillatory = true;
   exact::PeakPair modelPeaks, exactPeaks;

@@ -2,7 +2,8 @@
 // oscillator, then Vind, VC2 and the spark search as the screens call them.
 #include "tools/accuracy/program_model.h"
 
-#include "oscillator/exact_check.h"
+#include "exact/exact_check.h"
+#include "oscillator/circuit_figures.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 

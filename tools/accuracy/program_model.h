@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "exact/exact_circuit.h"
 #include "oscillator/oscillator_records.h"
 #include "oscillator/vind_evaluation.h"
 #include "params/parameter_table.h"
-#include "reference/exact_circuit.h"
 #include "spectrum/spectrum_evaluation.h"
 
 namespace quellor {
@@ -40,7 +40,7 @@ class ProgramModel {
 
   // The program's own check of its Vind against the exact circuit, made by
   // the analysis over the first energy transfer.
-  const ExactCircuitCheck& exactCheck() const { return analysis_.exactCheck; }
+  const exact::ExactCircuitCheck& exactCheck() const { return analysis_.exactCheck; }
 
   // The spectrum magnitude at a frequency in KHz, on the program's scale.
   float spectrum(float kilohertz) const;

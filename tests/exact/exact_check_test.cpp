@@ -1,6 +1,6 @@
 // The exact check of an analysis against a plain brute-force computation of
 // the same figure, and against the figures a coil builder was told.
-#include "oscillator/exact_check.h"
+#include "exact/exact_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "exact/measuring_rules.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/vind_evaluation.h"
-#include "reference/model_comparison.h"
 #include "support/quoted_figures.h"
 
 namespace quellor {
@@ -58,7 +58,7 @@ TEST(ExactCheck, ErrorIsThatOfEveryNanosecondOfTheFirstEnergyTransfer) {
     SCOPED_TRACE(design.name);
     const ParameterTable parameters = designOf(design);
     const MasterOscillatorAnalysis analysis = analyseMasterOscillator(parameters);
-    const ExactCircuitCheck& check = analysis.exactCheck;
+    const exact::ExactCircuitCheck& check = analysis.exactCheck;
     ASSERT_TRUE(check.isMeasured);
     const double expected = bruteForceError(parameters, analysis, check.windowSeconds);
     EXPECT_NEAR(check.largestVindError, expected, 1e-3 * expected);
@@ -70,19 +70,19 @@ TEST(ExactCheck, FiguresOfTheNamedDesigns) {
   // 70 KV x 425 uH x 9 mH / (57 uH x 9 mH - (425 uH)^2) = 805.566 KV.
   EXPECT_NEAR(reference.exactCheck.exactVind0kilovolts, 805.566, 0.001);
   EXPECT_NEAR(reference.exactCheck.largestVindError, 0.0215, 0.0005);
-  EXPECT_FALSE(isModelFarFromExact(reference.exactCheck));
+  EXPECT_FALSE(exact::isModelFarFromExact(reference.exactCheck));
 
   const MasterOscillatorAnalysis lossy =
       analyseMasterOscillator(designOf({"R1 30 R2 10", {{Row::R1, 30}, {Row::R2, 10}}}));
   EXPECT_NEAR(lossy.exactCheck.largestVindError, 0.19, 0.005);
-  EXPECT_TRUE(isModelFarFromExact(lossy.exactCheck));
+  EXPECT_TRUE(exact::isModelFarFromExact(lossy.exactCheck));
 
   const MasterOscillatorAnalysis tuned = analyseMasterOscillator(designOf(tunedWorst));
   // 70 KV x 113.8 uH x 30 mH / (30 uH x 30 mH - (113.8 uH)^2) = 269.41 KV.
   EXPECT_NEAR(tuned.exactCheck.exactVind0kilovolts, 269.41, 0.01);
   EXPECT_NEAR(vindAt(tuned.solution, tuned.figures.Mhenries, 0.0f).vind, 219.2, 0.05);
   EXPECT_NEAR(tuned.exactCheck.largestVindError, 0.19, 0.01);
-  EXPECT_TRUE(isModelFarFromExact(tuned.exactCheck));
+  EXPECT_TRUE(exact::isModelFarFromExact(tuned.exactCheck));
   // The damped split is much smaller than k w0: the transfer takes longer
   // than the undamped half beat 1 / (2 k Fo) = 20.3 usec.
   EXPECT_GT(tuned.exactCheck.windowSeconds, 25e-6);
@@ -110,14 +110,14 @@ TEST(ExactCheck, FigureIsStableWhenTheGridIsMadeFourTimesFiner) {
 }
 
 TEST(ExactCheck, WarningThresholdIsFivePercentExclusive) {
-  ExactCircuitCheck check;
+  exact::ExactCircuitCheck check;
   check.isMeasured = true;
   check.largestVindError = 0.05;
-  EXPECT_FALSE(isModelFarFromExact(check));
+  EXPECT_FALSE(exact::isModelFarFromExact(check));
   check.largestVindError = std::nextafter(0.05, 1.0);
-  EXPECT_TRUE(isModelFarFromExact(check));
+  EXPECT_TRUE(exact::isModelFarFromExact(check));
   check.isMeasured = false;
-  EXPECT_FALSE(isModelFarFromExact(check));
+  EXPECT_FALSE(exact::isModelFarFromExact(check));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Eigen-decomposition of the circuit's state matrix and the time functions and
 // transform built from it. Everything is double precision; nothing is rounded
 // to the program's 32-bit floats.
-#include "reference/exact_circuit.h"
+#include "exact/exact_circuit.h"
 
 #include <algorithm>
 #include <cmath>

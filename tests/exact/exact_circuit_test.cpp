@@ -1,7 +1,7 @@
 // The exact solution of the lumped circuit against what is known about that
 // circuit without it: closed forms, energy, an independent integrator, and the
 // roots the program's own root finder gives.
-#include "reference/exact_circuit.h"
+#include "exact/exact_circuit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Durand-Kerner with Newton polishing for the characteristic quartic.
-#include "reference/quartic_roots.h"
+#include "exact/quartic_roots.h"
 
 #include <algorithm>
 #include <cmath>

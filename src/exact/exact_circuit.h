@@ -19,7 +19,7 @@
 #include <complex>
 #include <cstddef>
 
-#include "reference/quartic_roots.h"
+#include "exact/quartic_roots.h"
 
 namespace quellor::exact {
 

@@ -1,7 +1,7 @@
 // The measuring rules on circuits and functions whose answers are known in
 // closed form: a fault in a rule cannot hide behind figures that were simply
 // printed again.
-#include "reference/model_comparison.h"
+#include "exact/measuring_rules.h"
 
 #include <gtest/gtest.h>
 

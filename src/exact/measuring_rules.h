@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "reference/exact_circuit.h"
+#include "exact/exact_circuit.h"
 
 namespace quellor::exact {
 

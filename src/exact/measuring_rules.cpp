@@ -1,7 +1,7 @@
 // The measuring rules of a model against the exact circuit. Everything is
 // double precision; a model that computes in 32 bits rounds inside its own
 // function.
-#include "reference/model_comparison.h"
+#include "exact/measuring_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The double-precision quartic solver against polynomials built from known roots.
-#include "reference/quartic_roots.h"
+#include "exact/quartic_roots.h"
 
 #include <gtest/gtest.h>
 
