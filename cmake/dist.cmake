@@ -1,7 +1,8 @@
 # The source package: the tree of the commit checked out (HEAD; changes not
 # committed are not in it) under one folder, every file with the commit's
-# time, owner 0, no write permission but the owner's and in git's order, compressed without a name or time in the
-# gzip header, so that two runs on one commit give the same bytes.
+# time, owner 0, writable by its owner alone and in git's order, compressed
+# without a name or time in the gzip header, so that two runs on one commit
+# give the same bytes.
 # Usage: cmake -DSOURCE_DIR=... -DARCHIVE=....tar.gz -DPREFIX=name-version -P dist.cmake
 cmake_policy(VERSION 3.25)
 if(NOT EXISTS "${SOURCE_DIR}/.git")
