@@ -19,14 +19,14 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "console/screen_grid.h"
 
 namespace quellor {
 namespace {
 
 // One key per wait, the grid of every wait kept.
-class TypedKeys : public KeySource {
+class TypedKeys : public KeysAndFrames {
  public:
   explicit TypedKeys(const std::string& bytes) {
     KeyDecoder decoder;

@@ -15,9 +15,11 @@
 #include "app/program_flow.h"
 #include "comparison/exact_comparison.h"
 #include "console/console.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "exact/exact_check.h"
 #include "geometry/geometry_figures.h"
+#include "geometry/primary_path.h"
+#include "geometry/secondary_resonance.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 #include "oscillator/vind_evaluation.h"
@@ -77,12 +79,44 @@ BENCHMARK(resonatorFigures);
 void geometryFiguresOfOneDesign(benchmark::State& state) {
   const double inch = 0.0254;
   CoilGeometry geometry;
-  geometry.secondary = {4.5 * inch, 0.0201 * inch, 1000, 0.018 * inch, 1 * inch};
+  geometry.secondary = {4.5 * inch, 0.0201 * inch, 1000, 0.018 * inch, 1 * inch, 1 * inch};
   geometry.primary = {3.5 * inch, 0.5 * inch, 0.25 * inch, 10, 0};
   geometry.topload = {ToploadKind::Toroid, 16 * inch, 4 * inch, 0};
   for (auto _ : state) benchmark::DoNotOptimize(computeGeometryFigures(geometry, 0.05e-6));
 }
 BENCHMARK(geometryFiguresOfOneDesign)->Unit(benchmark::kMicrosecond);
+
+// The distributed model of the secondary alone: a bare winding 163 mm by
+// 1.41 m standing 0.5 m above the floor, and the small coil with its toroid.
+void secondaryResonanceOfABareWinding(benchmark::State& state) {
+  const SecondaryCoil coil{0.1633, 1.41 / 1950, 1950, 0.00064, 0, 0.5};
+  for (auto _ : state) benchmark::DoNotOptimize(secondaryResonance(coil, {}));
+}
+BENCHMARK(secondaryResonanceOfABareWinding)->Unit(benchmark::kMicrosecond);
+
+// The primary along its conductor: L1 of the small coil's 10-turn flat
+// spiral, and of a 30-turn one from 4 in at 0.3 in pitch.
+void primaryPathInductanceOfASpiral(benchmark::State& state) {
+  const double inch = 0.0254;
+  const PrimaryCoil spiral{3.5 * inch, 0.5 * inch, 0.25 * inch, 10, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(primaryPathInductance(spiral));
+}
+BENCHMARK(primaryPathInductanceOfASpiral)->Unit(benchmark::kMicrosecond);
+
+void primaryPathInductanceOfThirtyTurns(benchmark::State& state) {
+  const double inch = 0.0254;
+  const PrimaryCoil spiral{4 * inch, 0.3 * inch, 0.2 * inch, 30, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(primaryPathInductance(spiral));
+}
+BENCHMARK(primaryPathInductanceOfThirtyTurns)->Unit(benchmark::kMicrosecond);
+
+void secondaryResonanceWithAToroid(benchmark::State& state) {
+  const double inch = 0.0254;
+  const SecondaryCoil coil{4.5 * inch, 0.0201 * inch, 1000, 0.018 * inch, 1 * inch, 1 * inch};
+  const Topload toroid{ToploadKind::Toroid, 16 * inch, 4 * inch, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(secondaryResonance(coil, toroid));
+}
+BENCHMARK(secondaryResonanceWithAToroid)->Unit(benchmark::kMicrosecond);
 
 void masterOscillatorChain(benchmark::State& state) {
   const ParameterTable table = buildParameterTable();
@@ -94,7 +128,8 @@ BENCHMARK(masterOscillatorChain);
 void exactCheck(benchmark::State& state) {
   const MasterOscillatorAnalysis& analysis = referenceAnalysis();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(checkModelAgainstExactCircuit(analysis.figures, analysis.solution));
+    benchmark::DoNotOptimize(
+        checkModelAgainstExactCircuit(analysis.figures, analysis.solution, {9.0f, 12.0f, 0.1f}));
   }
 }
 BENCHMARK(exactCheck);
@@ -162,7 +197,7 @@ void widestSparkDurationSearch(benchmark::State& state) {
 BENCHMARK(widestSparkDurationSearch)->Unit(benchmark::kMillisecond);
 
 // Keys from memory, all there from the start; the end of them ends the input.
-class ReplayedKeys : public KeySource {
+class ReplayedKeys : public KeysAndFrames {
  public:
   explicit ReplayedKeys(const std::string& keys) {
     for (const char c : keys) keys_.emplace_back(1, c);

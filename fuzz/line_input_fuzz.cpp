@@ -13,7 +13,7 @@
 
 #include "console/code_page.h"
 #include "console/console.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr unsigned char NoKeyWaiting = 0xFE;
 
 // Replays the script; a pause makes pollKey come back empty once, as when the
 // next key has not been typed yet. The end of the script ends the input.
-class FuzzedKeys : public quellor::KeySource {
+class FuzzedKeys : public quellor::KeysAndFrames {
  public:
   explicit FuzzedKeys(std::deque<std::string> keys) : keys_(std::move(keys)) {}
   std::string pollKey() override {

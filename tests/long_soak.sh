@@ -12,11 +12,11 @@ cd "$(dirname "$0")/.."
 build=${1:-build-sanitize}
 screens=${2:-100000}
 streams=${3:-1000}
-tests=$build/tests/quellor_tests
+tests=$build/tests/quellor_program_tests
 
 start=$SECONDS
 QUELLOR_SOAK_SCREENS=$screens "$tests" --gtest_filter='Soak.*' --gtest_brief=1
 echo "soak: $((SECONDS - start)) s"
 start=$SECONDS
-QUELLOR_KEYSTROKE_RUNS=$streams "$tests" --gtest_filter='KeystrokeStreams.*' --gtest_brief=1
+QUELLOR_KEYSTROKE_RUNS=$streams "$tests" --gtest_filter='KeystrokeStreams*' --gtest_brief=1
 echo "keystroke streams ($streams of each kind): $((SECONDS - start)) s"

@@ -1,6 +1,6 @@
 // The page around the program: the 80x24 terminal widget, the line that
 // offers a new run, and the kept files. The program talks to the page only
-// through the quellorPage object (see src/web/page_bridge.cpp); the browser
+// through the quellorPage object (see src/host/page_bridge.cpp); the browser
 // tests read the same object's state.
 (function () {
   'use strict';

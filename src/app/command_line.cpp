@@ -13,7 +13,9 @@ namespace quellor {
 CommandLineRequest readCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return CommandLineRequest::Run;
   if (arguments.size() == 1) {
-    if (arguments[0] == "--help") return CommandLineRequest::Help;
+    if (arguments[0] == "--exact") return CommandLineRequest::RunWithExactCircuit;
+    // -h as well: most tools take it for --help.
+    if (arguments[0] == "--help" || arguments[0] == "-h") return CommandLineRequest::Help;
     if (arguments[0] == "--version") return CommandLineRequest::Version;
   }
   return CommandLineRequest::Misuse;
@@ -22,7 +24,8 @@ CommandLineRequest readCommandLine(std::span<const std::string_view> arguments) 
 std::string usageText() {
   return "Usage: quellor            run the calculator at this terminal\n"
          "       quellor < keys     carry out a run from a file of keys\n"
-         "       quellor --help     show this text\n"
+         "       quellor --exact    run with the exact circuit in force (as A)\n"
+         "       quellor --help     show this text (-h too)\n"
          "       quellor --version  show the name and the version\n"
          "\n"
          "Quellor analyses the master oscillator of a classical spark-gap Tesla coil and\n"
@@ -33,7 +36,9 @@ std::string usageText() {
          "  C  the voltage across C2        R  the resonator or extra coil\n"
          "  V  Vind at a spark duration     S  save the values file\n"
          "  M  the master oscillator again  E  the model beside the exact circuit\n"
-         "  G  the coil from its sizes      Q or X  end the run\n"
+         "  G  the coil from its sizes      P  the supply: transformer, gap, bank\n"
+         "  A  every figure from the exact circuit (A again: the model's)\n"
+         "  Q or X  end the run\n"
          "Ctrl-C ends the run at any time; the last screen stays on the terminal.\n"
          "\n"
          "The manual: man quellor (in the sources: man -l doc/quellor.1)\n";
@@ -46,16 +51,22 @@ std::string versionText() {
 }
 
 std::string misuseText(std::span<const std::string_view> arguments) {
+  // The reason, then where the usage is, as GNU and BSD tools answer: the
+  // whole usage would bury the reason.
+  const std::string pointer = "Try 'quellor --help' for more information.\n";
   for (const std::string_view argument : arguments) {
-    if (argument == "--help" || argument == "--version") continue;
+    if (argument == "--help" || argument == "-h" || argument == "--version" ||
+        argument == "--exact") {
+      continue;
+    }
     std::string text = "quellor: unknown argument '";
     for (const char byte : argument) {
       const auto code = static_cast<unsigned char>(byte);
       text += code < 32 || code == 127 ? '?' : byte;
     }
-    return text + "'\n" + usageText();
+    return text + "'\n" + pointer;
   }
-  return "quellor: one option at a time\n" + usageText();
+  return "quellor: one option at a time\n" + pointer;
 }
 
 }  // namespace quellor

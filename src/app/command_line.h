@@ -8,10 +8,12 @@
 
 namespace quellor {
 
-enum class CommandLineRequest { Run, Help, Version, Misuse };
+enum class CommandLineRequest { Run, RunWithExactCircuit, Help, Version, Misuse };
 
 // `arguments` are those after the program's name: none is a run, one
-// "--help" or one "--version" asks for that text, anything else is misuse.
+// "--exact" a run with the exact circuit in force from the start (as after A
+// at the analysis menu), one "--help" (or "-h") or one "--version" asks for
+// that text, anything else is misuse.
 CommandLineRequest readCommandLine(std::span<const std::string_view> arguments);
 
 // The short usage of --help: what the program is, how it is started, the
@@ -21,9 +23,10 @@ std::string usageText();
 // "quellor" and the version of the build, then the licence in one line.
 std::string versionText();
 
-// For standard error after a misuse: the first argument the program does not
-// know (its control bytes shown as '?', so that no escape sequence reaches the
-// terminal), or that the options came together; then the usage.
+// For standard error after a misuse, two lines: the first argument the program
+// does not know (its control bytes shown as '?', so that no escape sequence
+// reaches the terminal), or that the options came together; then a line that
+// points at --help.
 std::string misuseText(std::span<const std::string_view> arguments);
 
 }  // namespace quellor

@@ -11,6 +11,7 @@
 #include "resonator/resonator_figures.h"
 #include "spectrum/spectrum_answers.h"
 #include "spectrum/spectrum_table.h"
+#include "supply/supply_entries.h"
 #include "timedomain/time_table.h"
 #include "valuesfile/values_file_text.h"
 
@@ -28,6 +29,10 @@ struct DesignState {
   // The figures, the characteristic polynomial, its roots and the transient
   // solution of the design last analysed.
   MasterOscillatorAnalysis oscillator;
+  // While on (A at the analysis menu, or --exact), every chart, the search,
+  // V(Ts), the resonator's drive and the saved report use the exact solution
+  // of the same circuit in place of the model.
+  bool isExactCircuitInForce = false;
 
   TimeTable timeTable;
   float chartTimeStep = 0;          // usec per point of the last time chart
@@ -52,6 +57,9 @@ struct DesignState {
 
   // The coil's dimensions as the geometry screen last took them.
   GeometryEntries geometry = typicalSmallCoil();
+
+  // The transformer, gap and bank as the supply screen last took them.
+  SupplyEntries supply = typicalNeonSupply();
 };
 
 }  // namespace quellor

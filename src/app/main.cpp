@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
-#include "console/terminal_host.h"
+#include "host/terminal_host.h"
 
 namespace {
 
@@ -33,8 +34,12 @@ constexpr int MisuseStatus = 2;
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  bool isExactCircuitInForce = false;
   switch (quellor::readCommandLine(arguments)) {
     case quellor::CommandLineRequest::Run:
+      break;
+    case quellor::CommandLineRequest::RunWithExactCircuit:
+      isExactCircuitInForce = true;
       break;
     case quellor::CommandLineRequest::Help:
       return printRequested(quellor::usageText());
@@ -47,32 +52,24 @@ int main(int argc, char** argv) {
   quellor::TerminalHost host;
   quellor::Console console(host);
   quellor::DesignState state;
-  int exitStatus = EXIT_SUCCESS;
+  std::optional<std::string> failure;
   try {
     host.start();
-    try {
-      quellor::runProgram(state, console);
-    } catch (const quellor::InputClosed&) {
-      // No key will come (end of input, Ctrl-C, SIGTERM): the run ends as at Q.
-    }
+    // The end of input, Ctrl-C or SIGTERM ends the run inside, as at Q.
+    quellor::runProgram(state, console, isExactCircuitInForce);
     host.showFinalScreen(console.grid());
   } catch (const std::exception& error) {
-    // The terminal first, so the message lands on a sane screen below the text.
-    host.restore();
-    reportFailure(error.what());
-    exitStatus = EXIT_FAILURE;
+    failure = error.what();
   } catch (...) {
-    host.restore();
-    reportFailure("unexpected failure");
-    exitStatus = EXIT_FAILURE;
+    failure = "unexpected failure";
   }
+  // The terminal first, so a message lands on a sane screen below the text.
   host.restore();
-  // A write that failed after the last wait (the last screen, the restore):
-  // the run did not leave what it should on the screen.
-  if (exitStatus == EXIT_SUCCESS && !host.outputFailure().empty()) {
-    reportFailure(host.outputFailure().c_str());
-    exitStatus = EXIT_FAILURE;
-  }
+  // Else a write that failed after the last wait (the last screen, the
+  // restore): the run did not leave what it should on the screen.
+  if (!failure && !host.outputFailure().empty()) failure = host.outputFailure();
+  if (failure) reportFailure(failure->c_str());
+  const int exitStatus = failure ? EXIT_FAILURE : EXIT_SUCCESS;
   // Ended by SIGINT, SIGTERM, SIGHUP, SIGQUIT or another ending signal: die
   // of it now that the terminal is sane, so the shell sees the right status.
   host.reraiseTerminationSignal();

@@ -9,8 +9,12 @@
 #include "app/analysis_menu.h"
 #include "app/design_state.h"
 #include "app/design_views.h"
+#include "comparison/exact_circuit_switch_screen.h"
 #include "comparison/exact_comparison_screen.h"
 #include "console/console.h"
+#include "console/letter_answer.h"
+#include "host/system_file_store.h"
+#include "host/system_report_clock.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
@@ -27,18 +31,62 @@ namespace quellor {
 
 namespace {
 
+// The real file system and clock; a long save or load shows its frames as
+// they fall due.
+struct SystemValuesFileHost {
+  explicit SystemValuesFileHost(Console& console)
+      : files([&console] { console.showFrameIfDue(); }) {}
+  SystemFileStore files;
+  SystemReportClock clock;
+  ValuesFileHost host{files, clock};
+};
+
 enum class LoadChoice { Load, Skip, Quit };
+
+// The markers of the Vind(t), VC2(t) and spectrum tables to 0: the tables no
+// longer belong to the figures in force and are not saved until computed again.
+void forgetComputedTables(DesignState& state) {
+  state.timeTable.usefulPeak = 0;
+  state.timeTable.vc2Peak = 0;
+  state.spectrum.spectrumMax = 0;
+}
+
+// A at the analysis menu: the exact circuit in force, or the model again. The
+// tables computed under the other figures are forgotten, so that a saved
+// report never mixes the two.
+ScreenId switchExactCircuit(DesignState& state, Console& console) {
+  state.isExactCircuitInForce = !state.isExactCircuitInForce;
+  forgetComputedTables(state);
+  showExactCircuitSwitchScreen(console, state.isExactCircuitInForce,
+                               exactCircuitInForce(state) != nullptr);
+  return ScreenId::AnalysisMenu;
+}
 
 LoadChoice askLoadQuestion(Console& console) {
   for (;;) {
     clearRows(console, 20, 22);
     console.moveTo(20, 1);
-    const std::string choice =
-        firstCapital(console.readLine("Load a previously saved data file (Y/N) [N]"));
-    if (choice.empty() || choice == "N") return LoadChoice::Skip;
-    if (choice == "Q" || choice == "X") return LoadChoice::Quit;
-    if (choice == "Y") return LoadChoice::Load;
+    const std::string answer = console.readLine("Load a previously saved data file (Y/N) [N]");
+    // Q and X end the run here; any other letter asks again.
+    if (isQuitLetter(answerLetter(answer, "N"))) return LoadChoice::Quit;
+    switch (yesNoAnswer(answer)) {
+      case YesNo::Yes:
+        return LoadChoice::Load;
+      case YesNo::No:
+        return LoadChoice::Skip;
+      case YesNo::Neither:
+        break;
+    }
   }
+}
+
+// Results of earlier values no longer belong to the design about to be
+// analysed: their markers say the tables were not computed. Then the
+// introduction drawing and the whole master-oscillator analysis.
+void analyseFromTheIntroduction(DesignState& state, Console& console, bool areValuesKnown) {
+  forgetComputedTables(state);
+  showIntroductionScreen(console);
+  runOscillatorAnalysis(console, masterOscillatorParts(state), areValuesKnown);
 }
 
 // The banner (after M at the menu), the load question, the introduction
@@ -51,8 +99,9 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
       return ScreenId::Quit;
     case LoadChoice::Load: {
       // A load that finds no recap goes on with the values in force.
-      const ReloadResult reload = readValuesFile(console, host.files, state.parameters,
-                                                 state.resonatorKindLetter, &state.geometry);
+      const ReloadResult reload =
+          readValuesFile(console, host.files, state.parameters, state.resonatorKindLetter,
+                         &state.geometry, &state.supply);
       if (reload.isRunEnded) return ScreenId::Quit;
       if (reload.reloadFound) state.ShowPresentValue = true;
       break;
@@ -60,13 +109,7 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
     case LoadChoice::Skip:
       break;
   }
-  // Results of earlier values no longer belong to the design about to be
-  // entered: their markers say the tables were not computed.
-  state.timeTable.usefulPeak = 0;
-  state.timeTable.vc2Peak = 0;
-  state.spectrum.spectrumMax = 0;
-  showIntroductionScreen(console);
-  runOscillatorAnalysis(console, masterOscillatorParts(state));
+  analyseFromTheIntroduction(state, console, false);
   return ScreenId::AnalysisMenu;
 }
 
@@ -76,8 +119,16 @@ void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
                 std::int16_t lastReportRow) {
   // The geometry goes after the end line once it is part of the design.
   const GeometryEntries* geometry = state.geometry.isPartOfDesign ? &state.geometry : nullptr;
-  const ValuesReportRecords records{state.parameters, state.oscillator.figures, state.timeTable,
-                                    state.spectrum,   state.resonator,          geometry};
+  const SupplyEntries* supply = state.supply.isPartOfDesign ? &state.supply : nullptr;
+  const ValuesReportRecords records{state.parameters,
+                                    state.oscillator.figures,
+                                    state.timeTable,
+                                    state.spectrum,
+                                    state.resonator,
+                                    geometry,
+                                    supply,
+                                    &state.oscillator.exactCheck,
+                                    exactCircuitInForce(state) != nullptr};
   writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
                   state.defaultValuesFileName);
 }
@@ -88,18 +139,25 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return showMasterOscillatorScreen(state, console, host, false);
     case ScreenId::MasterOscillatorWithBanner:
       return showMasterOscillatorScreen(state, console, host, true);
+    case ScreenId::MasterOscillatorWithValuesKnown:
+      // Neither the banner nor the load question: the values just written are
+      // the design, and a load would replace them.
+      analyseFromTheIntroduction(state, console, true);
+      return ScreenId::AnalysisMenu;
     case ScreenId::AnalysisMenu:
       return analysisMenu(console);
     case ScreenId::Vind:
       return showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                            state.timeTable, timeAxisChoice(state), state.vindRangeLetter);
+                            state.timeTable, timeAxisChoice(state), state.vindRangeLetter,
+                            exactCircuitInForce(state));
     case ScreenId::Vc2:
       return showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vc2RangeLetter);
+                           state.timeTable, timeAxisChoice(state), state.vc2RangeLetter,
+                           exactCircuitInForce(state));
     case ScreenId::VindAtTspark:
       return showVindAtTspark({console, state.parameters, state.ShowPresentValue},
                               state.oscillator.solution, state.oscillator.figures.Mhenries,
-                              state.driveVoltageLetter);
+                              state.driveVoltageLetter, exactCircuitInForce(state));
     case ScreenId::SaveValues:
       saveValues(state, console, host, Row::V0);
       // The menu again below the save's lines, as after a letter it does not know.
@@ -110,16 +168,22 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return ScreenId::ResonatorMenu;
     case ScreenId::Spectrum:
       return showSpectrumScreen(console, state.oscillator.figures, state.oscillator.solution,
-                                state.spectrum, state.spectrumAnswers, state.barGlyph);
+                                state.spectrum, state.spectrumAnswers, state.barGlyph,
+                                exactCircuitInForce(state));
     case ScreenId::Resonator:
       return analyseResonator(console, resonatorParts(state));
     case ScreenId::ResonatorMenu:
       return resonatorMenu(console);
     case ScreenId::ExactComparison:
       return showExactComparisonScreen(console, state.parameters, state.oscillator,
-                                       lastTimeDisplayRange(state), lastVindDisplayRange(state));
+                                       lastTimeDisplayRange(state), lastVindDisplayRange(state),
+                                       exactCircuitInForce(state) != nullptr);
+    case ScreenId::ExactCircuitSwitch:
+      return switchExactCircuit(state, console);
     case ScreenId::Geometry:
       return showGeometryScreen(console, geometryParts(state));
+    case ScreenId::Supply:
+      return showSupplyScreen(console, supplyParts(state));
     case ScreenId::Quit:
       break;
   }
@@ -138,26 +202,24 @@ void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, S
 }
 
 void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runScreenLoop(state, console, host, first);
+  SystemValuesFileHost system(console);
+  runScreenLoop(state, console, system.host, first);
 }
 
-void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
+void runProgram(DesignState& state, Console& console, ValuesFileHost& host,
+                bool isExactCircuitInForce) {
   console.clearScreen();
   state = DesignState{};
+  state.isExactCircuitInForce = isExactCircuitInForce;
   showBanner(console, state.titleLine);
   state.parameters = buildParameterTable();
   state.ShowPresentValue = false;
   runScreenLoop(state, console, host, ScreenId::MasterOscillator);
 }
 
-void runProgram(DesignState& state, Console& console) {
-  SystemFileStore files([&console] { showDueFrame(console); });
-  SystemReportClock clock;
-  ValuesFileHost host{files, clock};
-  runProgram(state, console, host);
+void runProgram(DesignState& state, Console& console, bool isExactCircuitInForce) {
+  SystemValuesFileHost system(console);
+  runProgram(state, console, system.host, isExactCircuitInForce);
 }
 
 }  // namespace quellor

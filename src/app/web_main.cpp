@@ -6,11 +6,11 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
-#include "valuesfile/report_clock.h"
+#include "host/page_bridge.h"
+#include "host/system_report_clock.h"
+#include "host/web_file_store.h"
+#include "host/web_host.h"
 #include "valuesfile/values_file_writer_dialog.h"
-#include "web/page_bridge.h"
-#include "web/web_file_store.h"
-#include "web/web_host.h"
 
 int main() {
   quellor::WebHost host;
@@ -22,9 +22,8 @@ int main() {
     quellor::DesignState state;
     host.startNewRun();
     try {
+      // Ctrl-C ends the run inside, as at Q; the screen stays.
       quellor::runProgram(state, console, valuesHost);
-    } catch (const quellor::InputClosed&) {
-      // Ctrl-C: the run ends as at Q, the screen stays.
     } catch (const std::exception& error) {
       // As the terminal program's message on failure: the run ends with it.
       quellor::page::reportFailure(error.what());

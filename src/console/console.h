@@ -1,13 +1,14 @@
 // The screen and keyboard every screen routine uses: printing under the
 // item-fit and pending-break rules, scrolling, line input and single keys.
-// Acts only on its ScreenGrid; keys come from a KeySource.
+// Acts only on its ScreenGrid; its host (KeysAndFrames) gives it keys and
+// shows the grid.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "console/screen_grid.h"
 
 namespace quellor {
@@ -18,7 +19,7 @@ inline constexpr char BackspaceKey = 8;
 
 class Console {
  public:
-  explicit Console(KeySource& keys) : keys_(keys) {}
+  explicit Console(KeysAndFrames& keys) : keys_(keys) {}
 
   void clearScreen();
   void moveTo(std::int16_t row, std::int16_t column);
@@ -32,7 +33,7 @@ class Console {
 
   // Prompt, "? ", an edited line; returns the parsed value of the line.
   std::string readLine(std::string_view prompt);
-  // The next key, never waiting; an Enter tells the key source that an
+  // The next key, never waiting; an Enter tells the host that an
   // answer was taken.
   std::string pollKey();
   // Blocks until a key may be waiting, showing the screen first.
@@ -43,6 +44,11 @@ class Console {
   // InputClosed when the run must end.
   bool isFrameDue() { return keys_.isFrameDue(); }
   void showFrame() { keys_.showFrame(grid_); }
+  // Between the pieces of a long read or write, whose display needs no
+  // formatting: the recorded signals are let in and a frame shown when due.
+  void showFrameIfDue() {
+    if (isFrameDue()) showFrame();
+  }
 
   const ScreenGrid& grid() const { return grid_; }
   std::string rowText(int row) const { return grid_.rowText(row); }
@@ -54,7 +60,7 @@ class Console {
   std::string readRawLine();
   void eraseLastEcho();
 
-  KeySource& keys_;
+  KeysAndFrames& keys_;
   ScreenGrid grid_;
 };
 

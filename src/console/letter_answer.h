@@ -1,7 +1,8 @@
-// Letter answers of the menus that take a remembered answer, and the step
-// tables they choose from: shared by the time and spectrum range menus and
-// their zoom dialogs. No I/O of its own; it includes the console only for
-// the rule of how a letter answer counts (firstCapital).
+// Letter answers of the menus and questions that take a remembered answer
+// (the yes/no questions among them), and the step tables the time and
+// spectrum range menus and their zoom dialogs choose from. No I/O of its own;
+// it includes the console only for the rule of how a letter answer counts
+// (firstCapital).
 #pragma once
 
 #include <array>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/letter_answer.h"
 
 namespace quellor {
 
@@ -19,6 +19,21 @@ namespace quellor {
 inline char answerLetter(const std::string& answer, const std::string& remembered) {
   const std::string letter = firstCapital(answer.empty() ? remembered : answer);
   return letter.empty() ? ' ' : letter[0];
+}
+
+// The answer to a yes/no question, by the same rule: Enter alone takes the
+// remembered answer, which is "N" at the questions that show [N]. Any other
+// answer is neither, and each question says what that means.
+enum class YesNo { Yes, No, Neither };
+inline YesNo yesNoAnswer(const std::string& answer, const std::string& remembered = "N") {
+  switch (answerLetter(answer, remembered)) {
+    case 'Y':
+      return YesNo::Yes;
+    case 'N':
+      return YesNo::No;
+    default:
+      return YesNo::Neither;
+  }
 }
 
 // The remembered answer becomes the one letter. assign, not = "Z": GCC 12

@@ -256,17 +256,6 @@ ExactSolution solveCircuitExactly(const LumpedCircuit& circuit) {
   return solution;
 }
 
-CircuitState exactStateAt(const ExactSolution& solution, double seconds) {
-  std::array<Complex, 4> sum{};
-  for (const ExactMode& mode : solution.modes) {
-    const Complex growth = std::exp(mode.rate * seconds);
-    for (std::size_t i = 0; i < StateSize; ++i) sum[i] += mode.stateAmplitude[i] * growth;
-  }
-  CircuitState state{};
-  for (std::size_t i = 0; i < StateSize; ++i) state[i] = sum[i].real();
-  return state;
-}
-
 double exactVindAt(const ExactSolution& solution, double seconds) {
   Complex sum(0.0, 0.0);
   for (const ExactMode& mode : solution.modes) {
@@ -281,6 +270,32 @@ double exactVc2At(const ExactSolution& solution, double seconds) {
     sum += mode.vc2Amplitude * std::exp(mode.rate * seconds);
   }
   return sum.real();
+}
+
+std::complex<double> exactAnalyticVindAt(const ExactSolution& solution, double seconds) {
+  Complex sum(0.0, 0.0);
+  for (const ExactMode& mode : solution.modes) {
+    // A real rate carries an imaginary part at the level of rounding, not an
+    // oscillation; the conjugate of an oscillating mode is counted in it.
+    const double tolerance = 1e-9 * std::abs(mode.rate);
+    if (mode.rate.imag() < -tolerance) continue;
+    const double weight = mode.rate.imag() > tolerance ? 2.0 : 1.0;
+    sum += weight * mode.vindAmplitude * std::exp(mode.rate * seconds);
+  }
+  return sum;
+}
+
+ExactVindSample exactVindSampleAt(const ExactSolution& solution, double seconds) {
+  const Complex sum = exactAnalyticVindAt(solution, seconds);
+  return {sum.real(), std::abs(sum)};
+}
+
+std::complex<double> exactVindTransformOfModes(const ExactSolution& solution, double hertz) {
+  const double pi = std::acos(-1.0);
+  const Complex s(0.0, 2.0 * pi * hertz);
+  Complex sum(0.0, 0.0);
+  for (const ExactMode& mode : solution.modes) sum += mode.vindAmplitude / (s - mode.rate);
+  return sum;
 }
 
 std::complex<double> exactVindTransform(const LumpedCircuit& circuit, double hertz) {

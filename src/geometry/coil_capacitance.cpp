@@ -228,6 +228,39 @@ std::vector<double> solveDense(std::vector<double> matrix, std::vector<double> r
   return solution;
 }
 
+// The inverse of a dense matrix by Gauss-Jordan elimination with partial
+// pivoting.
+std::vector<double> invertDense(std::vector<double> matrix, std::size_t n) {
+  std::vector<double> inverse(n * n, 0.0);
+  for (std::size_t i = 0; i < n; ++i) inverse[i * n + i] = 1.0;
+  for (std::size_t column = 0; column < n; ++column) {
+    std::size_t pivot = column;
+    for (std::size_t row = column + 1; row < n; ++row) {
+      if (std::fabs(matrix[row * n + column]) > std::fabs(matrix[pivot * n + column])) pivot = row;
+    }
+    if (pivot != column) {
+      for (std::size_t k = 0; k < n; ++k) {
+        std::swap(matrix[pivot * n + k], matrix[column * n + k]);
+        std::swap(inverse[pivot * n + k], inverse[column * n + k]);
+      }
+    }
+    const double diagonal = matrix[column * n + column];
+    for (std::size_t k = 0; k < n; ++k) {
+      matrix[column * n + k] /= diagonal;
+      inverse[column * n + k] /= diagonal;
+    }
+    for (std::size_t row = 0; row < n; ++row) {
+      const double factor = matrix[row * n + column];
+      if (row == column || factor == 0.0) continue;
+      for (std::size_t k = 0; k < n; ++k) {
+        matrix[row * n + k] -= factor * matrix[column * n + k];
+        inverse[row * n + k] -= factor * inverse[column * n + k];
+      }
+    }
+  }
+  return inverse;
+}
+
 }  // namespace
 
 namespace {
@@ -279,6 +312,28 @@ double capacitanceOfCurves(const std::vector<ChargedCurve>& curves, bool hasGrou
   return storedEnergyCapacitance(fieldMatrix(rules, panels, hasGroundPlane), panels, panels.size());
 }
 
+PanelCapacitanceMatrix panelCapacitanceMatrix(const std::vector<ChargedCurve>& curves,
+                                              bool hasGroundPlane) {
+  const double pi = std::acos(-1.0);
+  const Rules rules;
+  const std::vector<Panel> panels = cutIntoPanels(rules, curves);
+  const std::size_t n = panels.size();
+  // sigma = 4 pi eps0 P^-1 V; a panel's charge is its area times its sigma.
+  const std::vector<double> inverse = invertDense(fieldMatrix(rules, panels, hasGroundPlane), n);
+  PanelCapacitanceMatrix result;
+  result.farads.assign(n * n, 0.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double area = panelArea(panels[i]);
+    for (std::size_t j = 0; j < n; ++j) {
+      result.farads[i * n + j] += 0.5 * 4.0 * pi * vacuumPermittivity * area * inverse[i * n + j];
+      result.farads[j * n + i] += 0.5 * 4.0 * pi * vacuumPermittivity * area * inverse[i * n + j];
+    }
+    const std::size_t curveIndex = static_cast<std::size_t>(panels[i].curve - curves.data());
+    result.panels.push_back({curveIndex, panels[i].tStart, panels[i].tEnd});
+  }
+  return result;
+}
+
 double toploadCentreHeight(const SecondaryCoil& secondary, const Topload& topload) {
   const double top = windingLengthMetres(secondary);
   const double windingRadius = 0.5 * secondary.diameterMetres;
@@ -296,30 +351,26 @@ double toploadCentreHeight(const SecondaryCoil& secondary, const Topload& toploa
   return top;
 }
 
-SecondaryCapacitance secondaryCapacitance(const SecondaryCoil& secondary, const Topload& topload,
-                                          const CapacitanceMesh& mesh) {
-  const double pi = std::acos(-1.0);
+ChargedCurve windingCurve(const SecondaryCoil& secondary, int panels) {
   const double windingRadius = 0.5 * secondary.diameterMetres;
   ChargedCurve winding;
   winding.rhoStart = windingRadius;
   winding.rhoEnd = windingRadius;
-  winding.zStart = 0.0;
-  winding.zEnd = windingLengthMetres(secondary);
+  winding.zStart = secondary.baseAboveGroundMetres;
+  winding.zEnd = secondary.baseAboveGroundMetres + windingLengthMetres(secondary);
   winding.startVolts = 0.0;
   winding.endVolts = 1.0;
-  winding.panels = mesh.windingPanels;
+  winding.panels = panels;
   winding.isGradedAtEnds = true;
-  SecondaryCapacitance result;
-  if (topload.kind == ToploadKind::None) {
-    result.selfFarads = capacitanceOfCurves({winding}, true);
-    result.withToploadFarads = result.selfFarads;
-    return result;
-  }
+  return winding;
+}
 
+ChargedCurve toploadCurve(const SecondaryCoil& secondary, const Topload& topload, int panels) {
+  const double pi = std::acos(-1.0);
   ChargedCurve load;
   load.isArc = true;
-  load.zCentre = toploadCentreHeight(secondary, topload);
-  load.panels = mesh.toploadPanels;
+  load.zCentre = secondary.baseAboveGroundMetres + toploadCentreHeight(secondary, topload);
+  load.panels = panels;
   if (topload.kind == ToploadKind::Toroid) {
     load.rhoCentre = 0.5 * (topload.majorDiameterMetres - topload.minorDiameterMetres);
     load.arcRadius = 0.5 * topload.minorDiameterMetres;
@@ -331,6 +382,23 @@ SecondaryCapacitance secondaryCapacitance(const SecondaryCoil& secondary, const 
     load.angleStart = -0.5 * pi;
     load.angleEnd = 0.5 * pi;
   }
+  return load;
+}
+
+SecondaryCapacitance secondaryCapacitance(const SecondaryCoil& secondary, const Topload& topload,
+                                          const CapacitanceMesh& mesh) {
+  // This figure keeps the ground plane at the winding's base, wherever the
+  // base stands: the stored energy at the top's voltage of the linear picture.
+  SecondaryCoil onGround = secondary;
+  onGround.baseAboveGroundMetres = 0.0;
+  const ChargedCurve winding = windingCurve(onGround, mesh.windingPanels);
+  SecondaryCapacitance result;
+  if (topload.kind == ToploadKind::None) {
+    result.selfFarads = capacitanceOfCurves({winding}, true);
+    result.withToploadFarads = result.selfFarads;
+    return result;
+  }
+  const ChargedCurve load = toploadCurve(onGround, topload, mesh.toploadPanels);
   // One field matrix serves both: the winding's own panels come first.
   const Rules rules;
   const std::vector<ChargedCurve> curves{winding, load};

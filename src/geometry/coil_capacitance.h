@@ -6,6 +6,7 @@
 // Pure: no I/O, plain double, SI units.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "geometry/coil_geometry.h"
@@ -35,6 +36,31 @@ struct ChargedCurve {
 // (the potentials are given in volts of that scale); with hasGroundPlane the
 // plane z = 0 is held at 0 volts.
 double capacitanceOfCurves(const std::vector<ChargedCurve>& curves, bool hasGroundPlane);
+
+// The Maxwell capacitance matrix of the panels the curves are cut into, each
+// panel taken as a conductor of its own: the charge on panel i is
+// sum_j farads[i n + j] V_j with V_j the potential of panel j (symmetric, the
+// collocation's small asymmetry averaged out). The panels come curve by curve
+// in order, each with its parameter range along its curve (0 at the curve's
+// start, 1 at its end); the curves' potentials are not used.
+struct PanelSpan {
+  std::size_t curveIndex = 0;
+  double tStart = 0;
+  double tEnd = 0;
+};
+struct PanelCapacitanceMatrix {
+  std::vector<PanelSpan> panels;
+  std::vector<double> farads;  // n by n, row by row
+};
+PanelCapacitanceMatrix panelCapacitanceMatrix(const std::vector<ChargedCurve>& curves,
+                                              bool hasGroundPlane);
+
+// The winding of a secondary whose base stands baseAboveGroundMetres above the
+// ground plane, as a charged curve of the meridian half-plane, and its topload
+// placed on it; both with the potentials of the linear picture (0 at the base,
+// 1 volt at the top and on the topload).
+ChargedCurve windingCurve(const SecondaryCoil& secondary, int panels);
+ChargedCurve toploadCurve(const SecondaryCoil& secondary, const Topload& topload, int panels);
 
 // How finely the surfaces are cut. The bare winding's figure converges from
 // below as 1/panels^2; the defaults put it within 0.15 % of the converged one

@@ -5,13 +5,19 @@
 namespace quellor {
 
 // A single-layer solenoid, close wound or spaced: turns times pitch is its
-// length. Its base stands baseHeightMetres above the primary's first turn.
+// length. Its base stands baseHeightMetres above the primary's first turn and
+// baseAboveGroundMetres above the ground plane (the floor, or the earthed
+// plate the coil stands on), which the field of the winding and its topload
+// sees. A builder's usual coil has its primary on the floor, which puts the
+// base as high above the ground as above the primary: that is the figure to
+// offer when nothing else is known (baseAboveGroundMetres = baseHeightMetres).
 struct SecondaryCoil {
   double diameterMetres = 0;
   double pitchMetres = 0;
   double turns = 0;
   double wireDiameterMetres = 0;
   double baseHeightMetres = 0;
+  double baseAboveGroundMetres = 0;
 };
 
 // Turns of round conductor, the first at firstTurnRadiusMetres and each next

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "geometry/length_entry.h"
 #include "numbers/number_parse.h"
 #include "numbers/numerics.h"
 
@@ -21,52 +22,100 @@ constexpr std::int16_t CellColumn = 64;
 // conductor of 2 inches or less), so every turn has a positive inductance.
 constexpr std::array<GeometryEntry, GeometryEntryCount> Entries{{
     {"D", "Enter the secondary coil diameter, D in feet ... ", "feet", "###.### feet", 0, 0, 0.375f,
-     Row::D, true, 7, CellColumn},
-    {"s", "Enter the secondary turn-to-turn spacing, s in inches ... ", "inches", "#.#### inches",
-     0, 0, 0.0201f, Row::s, true, 8, CellColumn},
+     Row::D, EntryKind::Length, 6, CellColumn},
+    {"s", "Enter the secondary turn pitch (centre to centre), s in inches ... ", "inches",
+     "#.#### inches", 0, 0, 0.0201f, Row::s, EntryKind::Length, 7, CellColumn},
     {"n", "Enter the secondary number of turns, n ... ", "turns", "#### turns", 0, 0, 1000, Row::n,
-     false, 9, CellColumn},
+     EntryKind::Turns, 8, CellColumn},
     {"dw", "Enter the secondary wire diameter, dw in inches ... ", "inches", "#.#### inches", 0, 0,
-     0.018f, Row::dw, true, 10, CellColumn},
+     0.018f, Row::dw, EntryKind::WireDiameter, 9, CellColumn},
     {"hb", "Enter the winding base above the primary, hb in inches ... ", "inches",
-     "####.## inches", -100, 1000, 1, 0, true, 11, CellColumn},
+     "####.## inches", -100, 1000, 1, 0, EntryKind::Length, 10, CellColumn},
     {"Rp", "Enter the primary first turn radius, Rp in inches ... ", "inches", "####.## inches", 1,
-     1000, 3.5f, 0, true, 12, CellColumn},
-    {"pp", "Enter the primary turn-to-turn spacing, pp in inches ... ", "inches", "###.### inches",
-     0.01f, 100, 0.5f, 0, true, 13, CellColumn},
+     1000, 3.5f, 0, EntryKind::Length, 12, CellColumn},
+    {"pp", "Enter the primary turn pitch (centre to centre), pp in inches ... ", "inches",
+     "###.### inches", 0.01f, 100, 0.5f, 0, EntryKind::Length, 13, CellColumn},
     {"dp", "Enter the primary conductor diameter, dp in inches ... ", "inches", "##.### inches",
-     0.01f, 2, 0.25f, 0, true, 14, CellColumn},
+     0.01f, 2, 0.25f, 0, EntryKind::WireDiameter, 14, CellColumn},
     {"Np", "Enter the primary number of turns, Np ... ", "turns", "###.## turns", 1, 100, 10, 0,
-     false, 15, CellColumn},
+     EntryKind::Turns, 15, CellColumn},
     {"ap", "Enter the primary rise angle, ap in degrees (0 flat, 90 helix) ... ", "degrees",
-     "## degrees", 0, 90, 0, 0, false, 16, CellColumn},
+     "## degrees", 0, 90, 0, 0, EntryKind::Degrees, 16, CellColumn},
     {"Dt", "Enter the toroid major (outside) diameter, Dt in inches ... ", "inches",
-     "####.## inches", 3, 1000, 16, 0, true, 4, CellColumn},
+     "####.## inches", 3, 1000, 16, 0, EntryKind::Length, 3, CellColumn},
     {"dt", "Enter the toroid minor (tube) diameter, dt in inches ... ", "inches", "####.## inches",
-     0.1f, 500, 4, 0, true, 5, CellColumn},
+     0.1f, 500, 4, 0, EntryKind::Length, 4, CellColumn},
     {"Ds", "Enter the sphere diameter, Ds in inches ... ", "inches", "####.## inches", 1, 1000, 10,
-     0, true, 6, CellColumn},
+     0, EntryKind::Length, 5, CellColumn},
+    {"hg", "Enter the winding base above the ground, hg in inches ... ", "inches", "####.## inches",
+     0, 1000, 1, 0, EntryKind::Length, 11, CellColumn},
 }};
+
+// Row 1 of the screen, beside the title: the capacitance the tap is found for.
+constexpr GeometryEntry C1Entry{"C1",
+                                "Enter the primary capacitance, C1 in microfarads ... ",
+                                "microfarads",
+                                "#.#### uF",
+                                0,
+                                0,
+                                0.127f,
+                                Row::C1,
+                                EntryKind::Capacitance,
+                                1,
+                                CellColumn};
+
+constexpr std::array<QuantityUnit, 2> TurnUnits{{{"turns", 1}, {"turn", 1}}};
+constexpr std::array<QuantityUnit, 3> DegreeUnits{{{"deg", 1}, {"degree", 1}, {"degrees", 1}}};
+// Capacitances in microfarads, the row's unit, or in nanofarads and picofarads.
+constexpr std::array<QuantityUnit, 3> CapacitanceUnits{{{"uf", 1e-6}, {"nf", 1e-9}, {"pf", 1e-12}}};
 
 constexpr double MetresPerInch = 0.0254;
 constexpr double MetresPerFoot = 0.3048;
-
-struct LengthUnit {
-  std::string_view word;
-  double metres;
-};
-constexpr std::array<LengthUnit, 5> LengthUnits{{
-    {"in", MetresPerInch},
-    {"ft", MetresPerFoot},
-    {"mm", 0.001},
-    {"cm", 0.01},
-    {"m", 1.0},
-}};
 
 }  // namespace
 
 const GeometryEntry& geometryEntry(GeometryEntryId id) {
   return Entries[static_cast<std::size_t>(id)];
+}
+
+const GeometryEntry& primaryCapacitanceEntry() { return C1Entry; }
+
+QuantityReading readGeometryAnswer(const GeometryEntry& entry, std::string_view answer) {
+  switch (entry.kind) {
+    case EntryKind::Length:
+      return readLength(answer, entry.unit, false);
+    case EntryKind::WireDiameter:
+      return readLength(answer, entry.unit, true);
+    case EntryKind::Turns:
+      return readQuantity(answer, {TurnUnits, 1, false});
+    case EntryKind::Degrees:
+      return readQuantity(answer, {DegreeUnits, 1, false});
+    case EntryKind::Capacitance:
+      return readQuantity(answer, {CapacitanceUnits, 1e-6, false});
+  }
+  return {std::nullopt, "No number was given."};
+}
+
+std::string_view answerHint(const GeometryEntry& entry) {
+  switch (entry.kind) {
+    case EntryKind::Length:
+      return lengthEntryHint(false);
+    case EntryKind::WireDiameter:
+      return lengthEntryHint(true);
+    case EntryKind::Turns:
+      return "A number of turns: 1000, 10.5, 10 1/2.";
+    case EntryKind::Degrees:
+      return "An angle in degrees: 0 for a flat spiral, 90 for a helix, 30 for a cone.";
+    case EntryKind::Capacitance:
+      return "A capacitance: .02 (in uF), 0.02uF, 20nF, 20000pF.";
+  }
+  return {};
+}
+
+bool isWithinLimits(double value, float lowLimit, float highLimit) {
+  if (!(value == value)) return false;
+  const float stored = toStoredFloat(value);
+  return lowLimit <= stored && stored <= highLimit;
 }
 
 EntryLimits entryLimits(const GeometryEntry& entry, const ParameterTable& parameters,
@@ -110,6 +159,7 @@ CoilGeometry coilGeometryOf(const GeometryEntries& entries) {
   geometry.secondary.turns = entries[Id::n];
   geometry.secondary.wireDiameterMetres = entries[Id::dw] * MetresPerInch;
   geometry.secondary.baseHeightMetres = entries[Id::hb] * MetresPerInch;
+  geometry.secondary.baseAboveGroundMetres = entries[Id::hg] * MetresPerInch;
   geometry.primary.firstTurnRadiusMetres = entries[Id::Rp] * MetresPerInch;
   geometry.primary.pitchMetres = entries[Id::pp] * MetresPerInch;
   geometry.primary.conductorDiameterMetres = entries[Id::dp] * MetresPerInch;
@@ -124,23 +174,8 @@ CoilGeometry coilGeometryOf(const GeometryEntries& entries) {
   return geometry;
 }
 
-std::optional<double> parseLength(std::string_view answer, std::string_view unitShown) {
-  // The unit is the run of letters at the end of the answer, blanks aside.
-  std::size_t end = answer.size();
-  while (end > 0 && answer[end - 1] == ' ') --end;
-  std::size_t start = end;
-  while (start > 0 && std::isalpha(static_cast<unsigned char>(answer[start - 1]))) --start;
-  std::string word;
-  for (std::size_t i = start; i < end; ++i) {
-    word += static_cast<char>(std::tolower(static_cast<unsigned char>(answer[i])));
-  }
-  const double shownMetres = unitShown == "feet" ? MetresPerFoot : MetresPerInch;
-  const double number = parseNumber(answer.substr(0, start));
-  if (word.empty()) return number;
-  for (const LengthUnit& unit : LengthUnits) {
-    if (word == unit.word) return number * unit.metres / shownMetres;
-  }
-  return std::nullopt;
+double windingHeightInches(const GeometryEntries& entries) {
+  return entries[GeometryEntryId::n] * entries[GeometryEntryId::s];
 }
 
 }  // namespace quellor

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "geometry/coil_geometry.h"
+#include "numbers/quantity_entry.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
@@ -18,7 +19,7 @@ namespace quellor {
 // question of its own between the primary and the topload's sizes.
 enum class GeometryEntryId : std::size_t {
   D,   // secondary diameter, feet (resonator row 9)
-  s,   // secondary turn-to-turn spacing, inches (row 10)
+  s,   // secondary turn-to-turn pitch, centre to centre, inches (row 10)
   n,   // secondary turns (row 11)
   dw,  // secondary wire diameter, inches (row 12)
   hb,  // the winding's base above the primary's first turn, inches
@@ -30,8 +31,14 @@ enum class GeometryEntryId : std::size_t {
   Dt,  // toroid major (outside) diameter, inches
   dt,  // toroid minor (tube) diameter, inches
   Ds,  // sphere diameter, inches
+  hg,  // the winding's base above the ground, inches
 };
-inline constexpr std::size_t GeometryEntryCount = 13;
+inline constexpr std::size_t GeometryEntryCount = 14;
+
+// What an answer may be written as: a length in the entry's unit, a wire's
+// diameter (a length, or a gauge), a plain count of turns or degrees, or a
+// capacitance in uF, nF or pF.
+enum class EntryKind : std::uint8_t { Length, WireDiameter, Turns, Degrees, Capacitance };
 
 struct GeometryEntry {
   std::string_view name;
@@ -42,12 +49,29 @@ struct GeometryEntry {
   float highLimit;
   float typicalValue;         // of the small coil the entries start from
   std::int16_t parameterRow;  // the resonator row it starts from and is written to, or 0
-  bool isLength;              // takes a unit after the number
+  EntryKind kind;
   std::int16_t screenRow;
   std::int16_t screenColumn;
 };
 
 const GeometryEntry& geometryEntry(GeometryEntryId id);
+
+// The primary capacitance G tunes against, asked over the drawing as the
+// sizes are, within row 1's limits; it is the design's C1, not a size of the
+// coil, so it is not one of the saved entries.
+const GeometryEntry& primaryCapacitanceEntry();
+
+// The answer read as the entry takes it, in the entry's unit, or the reason
+// it is refused.
+QuantityReading readGeometryAnswer(const GeometryEntry& entry, std::string_view answer);
+
+// The line under such a refusal: how the entry may be written.
+std::string_view answerHint(const GeometryEntry& entry);
+
+// Limits as stated: a value is inside when it rounds to a float inside the
+// stored limits, so that typing the bound the message states (.1, .001) is
+// taken even where the double it reads is a hair below the stored float.
+bool isWithinLimits(double value, float lowLimit, float highLimit);
 
 // The limits, unit and reference value that refuse an answer: the resonator
 // row's own for D, s, n and dw, the entry's for the rest; a toroid's tube is
@@ -72,6 +96,13 @@ struct GeometryEntries {
   // the geometry is then part of the design and goes into a save.
   bool isPartOfDesign = false;
 
+  // The primary capacitance G last tuned against, microfarads; 0 before G.
+  double C1microfarads = 0;
+  // The design rows G reads (C1, D, s, n, dw) as G last left them; a row that
+  // has changed since (typed in the analysis, or loaded) is taken afresh at the
+  // next G, and one that has not keeps G's own entry. Empty before G.
+  std::array<std::optional<float>, 5> designRowsSeen{};
+
   double& operator[](GeometryEntryId id) { return values[static_cast<std::size_t>(id)]; }
   double operator[](GeometryEntryId id) const { return values[static_cast<std::size_t>(id)]; }
 };
@@ -81,15 +112,14 @@ std::string_view toploadWord(char letter);
 
 // The small coil every run starts from: 4.5 by 20.1 inches, 1000 turns, its
 // base 1 inch above a flat spiral of 10 turns from 3.5 inches at 0.5 inch
-// pitch in 0.25 inch tube, and a 16 by 4 inch toroid.
+// pitch in 0.25 inch tube lying on the floor (so the base is 1 inch above the
+// ground too), and a 16 by 4 inch toroid.
 GeometryEntries typicalSmallCoil();
 
 // The entries in metres and turns, as the geometry core takes them.
 CoilGeometry coilGeometryOf(const GeometryEntries& entries);
 
-// A length typed with or without its unit: "30cm", "4.5in", "1.5 ft", or a
-// bare number taken in unitShown ("feet" or "inches"). Empty when the text
-// ends in a word that is not one of in, ft, mm, cm or m.
-std::optional<double> parseLength(std::string_view answer, std::string_view unitShown);
+// The length of the winding, turns times pitch, in inches.
+double windingHeightInches(const GeometryEntries& entries);
 
 }  // namespace quellor

@@ -5,55 +5,47 @@
 #include "console/console.h"
 #include "console/letter_answer.h"
 #include "console/number_output.h"
-#include "numbers/number_parse.h"
 #include "numbers/numerics.h"
 
 namespace quellor {
 
 namespace {
 
-void explainUnknownUnit(Console& console) {
+void explainUnreadAnswer(Console& console, const QuantityReading& reading,
+                         const GeometryEntry& entry) {
   blankRows(console, 22, 24);
   console.moveTo(22, 1);
-  console.writeLine("A length takes in, ft, mm, cm or m after the number, or no unit at all.");
+  console.writeLine(reading.problem);
+  console.writeLine(answerHint(entry));
 }
 
 }  // namespace
 
-double enterGeometryValue(const EntryContext& context, GeometryEntries& entries,
-                          GeometryEntryId id) {
+double enterGeometryValue(const EntryContext& context, const GeometryEntry& entry,
+                          const EntryLimits& limits, double& value) {
   Console& console = context.console;
-  const GeometryEntry& entry = geometryEntry(id);
-  const EntryLimits limits = entryLimits(entry, context.parameters, entries);
   blankRows(console, 22, 24);
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(21, 1);
     if (context.ShowPresentValue) {
       console.write("Present value is ");
-      writeUsing(console, entry.mask, {roundToFloat(entries[id])}, true);
+      writeUsing(console, entry.mask, {roundToFloat(value)}, true);
     }
     console.moveTo(20, 1);
     console.write(entry.prompt);
     const std::string answer = console.readLine("");
-    double candidate = entries[id];
+    double candidate = value;
     if (!answer.empty()) {
-      if (entry.isLength) {
-        const std::optional<double> length = parseLength(answer, entry.unit);
-        if (!length) {
-          explainUnknownUnit(console);
-          continue;
-        }
-        candidate = *length;
-      } else {
-        candidate = parseNumber(answer);
+      const QuantityReading reading = readGeometryAnswer(entry, answer);
+      if (!reading.value) {
+        explainUnreadAnswer(console, reading, entry);
+        continue;
       }
+      candidate = *reading.value;
     }
-    // Compared as the parameter rows are, against the limits' stored floats;
-    // a NaN (never produced by the parser) would fail both tests.
-    if (static_cast<double>(limits.lowLimit) <= candidate &&
-        candidate <= static_cast<double>(limits.highLimit)) {
-      entries[id] = candidate;
+    if (isWithinLimits(candidate, limits.lowLimit, limits.highLimit)) {
+      value = candidate;
       console.moveTo(entry.screenRow, entry.screenColumn);
       writeUsing(console, entry.mask, {roundToFloat(candidate)}, false);
       return candidate;
@@ -65,6 +57,13 @@ double enterGeometryValue(const EntryContext& context, GeometryEntries& entries,
   }
 }
 
+double enterGeometryValue(const EntryContext& context, GeometryEntries& entries,
+                          GeometryEntryId id) {
+  const GeometryEntry& entry = geometryEntry(id);
+  return enterGeometryValue(context, entry, entryLimits(entry, context.parameters, entries),
+                            entries[id]);
+}
+
 char askToploadKind(Console& console, GeometryEntries& entries) {
   blankRows(console, 22, 24);
   for (;;) {
@@ -74,9 +73,9 @@ char askToploadKind(Console& console, GeometryEntries& entries) {
     const char letter = answerLetter(answer, std::string(1, entries.toploadLetter));
     if (letter == 'T' || letter == 'S' || letter == 'N') {
       entries.toploadLetter = letter;
-      console.moveTo(3, 64);
+      console.moveTo(ToploadKindRow, 64);
       console.write("      ");
-      console.moveTo(3, 64);
+      console.moveTo(ToploadKindRow, 64);
       console.write(toploadWord(letter));
       return letter;
     }

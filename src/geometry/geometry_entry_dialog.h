@@ -10,16 +10,25 @@ namespace quellor {
 
 class Console;
 
-// Asks for the entry until a value within its limits is given, stores it in
-// `entries` in the entry's unit, prints it in its cell and returns it. With
-// the context's ShowPresentValue the value in force is shown under the prompt;
-// D, s, n and dw are held to their rows' limits in the context's table. A length may
-// end in in, ft, mm, cm or m; another word after the number is refused with
-// the units it may take.
-double enterGeometryValue(const EntryContext& entry, GeometryEntries& entries, GeometryEntryId id);
+// Asks for the entry until an answer is read whole and falls within the
+// limits, stores it in `value` in the entry's unit, prints it in its cell and
+// returns it. With the context's ShowPresentValue the value in force is shown
+// under the prompt. An answer that cannot be read is refused with the reason on
+// row 22 and how the entry may be written on row 23; one outside the limits
+// with the three lines of the parameter dialog.
+double enterGeometryValue(const EntryContext& context, const GeometryEntry& entry,
+                          const EntryLimits& limits, double& value);
+
+// The same for one of the coil's sizes, held to entryLimits: D, s, n and dw to
+// their rows' limits in the context's table.
+double enterGeometryValue(const EntryContext& context, GeometryEntries& entries,
+                          GeometryEntryId id);
+
+// The row of the topload's kind on the geometry screen.
+inline constexpr int ToploadKindRow = 2;
 
 // T, S or N on row 20 until one of them is given; Enter alone keeps the kind in
-// force. The kind's word is printed in its cell on row 3.
+// force. The kind's word is printed in its cell on ToploadKindRow.
 char askToploadKind(Console& console, GeometryEntries& entries);
 
 }  // namespace quellor

@@ -1,16 +1,23 @@
-// The geometry screen: rows 1 to 16 for the drawing and the entries' cells,
-// rows 17 to 19 for the figures, rows 20 to 24 for the dialogs.
+// The geometry screen: rows 1 to 16 for the drawing and the entries' cells
+// (row 1 beside the title for the primary capacitance), rows 17 to 19 for the
+// figures or the reason a coil cannot be built, rows 20 to 24 for the dialogs.
 #include "geometry/geometry_screen.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/letter_answer.h"
 #include "console/number_output.h"
 #include "geometry/geometry_entry_dialog.h"
 #include "geometry/geometry_figures.h"
+#include "geometry/geometry_validity.h"
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "params/entry_dialog.h"
 
 namespace quellor {
@@ -19,20 +26,23 @@ namespace {
 
 using Id = GeometryEntryId;
 
-// Rows 3 to 16: the drawing in columns 1 to 30, the labels from column 32; the
-// entry dialog prints each value in column 64 of its label's row.
-constexpr std::array<std::string_view, 14> DrawingRows{{
+// Row 1 the title and the primary capacitance; rows 2 to 16 the drawing in
+// columns 1 to 30 and the labels from column 32. The entry dialog prints each
+// value in column 64 of its label's row.
+constexpr std::string_view TitleRow = "   C O I L   G E O M E T R Y    Primary capacitance, C1";
+constexpr std::array<std::string_view, 15> DrawingRows{{
     "     .--.             .--.      Topload",
     "    (    )===========(    )     Toroid major diameter, Dt",
     "     `--'    |   |    `--'      Toroid minor diameter, dt",
     "             |   |              Sphere diameter, Ds",
     "             |   |              Secondary diameter, D",
-    "             |   |              Turn-to-turn spacing, s",
+    "             |   |              Pitch (centre to centre), s",
     "             |   |              Number of turns, n",
     "             |   |              Wire diameter, dw",
     "             |___|              Base above the primary, hb",
-    "   o  o  o  o     o  o  o  o    Primary first turn radius, Rp",
-    "                                Primary turn spacing, pp",
+    "   o  o  o  o     o  o  o  o    Base above the ground, hg",
+    "  ////////////////////////////  Primary first turn radius, Rp",
+    "                                Primary turn pitch, pp",
     "                                Primary conductor, dp",
     "                                Primary turns, Np",
     "                                Primary rise angle, ap",
@@ -40,16 +50,79 @@ constexpr std::array<std::string_view, 14> DrawingRows{{
 
 void showDrawing(Console& console) {
   console.clearScreen();
-  console.writeLine("   C O I L   G E O M E T R Y  -  -  L1, L2, C2 AND M");
-  console.writeLine("");
+  console.writeLine(TitleRow);
   for (const std::string_view row : DrawingRows) console.writeLine(row);
 }
 
-// The secondary's sizes start from the resonator rows in force.
-void startFromResonatorRows(GeometryEntries& entries, const ParameterTable& parameters) {
-  for (const Id id : {Id::D, Id::s, Id::n, Id::dw}) {
-    entries[id] = static_cast<double>(parameters.row(geometryEntry(id).parameterRow).currentValue);
+// The winding's height, turns times pitch, beside the drawing of the winding:
+// what a builder measures on the former, and the check that the pitch was
+// not typed as the gap between turns.
+void showWindingHeight(Console& console, const GeometryEntries& entries) {
+  console.moveTo(8, 20);
+  writeUsing(console, "H ###.## in", {roundToFloat(windingHeightInches(entries))}, false);
+}
+
+// The design rows the screen reads, in the order of designRowsSeen.
+constexpr std::array<std::int16_t, 5> DesignRowsRead{Row::C1, Row::D, Row::s, Row::n, Row::dw};
+
+double& entryOfRow(GeometryEntries& entries, std::int16_t row) {
+  switch (row) {
+    case Row::D:
+      return entries[Id::D];
+    case Row::s:
+      return entries[Id::s];
+    case Row::n:
+      return entries[Id::n];
+    case Row::dw:
+      return entries[Id::dw];
+    default:
+      return entries.C1microfarads;
   }
+}
+
+// Each entry starts from G's own last answer, unless its design row has been
+// changed since G last saw it (in the analysis, or by a load): then from the
+// row. The first G takes every row; a geometry loaded with its section keeps
+// its sizes, and takes C1, which the section does not hold, from the design.
+void startFromDesignRows(GeometryEntries& entries, const ParameterTable& parameters) {
+  for (std::size_t i = 0; i < DesignRowsRead.size(); ++i) {
+    const float rowValue = parameters.row(DesignRowsRead[i]).currentValue;
+    const std::optional<float>& seen = entries.designRowsSeen[i];
+    const bool isC1 = DesignRowsRead[i] == Row::C1;
+    const bool isTaken = seen ? *seen != rowValue : (isC1 || !entries.isPartOfDesign);
+    if (isTaken) entryOfRow(entries, DesignRowsRead[i]) = static_cast<double>(rowValue);
+  }
+}
+
+void rememberDesignRows(GeometryEntries& entries, const ParameterTable& parameters) {
+  for (std::size_t i = 0; i < DesignRowsRead.size(); ++i) {
+    entries.designRowsSeen[i] = parameters.row(DesignRowsRead[i]).currentValue;
+  }
+}
+
+// The winding's and the primary's sizes in the order they are asked; the
+// topload's follow its kind.
+constexpr std::array<Id, 11> SizesInOrder{Id::D,  Id::s,  Id::n,  Id::dw, Id::hb, Id::hg,
+                                          Id::Rp, Id::pp, Id::dp, Id::Np, Id::ap};
+
+void showEntry(Console& console, const GeometryEntry& entry, double value) {
+  console.moveTo(entry.screenRow, entry.screenColumn);
+  writeUsing(console, entry.mask, {roundToFloat(value)}, false);
+}
+
+// A geometry already part of the design is shown whole before its entries are
+// asked again: the builder sees the coil of the last G, or of the file loaded.
+void showEntriesInForce(Console& console, const GeometryEntries& entries) {
+  for (const Id id : SizesInOrder) showEntry(console, geometryEntry(id), entries[id]);
+  console.moveTo(ToploadKindRow, 64);
+  console.write(toploadWord(entries.toploadLetter));
+  if (entries.toploadLetter == 'S') showEntry(console, geometryEntry(Id::Ds), entries[Id::Ds]);
+  if (entries.toploadLetter == 'T') {
+    showEntry(console, geometryEntry(Id::Dt), entries[Id::Dt]);
+    showEntry(console, geometryEntry(Id::dt), entries[Id::dt]);
+  }
+  showEntry(console, primaryCapacitanceEntry(), entries.C1microfarads);
+  showWindingHeight(console, entries);
 }
 
 void enterTopload(const EntryContext& context, GeometryEntries& entries) {
@@ -62,34 +135,91 @@ void enterTopload(const EntryContext& context, GeometryEntries& entries) {
   }
 }
 
-void enterAll(Console& console, const GeometryParts& design) {
-  const EntryContext context{console, design.parameters, design.ShowPresentValue};
+// Every entry in its order. The first time round each starts from the value
+// in force; when a coil was refused, from what was typed, shown as the present
+// value so that only what collides need be typed again.
+void enterAll(Console& console, const GeometryParts& design, bool isAgain) {
+  const EntryContext context{console, design.parameters, design.ShowPresentValue || isAgain};
   GeometryEntries& entries = design.geometry;
-  startFromResonatorRows(entries, design.parameters);
-  for (const Id id :
-       {Id::D, Id::s, Id::n, Id::dw, Id::hb, Id::Rp, Id::pp, Id::dp, Id::Np, Id::ap}) {
+  if (!isAgain) {
+    startFromDesignRows(entries, design.parameters);
+    if (entries.isPartOfDesign) showEntriesInForce(console, entries);
+  }
+  for (const Id id : SizesInOrder) {
     enterGeometryValue(context, entries, id);
+    if (id == Id::s || id == Id::n) showWindingHeight(console, entries);
   }
   enterTopload(context, entries);
-  entries.isPartOfDesign = true;
+  const GeometryEntry& C1 = primaryCapacitanceEntry();
+  enterGeometryValue(context, C1, entryLimits(C1, design.parameters, entries),
+                     entries.C1microfarads);
 }
 
-// The values Y writes, each in its row's unit as a stored float.
-struct RowValue {
-  std::int16_t row;
-  float value;
-};
+// What collides, where the figures would stand (rows 17 to 19): the first two
+// faults named, then a key to enter the sizes again.
+void refuseUnbuildableCoil(Console& console, const std::vector<std::string_view>& faults) {
+  clearRows(console, 17, 23);
+  blankRow(console, 24);
+  console.moveTo(17, 1);
+  console.writeLine("This coil cannot be built as entered:");
+  for (std::size_t i = 0; i < faults.size() && i < 2; ++i) {
+    console.write("  ");
+    console.write(faults[i]);
+    const bool isLast = i + 1 == faults.size();
+    console.writeLine(isLast ? "." : i == 1 ? "; and more." : ";");
+  }
+  console.moveTo(20, 1);
+  console.readLine("Press ENTER and change the sizes");
+  clearRows(console, 17, 19);
+}
 
-std::array<RowValue, 8> rowValuesOf(const GeometryFigures& figures,
-                                    const GeometryEntries& entries) {
-  return {{{Row::L1, roundToFloat(figures.L1henries * 1e6)},
-           {Row::M, roundToFloat(figures.Mhenries * 1e6)},
-           {Row::L2, roundToFloat(figures.L2henries * 1e3)},
-           {Row::C2, roundToFloat(figures.C2farads * 1e12)},
+// The coil's figures once it can be built: asked until every part clears the
+// others and the ground and the figures are sound.
+GeometryFigures enterBuildableCoil(Console& console, const GeometryParts& design) {
+  GeometryEntries& entries = design.geometry;
+  for (bool isAgain = false;; isAgain = true) {
+    enterAll(console, design, isAgain);
+    const CoilGeometry geometry = coilGeometryOf(entries);
+    std::vector<std::string_view> faults;
+    for (const BuildFault fault : geometryThatCannotBeBuilt(geometry)) {
+      faults.push_back(buildFaultText(fault));
+    }
+    if (faults.empty()) {
+      const GeometryFigures figures =
+          computeGeometryFigures(geometry, entries.C1microfarads * faradsPerMicrofarad);
+      if (areFiguresSound(figures, geometry.primary.turns)) {
+        entries.isPartOfDesign = true;
+        return figures;
+      }
+      faults.push_back("its figures are not finite, or k is not below 1");
+    }
+    refuseUnbuildableCoil(console, faults);
+  }
+}
+
+// The values Y or T writes, each in its row's unit as a stored float.
+std::array<RowValue, 10> rowValuesOf(const GeometryFigures& figures,
+                                     const GeometryEntries& entries) {
+  return {{{Row::C1, roundToFloat(entries.C1microfarads)},
+           {Row::L1, roundToFloat(figures.L1henries * microhenriesPerHenry)},
+           {Row::M, roundToFloat(figures.Mhenries * microhenriesPerHenry)},
+           {Row::L2, roundToFloat(figures.L2henries * millihenriesPerHenry)},
+           {Row::C2, roundToFloat(figures.C2farads * picofaradsPerFaradExactly)},
            {Row::D, roundToFloat(entries[Id::D])},
            {Row::s, roundToFloat(entries[Id::s])},
            {Row::n, roundToFloat(entries[Id::n])},
-           {Row::dw, roundToFloat(entries[Id::dw])}}};
+           {Row::dw, roundToFloat(entries[Id::dw])},
+           // The resonator is driven at the secondary's own frequency.
+           {Row::F, roundToFloat(figures.FosHertz / hertzPerKilohertz)}}};
+}
+
+// The figures with the primary tapped at the turn that tunes it to Fos: L1,
+// M and k of the turns up to the tap, the secondary's figures unchanged.
+GeometryFigures tunedFigures(const GeometryEntries& entries, double C1farads,
+                             const GeometryFigures& asEntered) {
+  CoilGeometry tapped = coilGeometryOf(entries);
+  tapped.primary.turns = asEntered.tuningTurns;
+  return computeGeometryFigures(tapped, C1farads);
 }
 
 void showFigures(Console& console, const GeometryFigures& figures) {
@@ -97,13 +227,16 @@ void showFigures(Console& console, const GeometryFigures& figures) {
   blankRow(console, 24);
   console.moveTo(17, 1);
   writeUsing(console, "L1 ####.## uH    M ####.## uH    L2 ####.### mH    k .####",
-             {roundToFloat(figures.L1henries * 1e6), roundToFloat(figures.Mhenries * 1e6),
-              roundToFloat(figures.L2henries * 1e3), roundToFloat(figures.k)},
+             {roundToFloat(figures.L1henries * microhenriesPerHenry),
+              roundToFloat(figures.Mhenries * microhenriesPerHenry),
+              roundToFloat(figures.L2henries * millihenriesPerHenry), roundToFloat(figures.k)},
              true);
   writeUsing(console,
              "C2 ####.## pF bare  ####.## pF with topload   Fop ####.# KHz  Fos ####.# KHz",
-             {roundToFloat(figures.C2selfFarads * 1e12), roundToFloat(figures.C2farads * 1e12),
-              roundToFloat(figures.FopHertz / 1e3), roundToFloat(figures.FosHertz / 1e3)},
+             {roundToFloat(figures.C2selfFarads * picofaradsPerFaradExactly),
+              roundToFloat(figures.C2farads * picofaradsPerFaradExactly),
+              roundToFloat(figures.FopHertz / hertzPerKilohertz),
+              roundToFloat(figures.FosHertz / hertzPerKilohertz)},
              true);
   if (figures.tuningTurns > 0) {
     writeUsing(console, "Primary tap for Fop = Fos at ###.## turns",
@@ -113,50 +246,40 @@ void showFigures(Console& console, const GeometryFigures& figures) {
   }
 }
 
-// The first row whose value falls outside its limits, with the reason on rows
-// 22 and 23; none when all are inside.
-bool explainOutOfRange(Console& console, const ParameterTable& parameters,
-                       const std::array<RowValue, 8>& values) {
-  for (const RowValue& value : values) {
-    const ParameterRow& row = parameters.row(value.row);
-    if (row.lowLimit <= value.value && value.value <= row.highLimit) continue;
-    console.moveTo(22, 1);
-    console.write(row.name);
-    console.write(" would be");
-    writeNumber(console, value.value);
-    console.write(row.unit);
-    console.writeLine(": nothing was written to the design.");
-    writeReasonableRange(console, row.name, row.lowLimit, row.highLimit, row.unit);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
   showDrawing(console);
-  enterAll(console, design);
-  const double C1farads = static_cast<double>(design.parameters.row(Row::C1).currentValue) * 1e-6;
-  const GeometryFigures figures = computeGeometryFigures(coilGeometryOf(design.geometry), C1farads);
+  const GeometryFigures figures = enterBuildableCoil(console, design);
+  GeometryEntries& entries = design.geometry;
+  const double C1farads = entries.C1microfarads * faradsPerMicrofarad;
   showFigures(console, figures);
-  const std::array<RowValue, 8> values = rowValuesOf(figures, design.geometry);
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(20, 1);
-    const std::string answer =
-        firstCapital(console.readLine("Put them in the design and use these values (Y/N) [N]"));
-    if (answer.empty() || answer == "N") {
+    const char answer = answerLetter(
+        console.readLine(
+            "Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]"),
+        "N");
+    if (answer == 'N') {
       clearRows(console, 20, 23);
       blankRow(console, 24);
+      rememberDesignRows(entries, design.parameters);
       return ScreenId::AnalysisMenu;
     }
-    if (answer != "Y") continue;
+    if (answer != 'Y' && answer != 'T') continue;
     clearRows(console, 22, 23);
+    if (answer == 'T' && !(figures.tuningTurns > 0)) {
+      console.moveTo(22, 1);
+      console.writeLine("No tap tunes it: the whole primary is too small to come down to Fos.");
+      continue;
+    }
+    const GeometryFigures used = answer == 'T' ? tunedFigures(entries, C1farads, figures) : figures;
+    const std::array<RowValue, 10> values = rowValuesOf(used, entries);
     if (explainOutOfRange(console, design.parameters, values)) continue;
-    for (const RowValue& value : values)
-      design.parameters.row(value.row).currentValue = value.value;
-    return ScreenId::MasterOscillatorWithBanner;
+    writeRowValues(design.parameters, values);
+    rememberDesignRows(entries, design.parameters);
+    return ScreenId::MasterOscillatorWithValuesKnown;
   }
 }
 

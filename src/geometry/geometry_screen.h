@@ -13,13 +13,15 @@ class Console;
 
 // The parts of the design the geometry screen reads and writes.
 struct GeometryParts {
-  ParameterTable& parameters;  // C1 read; L1, M, L2, C2, D, s, n and dw written on Y
+  ParameterTable& parameters;  // C1, D, s, n and dw read; with them L1, M, L2, C2 and F written
   bool ShowPresentValue;
   GeometryEntries& geometry;
 };
 
-// The whole screen. Y writes the rows and returns the master-oscillator
-// analysis from the banner, as M does; N returns the analysis menu.
+// The whole screen. Y writes the rows with the primary as entered, T with the
+// primary tapped where Fop equals Fos; either returns the master-oscillator
+// analysis with every value known. N, or Enter alone, returns the analysis
+// menu and keeps the entries for the next visit.
 ScreenId showGeometryScreen(Console& console, const GeometryParts& design);
 
 }  // namespace quellor

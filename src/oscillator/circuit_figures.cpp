@@ -5,6 +5,7 @@
 #include <string>
 
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 
 namespace quellor {
 
@@ -37,7 +38,7 @@ void computePrimaryFigures(const ParameterTable& parameters, CircuitFigures& f) 
 
 void computeCoupling(const ParameterTable& parameters, CircuitFigures& f) {
   f.Mhenries = roundToFloat(rowValue(parameters, Row::M) / 1000000.0);
-  f.L2henries = roundToFloat(rowValue(parameters, Row::L2) / 1000.0);
+  f.L2henries = roundToFloat(rowValue(parameters, Row::L2) / millihenriesPerHenry);
   const double L1 = double(f.L1henries);
   const double L2 = double(f.L2henries);
   f.L1L2 = roundToFloat(L1 * L2);

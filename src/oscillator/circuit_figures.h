@@ -3,12 +3,11 @@
 #pragma once
 
 #include "exact/exact_circuit.h"
+#include "numbers/units.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
-
-inline constexpr float picofaradsPerFarad = 1E+12f;
 
 // Each fills its group of the figures from the rows' current values and the
 // figures stored before it; every field is rounded once when stored. The

@@ -15,12 +15,24 @@ namespace quellor {
 
 namespace {
 
-void enterPrimary(const EntryContext& entry, CircuitFigures& figures) {
+// A row asked through the entry dialog, or, when its value is known already,
+// printed in its cell as the dialog would print an accepted answer.
+void takeParameter(const EntryContext& entry, std::int16_t rowNumber, bool isKnown) {
+  if (!isKnown) {
+    enterParameter(entry, rowNumber);
+    return;
+  }
+  const ParameterRow& row = entry.parameters.row(rowNumber);
+  entry.console.moveTo(row.screenRow, row.screenColumn);
+  writeUsing(entry.console, row.mask, {row.currentValue}, false);
+}
+
+void enterPrimary(const EntryContext& entry, CircuitFigures& figures, bool areKnown) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
-  enterParameter(entry, Row::C1);
-  enterParameter(entry, Row::L1);
-  enterParameter(entry, Row::R1);
+  takeParameter(entry, Row::C1, areKnown);
+  takeParameter(entry, Row::L1, areKnown);
+  takeParameter(entry, Row::R1, areKnown);
   computePrimaryFigures(parameters, figures);
   console.moveTo(diagramRow(5), 32);
   writeUsing(console, "###.# QPri", {figures.QPri}, true);
@@ -35,13 +47,14 @@ void enterPrimary(const EntryContext& entry, CircuitFigures& figures) {
   console.write("<──┐");
 }
 
-// M and L2 until their coupling can be realized.
-void enterCoupling(const EntryContext& entry, CircuitFigures& figures) {
+// M and L2 until their coupling can be realized; known values that cannot be
+// are refused as typed ones are, and asked.
+void enterCoupling(const EntryContext& entry, CircuitFigures& figures, bool areKnown) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
-  for (;;) {
-    enterParameter(entry, Row::M);
-    enterParameter(entry, Row::L2);
+  for (bool isKnown = areKnown;; isKnown = false) {
+    takeParameter(entry, Row::M, isKnown);
+    takeParameter(entry, Row::L2, isKnown);
     computeCoupling(parameters, figures);
     if (isCouplingRealizable(figures)) return;
     console.moveTo(22, 1);
@@ -50,23 +63,24 @@ void enterCoupling(const EntryContext& entry, CircuitFigures& figures) {
   }
 }
 
-// C2 and Fos, again for as long as the user wants another C2.
-void enterSecondaryCapacitance(const EntryContext& entry, CircuitFigures& figures) {
+// C2 and Fos, again for as long as the user wants another C2; a known C2 is
+// not questioned.
+void enterSecondaryCapacitance(const EntryContext& entry, CircuitFigures& figures, bool isKnown) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
   for (;;) {
-    enterParameter(entry, Row::C2);
+    takeParameter(entry, Row::C2, isKnown);
     console.moveTo(diagramRow(6), 57);
     computeSecondaryFrequency(parameters, figures);
     writeUsing(console, "<-#### Khz->", {figures.Fos}, false);
-    std::string answer;
-    do {
+    if (isKnown) return;
+    YesNo answer = YesNo::Neither;
+    while (answer == YesNo::Neither) {
       clearRows(console, 20, 23);
       console.moveTo(20, 1);
-      answer = firstCapital(console.readLine("Do you want to change C2 (Y/N) [N]"));
-      if (answer.empty()) rememberLetter(answer, 'N');
-    } while (answer != "Y" && answer != "N");
-    if (answer == "N") return;
+      answer = yesNoAnswer(console.readLine("Do you want to change C2 (Y/N) [N]"));
+    }
+    if (answer == YesNo::No) return;
   }
 }
 
@@ -90,15 +104,17 @@ void showPowerSummary(Console& console, const CircuitFigures& figures) {
 
 }  // namespace
 
-void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures) {
+void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures,
+                            bool areValuesKnown) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
-  enterPrimary(entry, figures);
-  enterCoupling(entry, figures);
-  enterSecondaryCapacitance(entry, figures);
-  enterParameter(entry, Row::R2);
+  const bool areKnown = areValuesKnown;
+  enterPrimary(entry, figures, areKnown);
+  enterCoupling(entry, figures, areKnown);
+  enterSecondaryCapacitance(entry, figures, areKnown);
+  takeParameter(entry, Row::R2, areKnown);
   computeCriticalCoupling(parameters, figures);
-  enterParameter(entry, Row::V0);
+  takeParameter(entry, Row::V0, areKnown);
   computeSupply(parameters, figures);
   console.moveTo(diagramRow(0), 23);
   console.write("->│ │<-");
@@ -106,8 +122,10 @@ void enterCircuitComponents(const EntryContext& entry, CircuitFigures& figures) 
   console.moveTo(20, 1);
   console.writeLine("The analysis will be based on the circuit values given above.");
   console.writeLine("");
-  enterParameter(entry, Row::BPS);
+  takeParameter(entry, Row::BPS, areKnown);
   computePower(parameters, figures);
+  // Without the BPS dialog the line above stays; the summary stands alone.
+  if (areKnown) clearRows(console, 20, 23);
   showPowerSummary(console, figures);
 }
 

@@ -18,12 +18,18 @@ struct MasterOscillatorParts {
   bool& ShowPresentValue;                // turned on once a design has been analysed
   MasterOscillatorAnalysis& oscillator;  // the figures, polynomial, roots and solution
   std::string& sparkSearchAnswer;
+  // The exact circuit in force: the spark-duration search is then over the
+  // exact circuit's Vind.
+  bool isExactCircuitInForce = false;
 };
 
 // From the first component entry to the closing remarks; the caller then
 // shows the analysis menu. Values whose solution is not finite are refused
 // with a message, and the components are asked again over a fresh drawing.
-void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design);
+// With areValuesKnown the first pass asks no component value (the values in
+// force are drawn), as after the geometry screen has written them.
+void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design,
+                           bool areValuesKnown = false);
 
 // Rows 16 to 18, and row 23 (the search question) blanked.
 void showClosingRemarks(Console& console);

@@ -3,6 +3,7 @@
 #include "oscillator/spark_duration_search_screen.h"
 
 #include "console/console.h"
+#include "console/letter_answer.h"
 #include "console/number_output.h"
 #include "numbers/numerics.h"
 #include "oscillator/spark_duration_search.h"
@@ -11,9 +12,6 @@
 namespace quellor {
 
 namespace {
-
-// A range shorter than this is searched at its start only.
-constexpr float shortestRange = 0.01f;
 
 // A point of the search costs some 50 ns, and asking the host whether a frame
 // is due costs a call that cannot be inlined, which a million points would
@@ -35,24 +33,33 @@ bool fitsRunningDisplay(float T, float vind) {
   return T > -999.0f && T < 9999.0f && vind > -9999.0f && vind < 99999.0f;
 }
 
-// "Y" or "N", asked on row 23 until one of them (or Enter, for the last answer) comes.
-std::string askSearchQuestion(Console& console, std::string& sparkSearchAnswer) {
+// True for Y, false for N, asked on row 23 until one of them (or Enter, for
+// the last answer) comes; the answer is remembered.
+bool askSearchQuestion(Console& console, std::string& sparkSearchAnswer) {
   for (;;) {
     console.moveTo(23, 1);
     console.write("Search a range for the spark duration,");
     writeUsing(console, " Tspark that maximizes Vind (Y/N) [!]", {sparkSearchAnswer}, false);
-    std::string answer = firstCapital(console.readLine(""));
-    if (answer.empty()) answer = sparkSearchAnswer;
-    if (answer == "Y" || answer == "N") {
-      sparkSearchAnswer = answer;
-      return answer;
+    switch (yesNoAnswer(console.readLine(""), sparkSearchAnswer)) {
+      case YesNo::Yes:
+        rememberLetter(sparkSearchAnswer, 'Y');
+        return true;
+      case YesNo::No:
+        rememberLetter(sparkSearchAnswer, 'N');
+        return false;
+      case YesNo::Neither:
+        break;
     }
   }
 }
 
-void runSearch(const EntryContext& entry, const OscillatorSolution& solution, float Mhenries) {
+void runSearch(const EntryContext& entry, const CircuitWaveforms& waveforms) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
+  if (waveforms.exact != nullptr) {
+    console.moveTo(9, 45);
+    console.write("Over the exact circuit (A):");
+  }
   console.moveTo(10, 45);
   console.write("Start Tspark search at ");
   const float start = enterParameter(entry, Row::Tss);
@@ -63,7 +70,7 @@ void runSearch(const EntryContext& entry, const OscillatorSolution& solution, fl
   const float end = enterParameter(entry, Row::Tse);
   float step = 1.0f;
   const float span = roundToFloat(static_cast<double>(end) - static_cast<double>(start));
-  if (!(span < shortestRange)) {
+  if (!(span < shortestSearchRange)) {
     console.moveTo(12, 45);
     console.write(" Step Tspark search by ");
     step = enterParameter(entry, Row::Tsst);
@@ -82,7 +89,7 @@ void runSearch(const EntryContext& entry, const OscillatorSolution& solution, fl
   float lastVind = 0;
   int pointsUntilFrameCheck = 1;
   const SparkSearchResult result =
-      searchSparkDuration(solution, Mhenries, start, end, step, [&](float T, float vind) {
+      searchSparkDuration(waveforms, start, end, step, [&](float T, float vind) {
         lastT = T;
         lastVind = vind;
         if (!fitsRunningDisplay(T, vind)) showRunningDisplay(console, T, vind);
@@ -108,10 +115,11 @@ void runSearch(const EntryContext& entry, const OscillatorSolution& solution, fl
 }  // namespace
 
 void askSparkDurationSearch(const EntryContext& entry, const OscillatorSolution& solution,
-                            float Mhenries, std::string& sparkSearchAnswer) {
+                            float Mhenries, std::string& sparkSearchAnswer,
+                            const exact::ExactSolution* exactCircuit) {
   Console& console = entry.console;
-  if (askSearchQuestion(console, sparkSearchAnswer) == "Y") {
-    runSearch(entry, solution, Mhenries);
+  if (askSearchQuestion(console, sparkSearchAnswer)) {
+    runSearch(entry, CircuitWaveforms{solution, Mhenries, 0, exactCircuit});
   }
 }
 

@@ -27,7 +27,8 @@ void explainTheThreeWays(Console& console) {
 
 float chooseDriveVoltage(const EntryContext& entry, const TimeTable& timeTable,
                          const OscillatorSolution& solution, float Mhenries,
-                         std::string& driveVoltageLetter) {
+                         std::string& driveVoltageLetter,
+                         const exact::ExactSolution* exactCircuit) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
   explainTheThreeWays(console);
@@ -40,8 +41,8 @@ float chooseDriveVoltage(const EntryContext& entry, const TimeTable& timeTable,
     const std::string answer = console.readLine(
         isPeakKnown ? "Enter V for voltage, T for time or M for max available Vind (V/T/M)"
                     : "Enter V for voltage or T for time (V / T)");
-    const std::string letter = firstCapital(answer.empty() ? driveVoltageLetter : answer);
-    if (letter == "V") {
+    const char letter = answerLetter(answer, driveVoltageLetter);
+    if (letter == 'V') {
       rememberLetter(driveVoltageLetter, 'V');
       clearRows(console, 19, 22);
       const float VindKilovolts = enterParameter(entry, Row::Vbase);
@@ -49,10 +50,10 @@ float chooseDriveVoltage(const EntryContext& entry, const TimeTable& timeTable,
       parameters.row(Row::Tspark).currentValue = 0;
       return VindKilovolts;
     }
-    if (letter == "T") {
-      return sparkDurationEntry(entry, solution, Mhenries, driveVoltageLetter);
+    if (letter == 'T') {
+      return sparkDurationEntry(entry, solution, Mhenries, driveVoltageLetter, exactCircuit);
     }
-    if (letter == "M" && isPeakKnown) {
+    if (letter == 'M' && isPeakKnown) {
       rememberLetter(driveVoltageLetter, 'M');
       clearRows(console, 19, 22);
       console.moveTo(6, 1);

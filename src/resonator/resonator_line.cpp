@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "numbers/numerics.h"
+#include "numbers/units.h"
 #include "oscillator/circuit_figures.h"
+#include "resonator/energy_limit.h"
 
 namespace quellor {
 
@@ -236,6 +238,20 @@ ResonatorReadouts resonatorReadouts(const ResonatorFigures& r, float R1ohms, flo
   shown.sparkFeetAt20 = readoutOrZero(std::fabs(Vtop) / voltsPerSparkFootAt20);
   shown.sparkFeetAt8_7 = readoutOrZero(std::fabs(Vtop) / voltsPerSparkFootAt8_7);
   return shown;
+}
+
+TopVoltageLimit topVoltageLimit(const ResonatorFigures& r, float C1farads, float V0kilovolts) {
+  TopVoltageLimit limit;
+  if (r.overflow != ResonatorOverflow::None) return limit;
+  const double W = storedEnergyJoules(double(C1farads), double(V0kilovolts) * 1000.0);
+  const double volts = energyLimitedVoltage(W, double(r.CT));
+  if (!(volts > 0)) return limit;
+  limit.isExceeded = std::fabs(double(r.Vtop)) > volts;
+  limit.energyJoules = readoutOrZero(W);
+  limit.limitMegavolts = readoutOrZero(volts / 1000000.0);
+  limit.sparkFeetAt20 = readoutOrZero(volts / voltsPerSparkFootAt20);
+  limit.sparkFeetAt8_7 = readoutOrZero(volts / voltsPerSparkFootAt8_7);
+  return limit;
 }
 
 }  // namespace quellor

@@ -64,4 +64,22 @@ struct ResonatorReadouts {
 // overflowed give, is 0.
 ResonatorReadouts resonatorReadouts(const ResonatorFigures& figures, float R1ohms, float L1L2);
 
+// The top voltage the energy of one break allows. The line's step-up knows
+// nothing of energy: a high-Q line can show a Vtop that the primary's store,
+// W = ½·C1·V0², could never charge the top to. Vtop is the voltage across the
+// top capacitance CT, the capacitance the line charges at its open end, so
+// ½·CT·Vtop² cannot exceed W: the limit is √(2·W/CT), whatever share of W the
+// coil's own turns, the gap and the losses take on the way (each lowers it).
+struct TopVoltageLimit {
+  // True when |Vtop| exceeds the limit; only then is the limit shown. A
+  // negative CT (an electrical length past a quarter wave) has no such
+  // limit, nor a line whose figures overflowed: everything below is then 0.
+  bool isExceeded = false;
+  float energyJoules = 0;    // W = ½·C1·V0²
+  float limitMegavolts = 0;  // √(2·W/CT)
+  float sparkFeetAt20 = 0;   // the spark lengths at that voltage, as for Vtop
+  float sparkFeetAt8_7 = 0;
+};
+TopVoltageLimit topVoltageLimit(const ResonatorFigures& figures, float C1farads, float V0kilovolts);
+
 }  // namespace quellor

@@ -2,12 +2,16 @@
 // 24 for the dialogs and the closing lines.
 #include "resonator/resonator_screen.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "console/console.h"
 #include "console/letter_answer.h"
 #include "console/number_output.h"
 #include "numbers/numerics.h"
+#include "numbers/units.h"
+#include "oscillator/circuit_waveforms.h"
 #include "params/entry_dialog.h"
 #include "resonator/drive_voltage_dialog.h"
 #include "resonator/resonator_line.h"
@@ -105,12 +109,36 @@ void showTopVoltage(Console& console, const ResonatorFigures& r, const Resonator
   writeUsing(console, "           (8.7 KV/in  ####.# feet)", {shown.sparkFeetAt8_7}, true);
 }
 
-void showClosingLines(Console& console) {
-  console.writeLine("");
+// Rows 19 and 20, where the closing lines would begin: the top voltage the
+// energy of one break allows, and the sparks at that voltage.
+void showTopVoltageLimit(Console& console, const TopVoltageLimit& limit) {
+  writeUsing(console,
+             "Energy limit, W = C1 V0^2/2  ######.## J:  Vtop at most √(2W/CT) = ###.## MV",
+             {limit.energyJoules, limit.limitMegavolts}, true);
+  writeUsing(console, "At that limit (20 KV/in) ####.# feet", {limit.sparkFeetAt20}, false);
+  writeUsing(console, "           (8.7 KV/in  ####.# feet)", {limit.sparkFeetAt8_7}, true);
+}
+
+// With the energy limit above them, the closing lines move down a row and
+// the empty lines around them go.
+void showClosingLines(Console& console, bool isBelowTheLimit) {
+  if (!isBelowTheLimit) console.writeLine("");
   console.writeLine("This completes the analysis on a Tesla Coil. Analysis is great, HOWEVER");
   console.writeLine("real insight comes from BUILDING Tesla Coils. This program can help you");
   console.writeLine("refine the design, but significant accomplishment comes from BUILDING!");
-  console.writeLine("");
+  if (!isBelowTheLimit) console.writeLine("");
+}
+
+// Row 2, empty on this screen, when Vind came from the exact circuit (a spark
+// duration or the useful peak; a typed Vind is the user's own); the cursor
+// goes on where it was.
+void captionExactDrive(Console& console, const exact::ExactSolution* exactCircuit) {
+  if (exactCircuit == nullptr) return;
+  const CursorPosition resume = console.cursor();
+  console.moveTo(2, 1);
+  console.write(ExactCircuitCaption);
+  console.moveTo(static_cast<std::int16_t>(resume.row),
+                 static_cast<std::int16_t>(std::min(resume.column, 80)));
 }
 
 }  // namespace
@@ -121,8 +149,10 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
   enterCoilSize(entry);
   enterParameter(entry, Row::dw);
   console.moveTo(5, 31);
-  writeUsing(console, "###.# KHz",
-             {roundToFloat(double(estimatedFrequencyHertz(design.figures.L2C2)) / 1000.0)}, true);
+  writeUsing(
+      console, "###.# KHz",
+      {roundToFloat(double(estimatedFrequencyHertz(design.figures.L2C2)) / hertzPerKilohertz)},
+      true);
   enterParameter(entry, Row::F);
 
   const ParameterTable& rows = design.parameters;
@@ -138,8 +168,10 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
 
   const ResonatorKind kind = askResonatorKind(console, design.resonatorKindLetter);
   r.resonatorKindText = kind == ResonatorKind::Classical ? "Classical Resonator" : "Extra Coil";
-  const float VindKilovolts = chooseDriveVoltage(
-      entry, design.timeTable, design.solution, design.figures.Mhenries, design.driveVoltageLetter);
+  const float VindKilovolts =
+      chooseDriveVoltage(entry, design.timeTable, design.solution, design.figures.Mhenries,
+                         design.driveVoltageLetter, design.exactCircuit);
+  if (design.driveVoltageLetter != "V") captionExactDrive(console, design.exactCircuit);
   const float VbaseKilovolts =
       baseVoltageKilovolts(kind, VindKilovolts, r.Rbase, design.figures.R2ohms);
 
@@ -163,7 +195,10 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
     return ScreenId::ResonatorMenu;
   }
   showTopVoltage(console, r, shown);
-  showClosingLines(console);
+  const TopVoltageLimit limit =
+      topVoltageLimit(r, design.figures.C1farads, design.figures.V0kilovolts);
+  if (limit.isExceeded) showTopVoltageLimit(console, limit);
+  showClosingLines(console, limit.isExceeded);
   return ScreenId::ResonatorMenu;
 }
 

@@ -1,39 +1,13 @@
-// The values file on the host's file system. A save goes to a temporary in
-// the target's folder, created exclusively (so that nothing there is ever
-// clobbered) with the target's permissions from the start, and is renamed over
-// the target only after every byte has been written and synced to the disk;
-// the folder is synced after the rename. Any failure removes the temporary
-// again, and a save clears away the temporaries of its target that saves
-// killed midway left behind.
-//
-// The one file of the values file that speaks POSIX besides the standard
-// library: the syncs, the permissions of a descriptor and the test whether
-// the process that left a temporary still runs have no portable C++ form.
+// The names a save and a load use, apart from the file system that holds
+// them: the temporary of a save and the match of a name in any case.
 #include "valuesfile/file_store.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-#include <vector>
 
 namespace quellor {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// A save is written in pieces of this size, with the recorded signals let in
-// between them.
-constexpr std::size_t WriteChunkSize = 64 * 1024;
 
 // A temporary is ".", the target's name, ".", the saving process's id and
 // this ending. The longest name most file systems take, and room for the
@@ -44,30 +18,18 @@ constexpr std::size_t LongestProcessId = 10;  // the digits of a 32-bit id
 constexpr std::size_t KeptTargetLength =
     LongestFileName - 2 - LongestProcessId - TemporaryEnding.size();
 
-bool isRegularFile(const fs::path& path) {
-  std::error_code ignored;
-  return fs::is_regular_file(fs::status(path, ignored));
-}
-
-// The failure of the last C library call, never 0.
-int lastError() { return errno != 0 ? errno : EIO; }
-
-bool isSameIgnoringCase(std::string_view a, std::string_view b) {
-  const auto capital = [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return capital(x) == capital(y);
-         });
-}
-
 std::string_view keptTargetPart(std::string_view targetName) {
   return targetName.substr(0, std::min(targetName.size(), KeptTargetLength));
 }
 
-// The process id of a temporary of that target's saves, or nothing for any
-// other name.
-std::optional<long> savingProcessOf(std::string_view entryName, std::string_view targetName) {
+}  // namespace
+
+std::string temporaryNameFor(std::string_view targetName, long processId) {
+  return "." + std::string(keptTargetPart(targetName)) + "." + std::to_string(processId) +
+         std::string(TemporaryEnding);
+}
+
+std::optional<long> temporaryProcessOf(std::string_view entryName, std::string_view targetName) {
   const std::string_view kept = keptTargetPart(targetName);
   if (entryName.size() < 2 + kept.size() + TemporaryEnding.size()) return std::nullopt;
   if (entryName[0] != '.' || entryName.substr(1, kept.size()) != kept ||
@@ -86,218 +48,13 @@ std::optional<long> savingProcessOf(std::string_view entryName, std::string_view
   return processId;
 }
 
-// Whether a temporary that process left may go: this process writes no other
-// save while it starts one, and of any other process only one that is gone
-// for certain; a process of another user (EPERM) may still be writing.
-bool isLeftBehind(long processId) {
-  if (processId == static_cast<long>(getpid())) return true;
-  if (processId <= 0 || processId > static_cast<long>(INT32_MAX)) return false;
-  return kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
-}
-
-// Removes the temporaries of saves of that target whose process is gone.
-void removeLeftoverTemporaries(const fs::path& folder, std::string_view targetName) {
-  std::error_code error;
-  fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
-  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    const std::string entryName = entries->path().filename().string();
-    const std::optional<long> processId = savingProcessOf(entryName, targetName);
-    if (!processId || !isLeftBehind(*processId)) continue;
-    std::error_code ignored;
-    // Only a plain file: a link or a folder of that name is no temporary of ours.
-    if (fs::is_regular_file(fs::symlink_status(entries->path(), ignored))) {
-      fs::remove(entries->path(), ignored);
-    }
-  }
-}
-
-// The temporary of one save: closed, and removed unless it became the target,
-// on every way out of the save, an exception included.
-struct Temporary {
-  fs::path path;
-  std::FILE* file = nullptr;
-  bool isRenamed = false;
-
-  Temporary() = default;
-  Temporary(const Temporary&) = delete;
-  Temporary& operator=(const Temporary&) = delete;
-  ~Temporary() {
-    if (file != nullptr) std::fclose(file);
-    if (!isRenamed && !path.empty()) {
-      std::error_code ignored;
-      fs::remove(path, ignored);
-    }
-  }
-  // 0, or the error number of a failed close.
-  int close() {
-    errno = 0;
-    const int result = std::fclose(file);
-    file = nullptr;
-    return result == 0 ? 0 : lastError();
-  }
-};
-
-// Creates the temporary exclusively. A replaced file's permissions are given
-// to it before any byte is in it, so the new contents are never readable by
-// more people than the old ones were; a new file gets what the umask leaves.
-int createTemporary(Temporary& temporary, const std::optional<fs::perms>& targetPermissions) {
-  errno = 0;
-  const int descriptor = open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              targetPermissions ? S_IRUSR | S_IWUSR : 0666);
-  if (descriptor < 0) return lastError();
-  if (targetPermissions) {
-    // A file system without permissions refuses; the file then has its own.
-    fchmod(descriptor, static_cast<mode_t>(*targetPermissions & fs::perms::mask));
-  }
-  errno = 0;
-  temporary.file = fdopen(descriptor, "wb");
-  if (temporary.file == nullptr) {
-    const int error = lastError();
-    ::close(descriptor);
-    return error;
-  }
-  return 0;
-}
-
-}  // namespace
-
-std::string errorReason(int errorNumber) {
-  return std::error_code(errorNumber, std::generic_category()).message();
-}
-
-std::string temporaryNameFor(std::string_view targetName, long processId) {
-  return "." + std::string(keptTargetPart(targetName)) + "." + std::to_string(processId) +
-         std::string(TemporaryEnding);
-}
-
-int writeAndFlush(std::FILE* file, std::string_view bytes) {
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return lastError();
-  errno = 0;
-  if (std::fflush(file) != 0) return lastError();
-  return 0;
-}
-
-SystemFileStore::SystemFileStore(std::function<void()> betweenChunks)
-    : betweenChunks_(std::move(betweenChunks)) {}
-
-int SystemFileStore::writeBytes(std::FILE* file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::string_view chunk = bytes.substr(0, WriteChunkSize);
-    if (const int error = writeAndFlush(file, chunk); error != 0) return error;
-    bytes.remove_prefix(chunk.size());
-    if (betweenChunks_) betweenChunks_();
-  }
-  return 0;
-}
-
-int SystemFileStore::syncToDisk(int descriptor) {
-  int result = 0;
-  do {
-    errno = 0;
-    result = fsync(descriptor);
-  } while (result != 0 && errno == EINTR);
-  return result == 0 ? 0 : lastError();
-}
-
-bool SystemFileStore::isReadable(const std::string& name) {
-  if (!isRegularFile(name)) return false;
-  std::ifstream file(name, std::ios::binary);
-  return file.is_open();
-}
-
-std::unique_ptr<std::istream> SystemFileStore::openForReading(const std::string& name) {
-  // Only a regular file: a folder reads as nothing, and a device or a pipe
-  // might never end.
-  if (!isRegularFile(name)) return nullptr;
-  auto file = std::make_unique<std::ifstream>(name, std::ios::binary);
-  if (!file->is_open()) return nullptr;
-  return file;
-}
-
-std::string SystemFileStore::nameToRead(const std::string& foldedName) {
-  std::error_code error;
-  if (foldedName.empty() || fs::exists(fs::status(foldedName, error))) return foldedName;
-  const std::size_t lastPart = foldedName.rfind('/') + 1;  // 0 without a folder
-  const std::string folder = foldedName.substr(0, lastPart);
-  const std::string_view wanted = std::string_view(foldedName).substr(lastPart);
-  if (wanted.empty()) return foldedName;
-  std::vector<std::string> matches;
-  fs::directory_iterator entries(folder.empty() ? fs::path(".") : fs::path(folder), error);
-  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    std::string entryName = entries->path().filename().string();
-    if (isSameIgnoringCase(entryName, wanted) && isRegularFile(entries->path())) {
-      matches.push_back(std::move(entryName));
-    }
-  }
-  if (matches.empty()) return foldedName;
-  // The folders as typed, the file's own name as the disk spells it.
-  return folder + *std::min_element(matches.begin(), matches.end());
-}
-
-std::optional<std::string> SystemFileStore::replaceFile(const std::string& name,
-                                                        std::string_view bytes) {
-  if (name.empty()) return errorReason(ENOENT);
-  std::error_code error;
-  fs::path target(name);
-  // A link to a file is followed: the file it names is replaced and the link
-  // stays. A link that names nothing is replaced by the saved file itself.
-  if (fs::is_symlink(fs::symlink_status(target, error))) {
-    fs::path resolved = fs::weakly_canonical(target, error);
-    if (error) return error.message();
-    target = resolved;
-  }
-  const fs::file_status status = fs::status(target, error);
-  if (fs::is_directory(status)) return errorReason(EISDIR);
-  const bool isReplacing = fs::is_regular_file(status);
-  // Renaming over a device or a pipe would replace the node itself.
-  if (fs::exists(status) && !isReplacing) return std::string("Not a regular file");
-  if (isReplacing) {
-    // A file that cannot be written is refused, as creating it would be; the
-    // probe in append mode changes nothing.
-    errno = 0;
-    std::FILE* probe = std::fopen(target.c_str(), "ab");
-    if (probe == nullptr) return errorReason(lastError());
-    std::fclose(probe);
-  }
-
-  const fs::path folder = target.parent_path();
-  const std::string targetName = target.filename().string();
-  // A save killed midway left its temporary; no later save could ever finish
-  // it, so the first save of the same name clears it away.
-  removeLeftoverTemporaries(folder, targetName);
-  Temporary temporary;
-  temporary.path = folder / temporaryNameFor(targetName, static_cast<long>(getpid()));
-  const std::optional<fs::perms> targetPermissions =
-      isReplacing ? std::optional<fs::perms>(status.permissions()) : std::nullopt;
-  if (const int openError = createTemporary(temporary, targetPermissions); openError != 0) {
-    temporary.path.clear();  // not ours: never created
-    return errorReason(openError);
-  }
-
-  // The bytes must be on the disk before the rename is: a rename that reached
-  // the disk first would leave the name on an empty or partial file.
-  int writeError = writeBytes(temporary.file, bytes);
-  if (writeError == 0) writeError = syncToDisk(fileno(temporary.file));
-  if (const int closeError = temporary.close(); writeError == 0) writeError = closeError;
-  if (writeError != 0) return errorReason(writeError);
-  fs::rename(temporary.path, target, error);
-  if (error) return error.message();
-  temporary.isRenamed = true;
-
-  // The rename itself is an entry of the folder, on the disk only once the
-  // folder is synced. A folder that cannot be opened to read (write and
-  // search permission only) or a file system that syncs no folders (EINVAL)
-  // leave nothing more to do.
-  const int folderDescriptor =
-      open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderDescriptor < 0) {
-    return errno == EACCES ? std::nullopt : std::optional<std::string>(errorReason(lastError()));
-  }
-  const int folderError = syncToDisk(folderDescriptor);
-  ::close(folderDescriptor);
-  if (folderError != 0 && folderError != EINVAL) return errorReason(folderError);
-  return std::nullopt;
+bool isSameNameIgnoringCase(std::string_view a, std::string_view b) {
+  const auto capital = [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return capital(x) == capital(y);
+         });
 }
 
 }  // namespace quellor

@@ -1,6 +1,6 @@
 // The date and time of day that head a saved report. The report text takes
-// them as a value; only SystemReportClock reads the host's clock, so tests set
-// any time they need.
+// them as a value; only the host's SystemReportClock (host/system_report_clock.h)
+// reads the system's clock, so tests set any time they need.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +23,6 @@ class ReportClock {
  public:
   virtual ~ReportClock() = default;
   virtual ClockReading now() = 0;
-};
-
-// The host's local time.
-class SystemReportClock : public ReportClock {
- public:
-  ClockReading now() override;
 };
 
 // The reading rounded to the nearest second: hundredths of 50 or more raise

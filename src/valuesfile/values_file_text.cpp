@@ -4,6 +4,7 @@
 #include "valuesfile/values_file_text.h"
 
 #include "geometry/geometry_section.h"
+#include "supply/supply_section.h"
 
 #include <algorithm>
 #include <cassert>
@@ -18,6 +19,8 @@ namespace quellor {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
+// The lines of the exact circuit's warning, as on the screen.
+constexpr std::size_t ReportWarningWidth = 79;
 // Print zones start every 14 columns (1, 15, 29, ...).
 constexpr std::size_t ZoneWidth = 14;
 
@@ -124,6 +127,15 @@ void addResonatorSection(std::string& text, const ParameterTable& parameters,
                                              {shown.VtopMegavolts, resonator.resonatorKindText}));
   addLine(text, masked("Spark length (20 KV/in)  ####.# feet", shown.sparkFeetAt20) +
                     masked("           (8.7 KV/in  ####.# feet)", shown.sparkFeetAt8_7));
+  // Only where the step-up's Vtop exceeds what the energy of a break allows.
+  const TopVoltageLimit limit = topVoltageLimit(resonator, figures.C1farads, figures.V0kilovolts);
+  if (!limit.isExceeded) return;
+  addLine(
+      text,
+      formatUsing("Energy limit, W = C1 V0^2/2  ######.## J:  Vtop at most sqrt(2W/CT) = ###.## MV",
+                  {limit.energyJoules, limit.limitMegavolts}));
+  addLine(text, masked("At that limit (20 KV/in) ####.# feet", limit.sparkFeetAt20) +
+                    masked("           (8.7 KV/in  ####.# feet)", limit.sparkFeetAt8_7));
 }
 
 // The time column counts from 0 in steps of the run's time step.
@@ -178,6 +190,25 @@ void addRecap(std::string& text, const ParameterTable& parameters,
   addLine(text, RecapEndLine);
 }
 
+// Which figures the tables and the drive are, and the warning of a model far
+// from the exact circuit; nothing for a run on the model whose model is close
+// to it. Before the recap, which a reader of the file alone reads.
+void addExactCircuitLines(std::string& text, const ValuesReportRecords& records) {
+  const std::vector<std::string> warning =
+      records.exactCheck != nullptr
+          ? exact::exactCheckWarningLines(*records.exactCheck, ReportWarningWidth,
+                                          records.isExactCircuitInForce)
+          : std::vector<std::string>{};
+  if (!records.isExactCircuitInForce && warning.empty()) return;
+  addLine(text, " ");
+  if (records.isExactCircuitInForce) {
+    addLine(text, "Exact circuit in force: the tables and the resonator's drive are those of the");
+    addLine(text, "same lumped circuit solved exactly (A at the analysis menu, or --exact).");
+  }
+  if (!warning.empty()) addLine(text, "Warned at the analysis of this design:");
+  for (const std::string& line : warning) addLine(text, line);
+}
+
 }  // namespace
 
 std::string recapLine(const ParameterRow& row) {
@@ -200,6 +231,7 @@ ValuesFileText buildValuesFileText(const ValuesReportRecords& records, std::int1
     addResonatorSection(text, records.parameters, records.figures, records.resonator,
                         lastReportRow);
   }
+  addExactCircuitLines(text, records);
   // A marker of 0 says the table does not belong to the current design.
   if (records.timeTable.usefulPeak != 0) {
     addVindTable(text, records.timeTable);
@@ -215,6 +247,8 @@ ValuesFileText buildValuesFileText(const ValuesReportRecords& records, std::int1
   addRecap(text, records.parameters, records.resonator);
   // After the end line, where a reader of the recap alone never looks.
   if (records.geometry != nullptr) text += geometrySectionText(*records.geometry);
+  // After the geometry, which a reader of the geometry expects first.
+  if (records.supply != nullptr) text += supplySectionText(*records.supply);
   return file;
 }
 

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "exact/exact_check.h"
 #include "geometry/geometry_entries.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_figures.h"
 #include "spectrum/spectrum_table.h"
+#include "supply/supply_entries.h"
 #include "timedomain/time_table.h"
 #include "valuesfile/report_clock.h"
 
@@ -30,6 +32,13 @@ struct ValuesReportRecords {
   const ResonatorFigures& resonator;
   // The coil's geometry, when it is part of the design: written after the end line.
   const GeometryEntries* geometry = nullptr;
+  // The supply, when it is part of the design: written after the geometry.
+  const SupplyEntries* supply = nullptr;
+  // The model measured against the exact circuit: a design whose model is far
+  // from it says so in the report.
+  const exact::ExactCircuitCheck* exactCheck = nullptr;
+  // The tables and the drive were the exact circuit's (A, or --exact).
+  bool isExactCircuitInForce = false;
 };
 
 struct ValuesFileText {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "valuesfile/file_store.h"
 #include "valuesfile/report_clock.h"
@@ -28,16 +27,5 @@ struct ValuesFileHost {
 std::string writeValuesFile(Console& console, ValuesFileHost& host,
                             const ValuesReportRecords& records, std::int16_t lastReportRow,
                             std::string& valuesFileName, std::string& defaultValuesFileName);
-
-// Between the pieces of a long read or write: the host lets the recorded
-// signals in (one that ends the run throws InputClosed) and shows a frame
-// when one is due, as long computations do.
-void showDueFrame(Console& console);
-
-// The typed name with its last part (the file's own name, after the last "/")
-// folded to capitals; the folders stay as typed, as the host spells them.
-std::string foldedFileName(std::string_view answer);
-// The folded name, with ".VAL" added when its last part holds no point.
-std::string valuesFileNameFor(std::string_view answer);
 
 }  // namespace quellor

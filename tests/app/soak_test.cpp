@@ -19,7 +19,7 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "support/memory_file_store.h"
 #include "valuesfile/values_file_writer_dialog.h"
 
@@ -49,7 +49,7 @@ const std::string MenuRow =
 // question whether to replace a saved file Y, anywhere else Enter. Counts the
 // screens (each menu shown, each display opened) and samples the heap and the
 // stack at the analysis menu.
-class SoakKeys : public KeySource {
+class SoakKeys : public KeysAndFrames {
  public:
   explicit SoakKeys(int screens) : screensWanted_(screens) {}
 

@@ -1,5 +1,6 @@
-// The real program's command line: --help and --version on standard output
-// with status 0, anything else the usage on standard error with status 2, and
+// The real program's command line: --help (or -h) and --version on standard
+// output with status 0, anything else the reason and a pointer at --help on
+// standard error with status 2, and
 // in every case the terminal left as it was: no byte of a screen, no change
 // of its settings.
 #include <fcntl.h>
@@ -18,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/terminal_suite.h"
 
 extern char** environ;
 
@@ -115,7 +118,7 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(help.output.rfind("Usage: quellor ", 0), 0u) << help.output;
   // The keys that matter and where the manual is.
   for (const char* part : {"--version", "Enter", "  T  Vind(t)", "  S  save the values file",
-                           "Q or X  end the run", "Ctrl-C", "man quellor"}) {
+                           "  P  the supply", "Q or X  end the run", "Ctrl-C", "man quellor"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
   EXPECT_LE(longestLine(help.output), 80u);
@@ -138,15 +141,26 @@ TEST(CommandLine, TheBuiltManualPageNamesTheSameVersion) {
             ".TH QUELLOR 1 \"2026\" \"Quellor " QUELLOR_PROJECT_VERSION "\" \"User Commands\"");
 }
 
-TEST(CommandLine, AnyOtherArgumentGivesTheUsageOnStandardErrorAndStatusTwo) {
-  const std::string usage = runWithFiles({"--help"}).output;
+// -h is --help, as most tools take it.
+TEST(CommandLine, ShortHelpIsHelp) {
+  const Outcome help = runWithFiles({"--help"});
+  const Outcome shortHelp = runWithFiles({"-h"});
+  EXPECT_EQ(shortHelp.exitStatus, 0);
+  EXPECT_EQ(shortHelp.errors, "");
+  EXPECT_EQ(shortHelp.output, help.output);
+  EXPECT_NE(help.output.find("-h"), std::string::npos) << help.output;
+}
+
+// The reason and one line pointing at --help, as GNU and BSD tools answer.
+TEST(CommandLine, AnyOtherArgumentGivesTheReasonAndThePointerOnStandardErrorAndStatusTwo) {
   struct Case {
     std::vector<std::string> arguments;
     const char* firstLine;
   };
   const Case cases[] = {
       {{"--bogus"}, "quellor: unknown argument '--bogus'"},
-      {{"-h"}, "quellor: unknown argument '-h'"},
+      {{"-x"}, "quellor: unknown argument '-x'"},
+      {{"-help"}, "quellor: unknown argument '-help'"},
       {{""}, "quellor: unknown argument ''"},
       {{"--help=all"}, "quellor: unknown argument '--help=all'"},
       {{"--HELP"}, "quellor: unknown argument '--HELP'"},
@@ -154,6 +168,7 @@ TEST(CommandLine, AnyOtherArgumentGivesTheUsageOnStandardErrorAndStatusTwo) {
       {{"--help", "--verbose"}, "quellor: unknown argument '--verbose'"},
       {{"--help", "--version"}, "quellor: one option at a time"},
       {{"--version", "--version"}, "quellor: one option at a time"},
+      {{"-h", "--help"}, "quellor: one option at a time"},
       // An escape sequence in an argument never reaches the terminal.
       {{"\x1b[2J\x1b[H\a"}, "quellor: unknown argument '?[2J?[H?'"},
   };
@@ -162,7 +177,8 @@ TEST(CommandLine, AnyOtherArgumentGivesTheUsageOnStandardErrorAndStatusTwo) {
     const Outcome outcome = runWithFiles(misuse.arguments);
     EXPECT_EQ(outcome.exitStatus, 2);
     EXPECT_EQ(outcome.output, "");
-    EXPECT_EQ(outcome.errors, std::string(misuse.firstLine) + "\n" + usage);
+    EXPECT_EQ(outcome.errors,
+              std::string(misuse.firstLine) + "\nTry 'quellor --help' for more information.\n");
   }
 }
 
@@ -181,6 +197,7 @@ TEST(CommandLine, HelpThatCannotBeWrittenEndsWithStatusOne) {
 // alone, the line ends as the terminal's output processing makes them, and
 // its settings are what they were.
 TEST(CommandLineAtATerminal, OptionsLeaveTheTerminalAsItWas) {
+  testing_support::expectTerminalSuite();
   struct Case {
     std::vector<std::string> arguments;
     int exitStatus;

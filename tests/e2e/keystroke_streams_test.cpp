@@ -30,8 +30,9 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "support/memory_file_store.h"
+#include "support/terminal_suite.h"
 #include "valuesfile/values_file_writer_dialog.h"
 
 extern char** environ;
@@ -151,7 +152,7 @@ std::string quitKeys() {
 
 // The bytes decoded as the host decodes them, all there from the start; when
 // they run out the input ends (or, with isEndFatal, the test fails).
-class DecodedKeys : public KeySource {
+class DecodedKeys : public KeysAndFrames {
  public:
   explicit DecodedKeys(const std::string& bytes) {
     KeyDecoder decoder;
@@ -330,7 +331,8 @@ Ending typeIntoTerminal(int master, pid_t child, const std::string& stream) {
   return waitForEnd(child, deadline);
 }
 
-TEST(KeystrokeStreams, AtATerminalEveryRunEndsWithStatusZeroNoReportAndSaneSettings) {
+TEST(KeystrokeStreamsAtATerminal, EveryRunEndsWithStatusZeroNoReportAndSaneSettings) {
+  testing_support::expectTerminalSuite();
   const int count = streamCount(4);
   for (int seed = 1; seed <= count; ++seed) {
     // A folder of its own for each run: once an earlier stream had saved

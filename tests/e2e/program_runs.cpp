@@ -27,7 +27,7 @@ namespace {
 // at the first wait, and the wait after the last one ends the input. Keeps the
 // grid of every wait, which is what the host refreshes from, and of every
 // answer taken, which is what a transcript keeps.
-class RecordingKeys : public KeySource {
+class RecordingKeys : public KeysAndFrames {
  public:
   explicit RecordingKeys(std::string keys) : script_(std::move(keys)) {}
   std::string pollKey() override {

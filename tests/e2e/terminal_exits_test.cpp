@@ -22,15 +22,15 @@ using testing_support::joined;
 using testing_support::LoadQuestion;
 using testing_support::PaneState;
 using testing_support::ProcessSample;
+using testing_support::ProgramAtATerminal;
 using testing_support::runInMemory;
 using testing_support::sampleProcess;
-using testing_support::TerminalRun;
 using testing_support::TitleRow;
 using testing_support::TmuxSession;
 using testing_support::waitUntil;
 using testing_support::withoutTrailingBlanks;
 
-TEST_F(TerminalRun, QuitLeavesTheLastScreenAndASaneTerminal) {
+TEST_F(ProgramAtATerminal, QuitLeavesTheLastScreenAndASaneTerminal) {
   start(80, 25);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   session_->sendKeys({"q", "Enter"});
@@ -43,7 +43,7 @@ TEST_F(TerminalRun, QuitLeavesTheLastScreenAndASaneTerminal) {
   expectLastScreen(topRows, 24);
 }
 
-TEST_F(TerminalRun, CtrlCEndsTheRunAtOnceAndRestoresTheTerminal) {
+TEST_F(ProgramAtATerminal, CtrlCEndsTheRunAtOnceAndRestoresTheTerminal) {
   start(80, 25);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   session_->sendKeys({"N", "Enter"});
@@ -59,7 +59,7 @@ TEST_F(TerminalRun, CtrlCEndsTheRunAtOnceAndRestoresTheTerminal) {
 
 // SIGTERM, SIGHUP and SIGQUIT end the run through the normal way out; SIGSEGV
 // stands for the crashes, where only the emergency restore runs.
-TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
+TEST_F(ProgramAtATerminal, TerminatingSignalsRestoreTheTerminal) {
   for (const int signalNumber : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV}) {
     SCOPED_TRACE(signalNumber);
     std::filesystem::remove(directory_ / "pid");
@@ -76,7 +76,7 @@ TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
 
 // Ctrl-Z under a shell with job control: the terminal is the shell's while
 // the program is stopped, and raw again, with the whole screen, after fg.
-TEST_F(TerminalRun, SuspendGivesTheTerminalBackAndResumeRedraws) {
+TEST_F(ProgramAtATerminal, SuspendGivesTheTerminalBackAndResumeRedraws) {
   // PS1 is set so that the prompt says the shell is ready: tmux sets the
   // pane's terminal (IUTF8 among others) in the child before the shell starts,
   // so settings read before the prompt may not be the shell's yet.
@@ -134,14 +134,14 @@ void expectIdleForOneSecond(int processId) {
   EXPECT_EQ(after.voluntarySwitches, before.voluntarySwitches) << "the wait woke up";
 }
 
-TEST_F(TerminalRun, WaitingAtAPromptUsesNoCpu) {
+TEST_F(ProgramAtATerminal, WaitingAtAPromptUsesNoCpu) {
   start(80, 25);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   expectIdleForOneSecond(programId_);
 }
 
 // The analysis menu reads its letter by polling; between polls it waits too.
-TEST_F(TerminalRun, AnalysisMenuWaitsWithoutCpuAndXEndsTheRun) {
+TEST_F(ProgramAtATerminal, AnalysisMenuWaitsWithoutCpuAndXEndsTheRun) {
   const std::string menu = "(T/F/R/M/C/S/V)?";
   start(80, 25);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));

@@ -20,7 +20,7 @@
 
 namespace quellor::testing_support {
 
-class TerminalRun : public ::testing::Test {
+class ProgramAtATerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing_support::isTmuxAvailable()) {

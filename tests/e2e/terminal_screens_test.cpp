@@ -23,8 +23,8 @@ using testing_support::asciiRow;
 using testing_support::gridRows;
 using testing_support::joined;
 using testing_support::LoadQuestion;
+using testing_support::ProgramAtATerminal;
 using testing_support::runInMemory;
-using testing_support::TerminalRun;
 using testing_support::TitleRow;
 using testing_support::tmuxKeys;
 using testing_support::withoutTrailingBlanks;
@@ -32,7 +32,7 @@ using testing_support::withoutTrailingBlanks;
 // Under the C locale every drawing character arrives as one ASCII character
 // in the column the UTF-8 screen has it in: the introduction screen's circuit
 // and the spectrum chart's bars, axis and units, row by row against the grid.
-TEST_F(TerminalRun, UnderTheCLocaleEveryColumnHoldsAnAsciiStandIn) {
+TEST_F(ProgramAtATerminal, UnderTheCLocaleEveryColumnHoldsAnAsciiStandIn) {
   start(80, 25, "C");
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   const auto expectAsciiScreen = [&](const ScreenGrid& grid) {
@@ -64,7 +64,7 @@ TEST_F(TerminalRun, UnderTheCLocaleEveryColumnHoldsAnAsciiStandIn) {
   EXPECT_EQ(waitForExitStatus(), 0);
 }
 
-TEST_F(TerminalRun, ScreenEqualsTheGridTheProgramDrew) {
+TEST_F(ProgramAtATerminal, ScreenEqualsTheGridTheProgramDrew) {
   start(80, 25);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   const ScreenGrid first = runInMemory("").waitGrids.at(0);
@@ -80,7 +80,7 @@ TEST_F(TerminalRun, ScreenEqualsTheGridTheProgramDrew) {
 
 // The typical analysis at a real terminal: the nine component values typed
 // over the drawing, the figures, the secondary screen, no search, the menu.
-TEST_F(TerminalRun, TypedComponentValuesReachTheMenuAndXEndsTheRun) {
+TEST_F(ProgramAtATerminal, TypedComponentValuesReachTheMenuAndXEndsTheRun) {
   const std::vector<std::pair<std::string, std::string>> answers{
       {"N", "load question"}, {".127", "C1"}, {"57", "L1"},  {"8", "R1"},
       {"425", "M"},           {"9", "L2"},    {"300", "C2"}, {"N", "change C2"},
@@ -117,7 +117,7 @@ TEST_F(TerminalRun, TypedComponentValuesReachTheMenuAndXEndsTheRun) {
 // The time-domain screens at a real terminal: Vind(t) over range A, VC2(t)
 // over its default range and Vind at the present spark duration, each ending
 // with the menu below it.
-TEST_F(TerminalRun, TimeDomainScreensShowWhatTheGridHolds) {
+TEST_F(ProgramAtATerminal, TimeDomainScreensShowWhatTheGridHolds) {
   // Every question on the way to the menu answered with its default.
   std::string typed = steps::asTerminalBytes(steps::toTheAnalysisMenu());
   const std::vector<std::string> toTheMenu = tmuxKeys(steps::toTheAnalysisMenu());
@@ -152,7 +152,7 @@ TEST_F(TerminalRun, TimeDomainScreensShowWhatTheGridHolds) {
 
 // The resonator at a real terminal: R at the analysis menu with every answer
 // kept, the whole resonator screen, then P back to the analysis menu.
-TEST_F(TerminalRun, ResonatorScreenShowsWhatTheGridHolds) {
+TEST_F(ProgramAtATerminal, ResonatorScreenShowsWhatTheGridHolds) {
   std::string typed = steps::asTerminalBytes(steps::toTheAnalysisMenu());
   const std::vector<std::string> toTheMenu = tmuxKeys(steps::toTheAnalysisMenu());
   start(80, 25);
@@ -187,7 +187,7 @@ TEST_F(TerminalRun, ResonatorScreenShowsWhatTheGridHolds) {
 
 // The spectrum at a real terminal: range A of the 1899 design charted with
 // the menu below it, then Q at the range menu of a second visit ends the run.
-TEST_F(TerminalRun, SpectrumChartShowsWhatTheGridHoldsAndQAtItsMenuEndsTheRun) {
+TEST_F(ProgramAtATerminal, SpectrumChartShowsWhatTheGridHoldsAndQAtItsMenuEndsTheRun) {
   std::string typed = steps::asTerminalBytes(steps::toTheAnalysisMenu());
   const std::vector<std::string> toTheMenu = tmuxKeys(steps::toTheAnalysisMenu());
   start(80, 25);
@@ -220,7 +220,7 @@ TEST_F(TerminalRun, SpectrumChartShowsWhatTheGridHoldsAndQAtItsMenuEndsTheRun) {
 // The model against the exact circuit at a real terminal: R1 30 ohms and R2
 // 10 ohms warned beside the secondary drawing, then E after a Vind(t) run: the
 // table of figures, and after a key the chart with the menu below it.
-TEST_F(TerminalRun, ExactCircuitWarningAndComparisonShowWhatTheGridHolds) {
+TEST_F(ProgramAtATerminal, ExactCircuitWarningAndComparisonShowWhatTheGridHolds) {
   // C1, L1, then R1 30; M, L2, C2 and its question kept; R2 10; V0 and BPS
   // kept; a key after the power summary.
   std::string typed = "N\r\r\r30\r\r\r\r\r10\r\r\r ";
@@ -231,8 +231,8 @@ TEST_F(TerminalRun, ExactCircuitWarningAndComparisonShowWhatTheGridHolds) {
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   session_->sendKeys(tmuxKeys);
   const ScreenGrid warned = runInMemory(typed).finalGrid;
-  EXPECT_TRUE(withoutTrailingBlanks(warned.rowText(13))
-                  .ends_with("│                      │     Exact circuit: Vind 19 % lower;"));
+  EXPECT_EQ(withoutTrailingBlanks(warned.rowText(20)),
+            "Model vs exact circuit: Vind peak 13 % above, |Vind| at best Tspark 39 % below,");
   expectScreen(warned);
 
   // The search declined; T over range B, then E.
@@ -254,7 +254,7 @@ TEST_F(TerminalRun, ExactCircuitWarningAndComparisonShowWhatTheGridHolds) {
   expectTerminalSettingsRestored();
 }
 
-TEST_F(TerminalRun, SmallWindowShowsTheSizeNeededUntilEnlarged) {
+TEST_F(ProgramAtATerminal, SmallWindowShowsTheSizeNeededUntilEnlarged) {
   start(60, 20);
   EXPECT_TRUE(session_->waitForText("Quellor needs an 80x24 window (now 60x20)"))
       << joined(session_->captureRows());
@@ -282,7 +282,7 @@ TEST_F(TerminalRun, SmallWindowShowsTheSizeNeededUntilEnlarged) {
 // The default window of most terminal emulators: row 25 is never written,
 // so 24 rows show the whole screen; at the end the window scrolls by one row
 // so that the shell's prompt comes below the last screen.
-TEST_F(TerminalRun, DefaultWindowOf80x24RunsTheProgram) {
+TEST_F(ProgramAtATerminal, DefaultWindowOf80x24RunsTheProgram) {
   start(80, 24);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40))) << joined(session_->captureRows());
   expectScreen(runInMemory("").waitGrids.at(0), 24);
@@ -301,7 +301,7 @@ TEST_F(TerminalRun, DefaultWindowOf80x24RunsTheProgram) {
 
 // A window larger than the screen: the screen at the top left, the rest
 // blank, the cursor left below row 24 at the end.
-TEST_F(TerminalRun, LargerWindowShowsTheScreenAtTheTopLeft) {
+TEST_F(ProgramAtATerminal, LargerWindowShowsTheScreenAtTheTopLeft) {
   start(100, 30);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   const ScreenGrid first = runInMemory("").waitGrids.at(0);
@@ -314,7 +314,7 @@ TEST_F(TerminalRun, LargerWindowShowsTheScreenAtTheTopLeft) {
 
 // SIGWINCH repaints the whole screen, whatever else reached the terminal:
 // with a new size (tmux sends it) and without one (sent by hand).
-TEST_F(TerminalRun, WindowChangeRedrawsTheWholeScreen) {
+TEST_F(ProgramAtATerminal, WindowChangeRedrawsTheWholeScreen) {
   start(80, 25);
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   const ScreenGrid first = runInMemory("").waitGrids.at(0);

@@ -18,6 +18,7 @@
 #include "e2e/program_runs.h"
 #include "support/key_steps.h"
 #include "support/memory_file_store.h"
+#include "support/reference_recap.h"
 #include "support/scripted_keys.h"
 #include "support/tmux_session.h"
 #include "valuesfile/values_file_writer_dialog.h"
@@ -85,7 +86,7 @@ std::string joined(const std::vector<std::string>& rows) {
   return text;
 }
 
-class ValuesFileTerminal : public ::testing::Test {
+class ValuesFileAtATerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing_support::isTmuxAvailable()) {
@@ -122,7 +123,7 @@ class ValuesFileTerminal : public ::testing::Test {
   std::unique_ptr<TmuxSession> session_;
 };
 
-TEST_F(ValuesFileTerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
+TEST_F(ValuesFileAtATerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
   MemoryFileStore files;
   start();
   session_->sendKeys(tmuxKeys(TypicalRun));
@@ -163,17 +164,8 @@ TEST_F(ValuesFileTerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
       "t (usec)     R(KV)      Vind (KV)",
       "--------     -----      ---------",
   };
-  const std::vector<std::string> recap = {
-      " ", "----[ Recap of Component Values ]----", " ",
-      "C1             .127 microfarads", "L1             57 microhenries", "R1             8 ohms",
-      "M              425 microhenries", "L2             9 millihenries",
-      "C2             300 picofarads", "R2             45 ohms", "V0             70 KVolts", "",
-      "D              8 feet", "s              1 inches", "n              110 turns",
-      "dw             .125 inches", "F              94 KHz", "Vbase          420 KV",
-      "Tspark         10.5 usec", "BPS            1 breaks/sec", "Tss            9 usec",
-      "Tse            12 usec", "Tsst           .1 usec", " ", "----[ EOF ]----",
-  };
   // clang-format on
+  const std::vector<std::string> recap = testing_support::referenceRecapLines("");
   for (std::size_t i = 0; i < drawing.size(); ++i) EXPECT_EQ(lines[1 + i], drawing[i]) << i;
   for (std::size_t i = 0; i < recap.size(); ++i) {
     EXPECT_EQ(lines[lines.size() - recap.size() + i], recap[i]) << i;
@@ -203,15 +195,16 @@ TEST_F(ValuesFileTerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
 // The geometry screen at a real terminal: the small coil typed with its
 // units, the figures shown, N, and a save that carries the geometry after the
 // end line.
-TEST_F(ValuesFileTerminal, GeometryScreenShowsTheSmallCoilAndItsSaveKeepsTheGeometry) {
+TEST_F(ValuesFileAtATerminal, GeometryScreenShowsTheSmallCoilAndItsSaveKeepsTheGeometry) {
   const std::string analysis = "N\n\n\n\n\n\n\n\n\n\n\n \nN\n";
-  const std::string geometry = "G\n4.5in\n0.0201\n1000\n0.018\n\n8.89cm\n\n\n\n\n\n406.4mm\n4\n";
+  const std::string geometry =
+      "G\n4.5in\n0.0201\n1000\n0.018\n\n\n8.89cm\n\n\n\n\n\n406.4mm\n4\n\n";
   MemoryFileStore files;
   start();
   session_->sendKeys(tmuxKeys(analysis + geometry));
   const ScreenGrid figures = gridInMemory(analysis + geometry, files);
   EXPECT_EQ(withoutTrailingBlanks(figures.rowText(17)),
-            "L1   31.70 uH    M   96.70 uH    L2   23.013 mH    k .1132");
+            "L1   33.68 uH    M   97.64 uH    L2   23.013 mH    k .1109");
   expectScreen(figures);
   session_->sendKeys(tmuxKeys("N\nS\n\n"));
   expectScreen(gridInMemory(analysis + geometry + "N\nS\n\n", files));

@@ -18,6 +18,19 @@ namespace {
 
 using Complex = std::complex<double>;
 
+// The state (q1, i1, i2, q2) at a time: the sum of the modes' state
+// amplitudes, which the solution gives and the program itself never sums.
+CircuitState stateAt(const ExactSolution& solution, double seconds) {
+  CircuitState state{};
+  for (const ExactMode& mode : solution.modes) {
+    const Complex growth = std::exp(mode.rate * seconds);
+    for (std::size_t i = 0; i < state.size(); ++i) {
+      state[i] += (mode.stateAmplitude[i] * growth).real();
+    }
+  }
+  return state;
+}
+
 const double pi = std::acos(-1.0);
 
 // The 1899 design in SI units, written out here rather than read from the
@@ -120,7 +133,7 @@ TEST(ExactCircuit, VindJumpsAtTheFiringToV0ML2OverTheInductanceDeterminant) {
                             (c.L1henries * c.L2henries - c.Mhenries * c.Mhenries);
     EXPECT_NEAR(exactVindAt(solution, 0), expected, 1e-10 * expected);
     // The sum of the modes at t = 0 is the charged C1 and nothing else.
-    const CircuitState x0 = exactStateAt(solution, 0);
+    const CircuitState x0 = stateAt(solution, 0);
     const double q0 = c.C1farads * c.V0kilovolts;
     EXPECT_NEAR(x0[q1Index], q0, 1e-10 * q0);
     EXPECT_NEAR(x0[q2Index], 0, 1e-10 * q0);
@@ -194,7 +207,7 @@ TEST(ExactCircuit, LosslessDesignKeepsItsEnergy) {
     // Energy in kilojoules: charges in kC, currents in KA.
     const double initial = c.C1farads * c.V0kilovolts * c.V0kilovolts / 2;
     for (double t = 0; t <= 200e-6; t += 0.37e-6) {
-      const CircuitState x = exactStateAt(solution, t);
+      const CircuitState x = stateAt(solution, t);
       const double energy =
           x[q1Index] * x[q1Index] / (2 * c.C1farads) + x[q2Index] * x[q2Index] / (2 * c.C2farads) +
           c.L1henries * x[i1Index] * x[i1Index] / 2 + c.L2henries * x[i2Index] * x[i2Index] / 2 +

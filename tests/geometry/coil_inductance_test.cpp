@@ -30,6 +30,11 @@ double neumannMutualInductance(double a, double b, double d) {
 
 // The small coil of the worked example: 4.5 in by 20.1 in, 1000 turns, base
 // 1 in above a flat spiral of 10 turns from 3.5 in radius at 0.5 in pitch.
+// L1 of the whole primary, through the matrix of its turns.
+double primaryInductance(const PrimaryCoil& primary) {
+  return primaryInductanceAtTurns(primaryInductanceMatrix(primary), primary.turns);
+}
+
 CoilGeometry smallCoil() {
   CoilGeometry geometry;
   geometry.secondary = {4.5 * inch, 0.0201 * inch, 1000, 0.018 * inch, 1 * inch};

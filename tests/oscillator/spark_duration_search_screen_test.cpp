@@ -114,7 +114,7 @@ TEST(SparkDurationSearchScreen, RangeShorterThanOneHundredthSearchesItsStartWith
   for (int row = 19; row <= 24; ++row) EXPECT_EQ(screen.row(row), screenRow("")) << row;
 }
 
-// The running display is formatted only when the key source has a frame due,
+// The running display is formatted only when the host has a frame due,
 // yet the search ends on the same screen and the same Tspark however often
 // frames come: never (a script), at every check, or now and then. The 9100
 // points ask at the first and at every 256th after it: 36 checks.

@@ -1,5 +1,5 @@
 // The manual page lists the limits of every parameter row and of every entry
-// of the geometry screen, with the value a refusal names: read back from the
+// of the geometry and supply screens, with the value a refusal names: read back from the
 // page, they must be those of the built tables, so that the page cannot drift
 // from what the entry dialogs enforce.
 #include <gtest/gtest.h>
@@ -11,9 +11,11 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "geometry/geometry_entries.h"
 #include "params/parameter_table.h"
+#include "supply/supply_entries.h"
 
 namespace quellor {
 namespace {
@@ -25,9 +27,10 @@ std::string manualPage() {
   return text.str();
 }
 
-// The lines from a heading of the page to the next heading, either level.
-std::string pagePart(const std::string& page, const std::string& heading) {
-  const std::size_t start = page.find("\n" + heading + "\n");
+// The lines from a heading of the page to the next heading, either level;
+// the first such heading after `from`.
+std::string pagePart(const std::string& page, const std::string& heading, std::size_t from = 0) {
+  const std::size_t start = page.find("\n" + heading + "\n", from);
   if (start == std::string::npos) return {};
   return page.substr(start, page.find("\n.S", start + 1) - start);
 }
@@ -92,33 +95,74 @@ TEST(ManualPage, ListsTheLimitsAndTheReferenceValueOfEveryRow) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->low, row.lowLimit);
     EXPECT_EQ(page->high, row.highLimit);
+    EXPECT_EQ(page->unit, row.unit);
     EXPECT_EQ(page->reference, row.referenceValue);
   }
 }
 
+// An entry of a screen as the program holds it.
+struct ProgramLimits {
+  std::string_view name;
+  float low;
+  float high;
+  std::string_view unit;
+  float reference;
+};
+
+// The subsection of VALUE LIMITS that lists a screen's entries holds every
+// one of them and no other, each with the program's limits, unit and value.
+void expectListed(const std::string& heading, const std::vector<ProgramLimits>& entries) {
+  const std::string page = manualPage();
+  const std::string limits = pagePart(page, heading, page.find("\n.SH VALUE LIMITS\n"));
+  ASSERT_FALSE(limits.empty()) << heading;
+  EXPECT_EQ(entryCount(limits), entries.size());
+  for (const ProgramLimits& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    const std::optional<PageLimits> listed = pageLimits(limits, entry.name);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->low, entry.low);
+    EXPECT_EQ(listed->high, entry.high);
+    EXPECT_EQ(listed->unit, entry.unit);
+    EXPECT_EQ(listed->reference, entry.reference);
+  }
+}
+
 TEST(ManualPage, ListsTheLimitsUnitAndRefusalValueOfEveryGeometryEntry) {
-  const std::string limits = pagePart(manualPage(), ".SS Geometry (G)");
-  ASSERT_FALSE(limits.empty());
-  EXPECT_EQ(entryCount(limits), GeometryEntryCount);
   const ParameterTable parameters = buildParameterTable();
   // The widest toroid, so that its tube is held to its own limits alone; the
   // page names the other bound, half the major diameter, in words.
   GeometryEntries entries = typicalSmallCoil();
   entries[GeometryEntryId::Dt] = geometryEntry(GeometryEntryId::Dt).highLimit;
+  std::vector<ProgramLimits> expected;
+  const auto add = [&](const GeometryEntry& entry) {
+    const EntryLimits limits = entryLimits(entry, parameters, entries);
+    expected.push_back(
+        {entry.name, limits.lowLimit, limits.highLimit, limits.unit, limits.referenceValue});
+  };
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
-    const GeometryEntry& entry = geometryEntry(static_cast<GeometryEntryId>(i));
-    SCOPED_TRACE(entry.name);
-    const EntryLimits expected = entryLimits(entry, parameters, entries);
-    const std::optional<PageLimits> page = pageLimits(limits, entry.name);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->low, expected.lowLimit);
-    EXPECT_EQ(page->high, expected.highLimit);
-    EXPECT_EQ(page->unit, expected.unit);
-    EXPECT_EQ(page->reference, expected.referenceValue);
+    add(geometryEntry(static_cast<GeometryEntryId>(i)));
   }
-  const std::optional<PageLimits> tube = pageLimits(limits, "dt");
+  // The capacitance the tap is found for, asked after the sizes.
+  add(primaryCapacitanceEntry());
+  expectListed(".SS Geometry (G)", expected);
+
+  const std::string page = manualPage();
+  const std::optional<PageLimits> tube =
+      pageLimits(pagePart(page, ".SS Geometry (G)", page.find("\n.SH VALUE LIMITS\n")), "dt");
   ASSERT_TRUE(tube);
   EXPECT_NE(tube->text.find("at most half of Dt"), std::string::npos) << tube->text;
+}
+
+TEST(ManualPage, ListsTheLimitsUnitAndRefusalValueOfEverySupplyEntry) {
+  const ParameterTable parameters = buildParameterTable();
+  std::vector<ProgramLimits> expected;
+  for (std::size_t i = 0; i < SupplyEntryCount; ++i) {
+    const SupplyEntry& entry = supplyEntry(static_cast<SupplyEntryId>(i));
+    const SupplyLimits limits = supplyLimits(entry, parameters);
+    expected.push_back(
+        {entry.name, limits.lowLimit, limits.highLimit, entry.unit, limits.referenceValue});
+  }
+  expectListed(".SS Supply (P)", expected);
 }
 
 }  // namespace

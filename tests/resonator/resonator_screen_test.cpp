@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "params/parameter_table.h"
+#include "resonator/resonator_line.h"
 #include "resonator_run.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
@@ -56,11 +58,11 @@ TEST_F(ResonatorScreen, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) {
       "Voltage Step up    31.5",
       "                        Vtop =  13.22 MegaVolts   (Classical Resonator)",
       "Spark length (20 KV/in)    55.1 feet           (8.7 KV/in   126.6 feet)",
-      "",
+      "Energy limit, W = C1 V0^2/2     311.15 J:  Vtop at most √(2W/CT) =   2.69 MV",
+      "At that limit (20 KV/in)   11.2 feet           (8.7 KV/in    25.7 feet)",
       "This completes the analysis on a Tesla Coil. Analysis is great, HOWEVER",
       "real insight comes from BUILDING Tesla Coils. This program can help you",
       "refine the design, but significant accomplishment comes from BUILDING!",
-      "",
       "",
   });
   // clang-format on
@@ -78,6 +80,79 @@ TEST_F(ResonatorScreen, ReferenceCoilAsAClassicalResonatorDrivenAt420KV) {
   EXPECT_EQ(run.resonatorKindLetter, "1");
   EXPECT_EQ(run.driveVoltageLetter, "V");
   EXPECT_EQ(run.parameters.row(Row::Tspark).currentValue, 0.0f);
+}
+
+// The energy of one break, W = ½·C1·V0², bounds the top voltage at
+// √(2·W/CT); each figure below is worked by hand from the design's C1 and V0
+// and the CT the screen shows.
+TEST_F(ResonatorScreen, TopVoltageAboveWhatTheStoredEnergyAllowsShowsTheLimit) {
+  struct Case {
+    const char* what;
+    float C1farads;
+    float V0kilovolts;
+    std::vector<std::string> answers;  // D, s, n, dw, F, kind, drive, Vind
+    double joules;                     // ½·C1·V0², by hand
+    std::vector<std::string> rows;     // rows 17 to 24
+  };
+  // clang-format off
+  const std::vector<Case> cases{
+      // ½ × 0.127e-6 F × (70e3 V)² = 311.15 J; CT 86.23 pF: √(622.3 / 86.23e-12)
+      // = 2.686 MV, 2.686e6 / 240000 = 11.2 feet and / 104400 = 25.7 feet.
+      {"1899", 0.127e-6f, 70.0f, {"", "", "", "", "", "1", "V", ""}, 311.15, {
+      "                        Vtop =  13.22 MegaVolts   (Classical Resonator)",
+      "Spark length (20 KV/in)    55.1 feet           (8.7 KV/in   126.6 feet)",
+      "Energy limit, W = C1 V0^2/2     311.15 J:  Vtop at most √(2W/CT) =   2.69 MV",
+      "At that limit (20 KV/in)   11.2 feet           (8.7 KV/in    25.7 feet)",
+      "This completes the analysis on a Tesla Coil. Analysis is great, HOWEVER",
+      "real insight comes from BUILDING Tesla Coils. This program can help you",
+      "refine the design, but significant accomplishment comes from BUILDING!",
+      "",
+      }},
+      // ½ × 0.02e-6 F × (17e3 V)² = 2.89 J; CT 20.7 pF: √(5.78 / 20.7e-12)
+      // = 528 KV, 2.2 and 5.1 feet.
+      {"0.02 uF at 17 KV", 0.02e-6f, 17.0f, {"0.5", "0.04", "800", "0.03", "215", "1", "V", "50"},
+       2.89, {
+      "                        Vtop =   1.45 MegaVolts   (Classical Resonator)",
+      "Spark length (20 KV/in)     6.1 feet           (8.7 KV/in    13.9 feet)",
+      "Energy limit, W = C1 V0^2/2       2.89 J:  Vtop at most √(2W/CT) =   0.53 MV",
+      "At that limit (20 KV/in)    2.2 feet           (8.7 KV/in     5.1 feet)",
+      "This completes the analysis on a Tesla Coil. Analysis is great, HOWEVER",
+      "real insight comes from BUILDING Tesla Coils. This program can help you",
+      "refine the design, but significant accomplishment comes from BUILDING!",
+      "",
+      }},
+      // The same coil at 10 KV: Vtop 0.29 MV is below the limit of 0.53 MV,
+      // so the screen stays as it always was.
+      {"0.02 uF driven below the limit", 0.02e-6f, 17.0f,
+       {"0.5", "0.04", "800", "0.03", "215", "1", "V", "10"}, 2.89, {
+      "                        Vtop =   0.29 MegaVolts   (Classical Resonator)",
+      "Spark length (20 KV/in)     1.2 feet           (8.7 KV/in     2.8 feet)",
+      "",
+      "This completes the analysis on a Tesla Coil. Analysis is great, HOWEVER",
+      "real insight comes from BUILDING Tesla Coils. This program can help you",
+      "refine the design, but significant accomplishment comes from BUILDING!",
+      "",
+      "",
+      }},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run = testing_support::referenceResonatorRun();
+    run.oscillator.figures.C1farads = c.C1farads;
+    run.oscillator.figures.V0kilovolts = c.V0kilovolts;
+    for (const std::string& answer : c.answers) keys.answer(answer);
+    EXPECT_EQ(analyse(), ScreenId::ResonatorMenu);
+    expectRows(console, 17, c.rows);
+    const double CT = double(run.resonator.CT);
+    const double limitVolts = std::sqrt(2.0 * c.joules / CT);
+    const TopVoltageLimit limit =
+        topVoltageLimit(run.resonator, run.oscillator.figures.C1farads, c.V0kilovolts);
+    EXPECT_NEAR(limit.energyJoules, c.joules, c.joules * 1e-6);
+    EXPECT_NEAR(limit.limitMegavolts, limitVolts / 1e6, limitVolts / 1e6 * 1e-6);
+    EXPECT_EQ(limit.isExceeded, std::fabs(double(run.resonator.Vtop)) > limitVolts);
+    EXPECT_TRUE(keys.isEmpty());
+  }
 }
 
 TEST_F(ResonatorScreen, ExtraCoilIsFedThroughTheSecondaryResistance) {

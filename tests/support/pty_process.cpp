@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "support/pty_header.h"
+#include "support/terminal_suite.h"
 
 #include <cerrno>
 #include <cstring>
@@ -35,6 +36,7 @@ std::vector<std::string> changedEnvironment(const std::vector<std::string>& chan
 }
 
 PtyProcess::PtyProcess(const std::string& program, Options options) {
+  expectTerminalSuite();
   const std::vector<std::string> environment = changedEnvironment(options.environment);
   std::vector<char*> environmentPointers;
   for (const std::string& variable : environment) {

@@ -1,4 +1,4 @@
-// A key source that replays a script, for tests. It never blocks: when the
+// A host that replays a script of keys, for tests. It never blocks: when the
 // script runs out the test fails at once, unless the test asked for the end of
 // input, which then ends the run as it does at a real terminal.
 #pragma once
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 
 namespace quellor::testing_support {
 
@@ -18,7 +18,7 @@ class ScriptExhausted : public std::runtime_error {
   ScriptExhausted() : std::runtime_error("the key script ran out") {}
 };
 
-class ScriptedKeys : public KeySource {
+class ScriptedKeys : public KeysAndFrames {
  public:
   // Each character is one key; '\n' is typed as Enter (13), '\b' as Backspace.
   ScriptedKeys& type(std::string_view text);

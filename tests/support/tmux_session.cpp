@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/pty_process.h"
+#include "support/terminal_suite.h"
 
 extern char** environ;
 
@@ -95,6 +96,7 @@ std::string withoutTrailingBlanks(std::string text) {
 
 TmuxSession::TmuxSession(const std::string& shellCommand, int columns, int rows,
                          const std::string& workingDirectory) {
+  expectTerminalSuite();
   socketName_ = "quellor-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessionCounter);
   const std::string configPath = workingDirectory + "/tmux.conf";
   {

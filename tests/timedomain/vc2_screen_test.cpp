@@ -50,27 +50,46 @@ struct Vc2ScreenOnTheReferenceDesign : ::testing::Test {
   Console console{keys};
 };
 
-TEST_F(Vc2ScreenOnTheReferenceDesign, RangeMenuWritesModeWithACapitalAndQuitsOnX) {
-  keys.answer("k").answer("X");
-  EXPECT_EQ(showVc2Screen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
-                          run.axis.choice(), run.vc2RangeLetter),
-            ScreenId::Quit);
+// Answers at the range menu and the zoom dialog that end the run: the rows
+// they leave, the range letter kept, and no VC2 computed.
+TEST(Vc2Screen, RangeMenuAnswersThatEndTheRun) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+    std::vector<std::string> rows;  // from row 1 on
+    const char* rangeLetter;
+  };
   // clang-format off
-  expectRows(console, 1, {
-      "    Voltage across C2 during the spark time",
-      "",
-      "Select Time Range",
-      "   A  -  0 to 14 usec",
-      "   B  -  0 to 28 usec",
-      "   C  -  0 to 70 usec",
-      "   D  -  0 to 140 usec",
-      "",
-      "   F  -  0 to 700 usec",
-      "   Z  -  Zoom Mode",
-      "Enter your choice (A/B/C/D/E/F/Z)? X",
-  });
+  const std::vector<Case> cases = {
+      {"X after an unknown letter, the menu writing Mode with a capital", {"k", "X"}, {
+           "    Voltage across C2 during the spark time",
+           "",
+           "Select Time Range",
+           "   A  -  0 to 14 usec",
+           "   B  -  0 to 28 usec",
+           "   C  -  0 to 70 usec",
+           "   D  -  0 to 140 usec",
+           "",
+           "   F  -  0 to 700 usec",
+           "   Z  -  Zoom Mode",
+           "Enter your choice (A/B/C/D/E/F/Z)? X",
+       }, "B"},
+      {"Q at the zoom step", {"z", "", "q"}, {}, "Z"},
+  };
   // clang-format on
-  EXPECT_EQ(run.vc2RangeLetter, "B");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TimeDomainRun run = testing_support::referenceRun();
+    ScriptedKeys keys;
+    for (const std::string& answer : c.answers) keys.answer(answer);
+    Console console(keys);
+    EXPECT_EQ(showVc2Screen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                            run.axis.choice(), run.vc2RangeLetter),
+              ScreenId::Quit);
+    expectRows(console, 1, c.rows);
+    EXPECT_EQ(run.vc2RangeLetter, c.rangeLetter);
+    EXPECT_EQ(run.timeTable.vc2Peak, 0.0f);
+  }
 }
 
 TEST_F(Vc2ScreenOnTheReferenceDesign, EnterAtStartUpChartsRangeBOnTheVc2PeakAlone) {
@@ -382,14 +401,6 @@ TEST_F(Vc2ScreenOnTheReferenceDesign, RangeLetterIsItsOwnWhileZoomAnswersAreShar
   EXPECT_EQ(run.vc2RangeLetter, "Z");
   EXPECT_EQ(run.axis.zoomStartText, "30");
   EXPECT_EQ(run.axis.zoomStepLetter, "E");
-}
-
-TEST_F(Vc2ScreenOnTheReferenceDesign, QAtTheZoomStepEndsTheRun) {
-  keys.answer("z").answer("").answer("q");
-  EXPECT_EQ(showVc2Screen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
-                          run.axis.choice(), run.vc2RangeLetter),
-            ScreenId::Quit);
-  EXPECT_EQ(run.timeTable.vc2Peak, 0.0f);
 }
 
 }  // namespace

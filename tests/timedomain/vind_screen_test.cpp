@@ -26,57 +26,54 @@ using testing_support::TimeDomainRun;
 
 using testing_support::expectRows;
 
-TEST(VindScreen, RangeMenuListsTheRangesAndQuitsOnQ) {
-  TimeDomainRun run;
-  ScriptedKeys keys;
-  keys.answer("q");
-  Console console(keys);
-  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
-                           run.axis.choice(), run.vindRangeLetter),
-            ScreenId::Quit);
+// Answers at the range menu and the zoom dialog that end the run: the rows
+// they leave and the range letter kept for the next time.
+TEST(VindScreen, RangeMenuAnswersThatEndTheRun) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+    int firstRow;
+    std::vector<std::string> rows;  // from firstRow on
+    const char* rangeLetter;
+  };
   // clang-format off
-  expectRows(console, 1, {
-      "    Secondary Induced Voltage, Vind(t) and Envelope, R(t) Computation",
-      "",
-      "Select Time Range",
-      "   A  -  0 to 14 usec",
-      "   B  -  0 to 28 usec",
-      "   C  -  0 to 70 usec",
-      "   D  -  0 to 140 usec",
-      "   E  -  0 to 280 usec",
-      "   F  -  0 to 700 usec",
-      "   Z  -  Zoom mode",
-      "Enter your choice (A/B/C/D/E/F/Z)? q",
-      "",
-  });
+  const std::vector<Case> cases = {
+      {"Q at the menu, which lists the ranges", {"q"}, 1, {
+           "    Secondary Induced Voltage, Vind(t) and Envelope, R(t) Computation",
+           "",
+           "Select Time Range",
+           "   A  -  0 to 14 usec",
+           "   B  -  0 to 28 usec",
+           "   C  -  0 to 70 usec",
+           "   D  -  0 to 140 usec",
+           "   E  -  0 to 280 usec",
+           "   F  -  0 to 700 usec",
+           "   Z  -  Zoom mode",
+           "Enter your choice (A/B/C/D/E/F/Z)? q",
+           "",
+       }, "B"},
+      {"an unknown letter blanks row 8 and asks again", {"k", "x"}, 7, {
+           "   D  -  0 to 140 usec",
+           "",
+           "   F  -  0 to 700 usec",
+           "   Z  -  Zoom mode",
+           "Enter your choice (A/B/C/D/E/F/Z)? x",
+       }, "B"},
+      {"Q at the zoom step", {"z", "", "Q"}, 1, {}, "Z"},
+  };
   // clang-format on
-  EXPECT_EQ(run.vindRangeLetter, "B");
-}
-
-TEST(VindScreen, UnknownLetterBlanksRowEightAndAsksAgain) {
-  TimeDomainRun run;
-  ScriptedKeys keys;
-  keys.answer("k").answer("x");
-  Console console(keys);
-  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
-                           run.axis.choice(), run.vindRangeLetter),
-            ScreenId::Quit);
-  EXPECT_EQ(console.rowText(7), screenRow("   D  -  0 to 140 usec"));
-  EXPECT_EQ(console.rowText(8), screenRow(""));
-  EXPECT_EQ(console.rowText(9), screenRow("   F  -  0 to 700 usec"));
-  EXPECT_EQ(console.rowText(11), screenRow("Enter your choice (A/B/C/D/E/F/Z)? x"));
-  EXPECT_EQ(run.vindRangeLetter, "B");
-}
-
-TEST(VindScreen, QAtTheZoomStepEndsTheRun) {
-  TimeDomainRun run;
-  ScriptedKeys keys;
-  keys.answer("z").answer("").answer("Q");
-  Console console(keys);
-  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
-                           run.axis.choice(), run.vindRangeLetter),
-            ScreenId::Quit);
-  EXPECT_EQ(run.vindRangeLetter, "Z");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TimeDomainRun run;
+    ScriptedKeys keys;
+    for (const std::string& answer : c.answers) keys.answer(answer);
+    Console console(keys);
+    EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution,
+                             run.timeTable, run.axis.choice(), run.vindRangeLetter),
+              ScreenId::Quit);
+    expectRows(console, c.firstRow, c.rows);
+    EXPECT_EQ(run.vindRangeLetter, c.rangeLetter);
+  }
 }
 
 // ------------------------------------------------------ the reference design
@@ -179,63 +176,102 @@ TEST_F(VindScreenOnTheReferenceDesign, EnterAtStartUpRunsRangeBAndChartsIt) {
   EXPECT_EQ(console.cursor(), (CursorPosition{24, 1}));
 }
 
-TEST_F(VindScreenOnTheReferenceDesign, RangeBTableKeepsOneLinePerHalfCycle) {
-  keys.answer("b");
-  ASSERT_EQ(askTimeRange(console, run.axis.choice(), run.vindRangeLetter),
-            TimeRangeChoice::FixedRange);
-  showVindPeakTable(console, run.oscillator.solution, run.oscillator.figures.Mhenries, 0.0f,
-                    run.axis.chartTimeStep, false, run.timeTable);
+// The running table of each range's peaks: one line per half cycle, as far as
+// row 23 holds them, and the overflow mark where a time outgrows its mask.
+TEST_F(VindScreenOnTheReferenceDesign, PeakTableOfEachRange) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+    TimeRangeChoice choice;
+    float startTime;
+    std::vector<std::string> rows;  // rows 13 to 23
+  };
   // clang-format off
-  expectRows(console, 13, {
-      " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
-      " -------   ---------   ---------",
-      "   0.0       803         788",
-      "   4.0       297        -247",
-      "   6.8        97          67",
-      "  10.8       395        -393",
-      "  15.6       274         262",
-      "  22.4       137         116",
-      "  26.8       181        -180",
-      "  28.0       160        -137",
-      "",
-  });
+  const std::vector<Case> cases = {
+      {"range B", {"b"}, TimeRangeChoice::FixedRange, 0.0f, {
+           " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
+           " -------   ---------   ---------",
+           "   0.0       803         788",
+           "   4.0       297        -247",
+           "   6.8        97          67",
+           "  10.8       395        -393",
+           "  15.6       274         262",
+           "  22.4       137         116",
+           "  26.8       181        -180",
+           "  28.0       160        -137",
+           "",
+       }},
+      {"range A", {"a"}, TimeRangeChoice::FixedRange, 0.0f, {
+           " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
+           " -------   ---------   ---------",
+           "   0.0       803         788",
+           "   3.8       327        -248",
+           "   7.0       121          69",
+           "  10.8       395        -393",
+           "  14.0       358         129",
+           "",
+           "",
+           "",
+           "",
+       }},
+      {"a zoom from 2.5 usec, which starts at 2", {"z", "2.5", ""}, TimeRangeChoice::ZoomRange,
+       2.0f, {
+           " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
+           " -------   ---------   ---------",
+           "   2.0       586         119",
+           "   3.9       312        -248",
+           "   7.0       121          69",
+           "   9.0       310        -181",
+           "",
+           "",
+           "",
+           "",
+           "",
+       }},
+      {"a zoom from 1000 usec, beyond the time mask", {"z", "1000", "g"},
+       TimeRangeChoice::ZoomRange, 1000.0f, {
+           " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
+           " -------   ---------   ---------",
+           " %1010.0         0          -0",
+           " %1120.0         0          -0",
+           " %1220.0         0           0",
+           " %1330.0         0           0",
+           " %1430.0         0          -0",
+           " %1540.0         0          -0",
+           " %1640.0         0           0",
+           " %1700.0         0           0",
+           "",
+       }},
+  };
   // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TimeDomainRun fresh = testing_support::referenceRun();
+    ScriptedKeys answers;
+    for (const std::string& answer : c.answers) answers.answer(answer);
+    Console screen(answers);
+    ASSERT_EQ(askTimeRange(screen, fresh.axis.choice(), fresh.vindRangeLetter), c.choice);
+    // The menu and the zoom dialog leave the table's rows blank.
+    for (int row = 13; row <= 19; ++row) EXPECT_EQ(screen.rowText(row), screenRow("")) << row;
+    showVindPeakTable(screen, fresh.oscillator.solution, fresh.oscillator.figures.Mhenries,
+                      c.startTime, fresh.axis.chartTimeStep, c.choice == TimeRangeChoice::ZoomRange,
+                      fresh.timeTable);
+    expectRows(screen, 13, c.rows);
+  }
 }
 
-TEST_F(VindScreenOnTheReferenceDesign, RangeATabulatesAndChartsFourteenMicroseconds) {
+TEST_F(VindScreenOnTheReferenceDesign, RangeAChartsFourteenMicroseconds) {
   keys.answer("a");
-  ASSERT_EQ(askTimeRange(console, run.axis.choice(), run.vindRangeLetter),
-            TimeRangeChoice::FixedRange);
-  showVindPeakTable(console, run.oscillator.solution, run.oscillator.figures.Mhenries, 0.0f,
-                    run.axis.chartTimeStep, false, run.timeTable);
-  // clang-format off
-  expectRows(console, 13, {
-      " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
-      " -------   ---------   ---------",
-      "   0.0       803         788",
-      "   3.8       327        -248",
-      "   7.0       121          69",
-      "  10.8       395        -393",
-      "  14.0       358         129",
-      "",
-      "",
-      "",
-      "",
-  });
-  // clang-format on
+  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+                           run.axis.choice(), run.vindRangeLetter),
+            ScreenId::AnalysisMenu);
   expectTableAgreesWithTheDoubleFormula(run, 0.0f, 0.2f);
   const std::vector<float> times = pointTimes(0.0f, 0.2f);
   EXPECT_EQ(run.timeTable.usefulPeak, -run.timeTable.vind[54]);
   EXPECT_EQ(run.timeTable.usefulPeakTime, times[54]);
 
-  ScriptedKeys chartKeys;
-  chartKeys.answer("a");
-  Console chart(chartKeys);
-  EXPECT_EQ(showVindScreen(chart, run.oscillator.figures, run.oscillator.solution, run.timeTable,
-                           run.axis.choice(), run.vindRangeLetter),
-            ScreenId::AnalysisMenu);
   // clang-format off
-  expectRows(chart, 1, {
+  expectRows(console, 1, {
       " 10 ┼                      Useful Peak  Vind =   393.0 KV at t =   10.8 usec",
       "    │",
       "  8 ┼--                                              k = 0.593  (kc = 0.056)",
@@ -318,59 +354,11 @@ TEST_F(VindScreenOnTheReferenceDesign, ZoomFromTwoAndAHalfStartsAtTwo) {
       "",
   });
   // clang-format on
-
-  TimeDomainRun again = testing_support::referenceRun();
-  ScriptedKeys tableKeys;
-  tableKeys.answer("z").answer("2.5").answer("");
-  Console table(tableKeys);
-  ASSERT_EQ(askTimeRange(table, again.axis.choice(), again.vindRangeLetter),
-            TimeRangeChoice::ZoomRange);
-  for (int row = 13; row <= 19; ++row) EXPECT_EQ(table.rowText(row), screenRow("")) << row;
-  showVindPeakTable(table, again.oscillator.solution, again.oscillator.figures.Mhenries, 2.0f,
-                    again.axis.chartTimeStep, true, again.timeTable);
-  // clang-format off
-  expectRows(table, 13, {
-      " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
-      " -------   ---------   ---------",
-      "   2.0       586         119",
-      "   3.9       312        -248",
-      "   7.0       121          69",
-      "   9.0       310        -181",
-      "",
-      "",
-      "",
-      "",
-      "",
-  });
-  // clang-format on
 }
 
-TEST_F(VindScreenOnTheReferenceDesign, ZoomFromOneThousandShowsTheOverflowMarkInTheTable) {
+TEST_F(VindScreenOnTheReferenceDesign, ZoomFromOneThousandChartsEveryPointOnTheZeroRow) {
   keys.answer("z").answer("1000").answer("g");
-  ASSERT_EQ(askTimeRange(console, run.axis.choice(), run.vindRangeLetter),
-            TimeRangeChoice::ZoomRange);
-  showVindPeakTable(console, run.oscillator.solution, run.oscillator.figures.Mhenries, 1000.0f,
-                    run.axis.chartTimeStep, true, run.timeTable);
-  // clang-format off
-  expectRows(console, 13, {
-      " T(usec)   R(t) (KV)   Vind (KV) for voltage peaks",
-      " -------   ---------   ---------",
-      " %1010.0         0          -0",
-      " %1120.0         0          -0",
-      " %1220.0         0           0",
-      " %1330.0         0           0",
-      " %1430.0         0          -0",
-      " %1540.0         0          -0",
-      " %1640.0         0           0",
-      " %1700.0         0           0",
-      "",
-  });
-  // clang-format on
-
-  ScriptedKeys chartKeys;
-  chartKeys.answer("z").answer("1000").answer("g");
-  Console chart(chartKeys);
-  EXPECT_EQ(showVindScreen(chart, run.oscillator.figures, run.oscillator.solution, run.timeTable,
+  EXPECT_EQ(showVindScreen(console, run.oscillator.figures, run.oscillator.solution, run.timeTable,
                            run.axis.choice(), run.vindRangeLetter),
             ScreenId::AnalysisMenu);
   const std::vector<std::string> rows = {
@@ -380,11 +368,11 @@ TEST_F(VindScreenOnTheReferenceDesign, ZoomFromOneThousandShowsTheOverflowMarkIn
       " -2 ┼                   R(t)    -  Max value is     0.0 KV at t = 1000 usec",
       "                        Vind(t) *  Max value is     0.0 KV at t = 1010 usec",
   };
-  EXPECT_EQ(chart.rowText(1), screenRow(rows[0]));
-  EXPECT_EQ(chart.rowText(11), screenRow(rows[1]));
-  EXPECT_EQ(chart.rowText(12), screenRow(rows[2]));
-  EXPECT_EQ(chart.rowText(21), screenRow(rows[3]));
-  EXPECT_EQ(chart.rowText(22), screenRow(rows[4]));
+  EXPECT_EQ(console.rowText(1), screenRow(rows[0]));
+  EXPECT_EQ(console.rowText(11), screenRow(rows[1]));
+  EXPECT_EQ(console.rowText(12), screenRow(rows[2]));
+  EXPECT_EQ(console.rowText(21), screenRow(rows[3]));
+  EXPECT_EQ(console.rowText(22), screenRow(rows[4]));
 }
 
 TEST_F(VindScreenOnTheReferenceDesign, AnswerIsCutToItsFirstLetterAsACapital) {

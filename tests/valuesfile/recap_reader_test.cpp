@@ -10,19 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "values_records.h"
+#include "support/reference_recap.h"
+#include "support/values_records.h"
 
 namespace quellor {
 namespace {
 
+using testing_support::crlfText;
 using testing_support::referenceParameters;
-
-// Lines joined with CR LF, the way the writer ends them.
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 const std::vector<std::string> ReportBeforeRecap = {
     "TESLA COIL component values computed on 12-21-1989 at 14:03:07",
@@ -66,7 +61,7 @@ const std::vector<std::string> RecapOfADesign = {
 std::string savedFile() {
   std::vector<std::string> lines = ReportBeforeRecap;
   lines.insert(lines.end(), RecapOfADesign.begin(), RecapOfADesign.end());
-  return crlf(lines);
+  return crlfText(lines);
 }
 
 TEST(RecapReader, TakesAllNineteenValuesWithTheirEchoLines) {
@@ -129,7 +124,7 @@ RecapReading readLines(const std::vector<std::string>& recapLines,
                        const ParameterTable& parameters = referenceParameters()) {
   std::vector<std::string> lines = {"----[ Recap of Component Values ]----"};
   lines.insert(lines.end(), recapLines.begin(), recapLines.end());
-  return readRecap(crlf(lines), parameters);
+  return readRecap(crlfText(lines), parameters);
 }
 
 TEST(RecapReader, StopsAtTheFirstLineNoRowCanTake) {

@@ -6,57 +6,31 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "geometry/geometry_entries.h"
 #include "geometry/geometry_section.h"
 #include "support/memory_file_store.h"
+#include "support/reference_recap.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "values_records.h"
+#include "support/values_records.h"
 
 namespace quellor {
 namespace {
 
+using testing_support::crlfText;
 using testing_support::expectRows;
 using testing_support::MemoryFileStore;
 using testing_support::ScriptedKeys;
 
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 // The recap of a save with the starting values and a classical resonator.
-const std::string ReferenceRecap = crlf({
-    "Master Oscillator Values",
-    "k     .5934       kc   .0557 ",
-    " ",
-    "----[ Recap of Component Values ]----",
-    " ",
-    "C1             .127 microfarads",
-    "L1             57 microhenries",
-    "R1             8 ohms",
-    "M              425 microhenries",
-    "L2             9 millihenries",
-    "C2             300 picofarads",
-    "R2             45 ohms",
-    "V0             70 KVolts",
-    "Classical Resonator",
-    "D              8 feet",
-    "s              1 inches",
-    "n              110 turns",
-    "dw             .125 inches",
-    "F              94 KHz",
-    "Vbase          420 KV",
-    "Tspark         10.5 usec",
-    "BPS            1 breaks/sec",
-    "Tss            9 usec",
-    "Tse            12 usec",
-    "Tsst           .1 usec",
-    " ",
-    "----[ EOF ]----",
-});
+std::string referenceRecap() {
+  std::vector<std::string> lines = {"Master Oscillator Values", "k     .5934       kc   .0557 "};
+  for (const std::string& line : testing_support::referenceRecapLines("Classical Resonator")) {
+    lines.push_back(line);
+  }
+  return crlfText(lines);
+}
 
 struct ValuesFileReaderDialog : ::testing::Test {
   ScriptedKeys keys;
@@ -69,7 +43,7 @@ struct ValuesFileReaderDialog : ::testing::Test {
 };
 
 TEST_F(ValuesFileReaderDialog, ReloadsAllNineteenValuesWithTheirEchoAndWaitsForAKey) {
-  files.files["TCVALUE.VAL"] = ReferenceRecap;
+  files.files["TCVALUE.VAL"] = referenceRecap();
   for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
     parameters.row(row).currentValue = parameters.row(row).highLimit;
   }
@@ -125,7 +99,7 @@ TEST_F(ValuesFileReaderDialog, QOrXAsTheNameEndsTheRun) {
 
 TEST_F(ValuesFileReaderDialog, MissingFileIsNotFoundAndAskedAgain) {
   files.files["QUIT.VAL"] =
-      crlf({"----[ Recap of Component Values ]----", "C1 .2", "----[ EOF ]----"});
+      crlfText({"----[ Recap of Component Values ]----", "C1 .2", "----[ EOF ]----"});
   keys.answer("nothing").answer("old.txt").answer("quit").type(" ");
   EXPECT_TRUE(load().reloadFound);
   // clang-format off
@@ -144,8 +118,8 @@ TEST_F(ValuesFileReaderDialog, MissingFileIsNotFoundAndAskedAgain) {
 
 TEST_F(ValuesFileReaderDialog, NameWithAPointOpensThatFileAsItIs) {
   files.files["OLD.TXT"] =
-      crlf({"----[ Recap of Component Values ]----", "L1 40", "----[ EOF ]----"});
-  files.files["OLD.TXT.VAL"] = crlf({"----[ Recap of Component Values ]----", "L1 50"});
+      crlfText({"----[ Recap of Component Values ]----", "L1 40", "----[ EOF ]----"});
+  files.files["OLD.TXT.VAL"] = crlfText({"----[ Recap of Component Values ]----", "L1 50"});
   keys.answer("old.txt").type(" ");
   EXPECT_TRUE(load().reloadFound);
   EXPECT_EQ(parameters.row(Row::L1).currentValue, 40.0f);
@@ -166,12 +140,12 @@ TEST_F(ValuesFileReaderDialog, ClosingLinesSayHowTheReadingEnded) {
     bool reloadFound;
   } cases[] = {
       {"just a letter\r\n", "Unexpected EOF on file COIL.VAL. No reload values were found.", false},
-      {crlf({"----[ Recap of Component Values ]----", "L1 40", "R1 2.5"}),
+      {crlfText({"----[ Recap of Component Values ]----", "L1 40", "R1 2.5"}),
        "Unexpected EOF on file COIL.VAL. 2 values reloaded.", true},
-      {crlf({"----[ Recap of Component Values ]----", "L1 40", "C1 0", "R1 2.5"}),
+      {crlfText({"----[ Recap of Component Values ]----", "L1 40", "C1 0", "R1 2.5"}),
        "Bad format on file COIL.VAL. Reading terminated,  1 values reloaded.", true},
-      {crlf({"----[ Recap of Component Values ]----", "----[ EOF ]----"}), " 0 values reloaded.",
-       true},
+      {crlfText({"----[ Recap of Component Values ]----", "----[ EOF ]----"}),
+       " 0 values reloaded.", true},
   };
   for (const auto& c : cases) {
     files.files["COIL.VAL"] = c.text;
@@ -193,7 +167,7 @@ TEST_F(ValuesFileReaderDialog, ClosingLinesSayHowTheReadingEnded) {
 }
 
 TEST_F(ValuesFileReaderDialog, FileThatCannotBeReadChangesNothingAndIsAskedAgain) {
-  files.files["BROKEN.VAL"] = crlf({"----[ Recap of Component Values ]----", "C1 .2"});
+  files.files["BROKEN.VAL"] = crlfText({"----[ Recap of Component Values ]----", "C1 .2"});
   files.readFailures["BROKEN.VAL"] = true;
   keys.answer("broken").answer("x");
   EXPECT_TRUE(load().isRunEnded);
@@ -213,7 +187,7 @@ TEST_F(ValuesFileReaderDialog, FileThatCannotBeReadChangesNothingAndIsAskedAgain
 TEST_F(ValuesFileReaderDialog, GeometryPassLetsTheSignalsInAndEndsAtALineLongerThanAnyItem) {
   const std::string section = geometrySectionText(typicalSmallCoil());
   const std::string recap =
-      crlf({"----[ Recap of Component Values ]----", "C1 .2", "----[ EOF ]----"});
+      crlfText({"----[ Recap of Component Values ]----", "C1 .2", "----[ EOF ]----"});
   // 8 MiB without a line end between the end line and a whole section.
   files.files["HUGE.VAL"] = recap + std::string(8 << 20, 'x') + "\r\n" + section;
   files.files["WHOLE.VAL"] = recap + section;

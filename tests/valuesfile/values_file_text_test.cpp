@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "values_records.h"
+#include "support/reference_recap.h"
+#include "support/values_records.h"
 
 namespace quellor {
 namespace {
 
 using testing_support::fileLines;
+using testing_support::referenceRecapLines;
 using testing_support::ReportRecords;
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
@@ -42,37 +44,6 @@ std::vector<std::string> expectedHeaderAndDrawing() {
   };
 }
 
-// The recap of the reference values, with the kind line given.
-std::vector<std::string> expectedRecap(const std::string& kindLine) {
-  return {
-      " ",
-      "----[ Recap of Component Values ]----",
-      " ",
-      "C1             .127 microfarads",
-      "L1             57 microhenries",
-      "R1             8 ohms",
-      "M              425 microhenries",
-      "L2             9 millihenries",
-      "C2             300 picofarads",
-      "R2             45 ohms",
-      "V0             70 KVolts",
-      kindLine,
-      "D              8 feet",
-      "s              1 inches",
-      "n              110 turns",
-      "dw             .125 inches",
-      "F              94 KHz",
-      "Vbase          420 KV",
-      "Tspark         10.5 usec",
-      "BPS            1 breaks/sec",
-      "Tss            9 usec",
-      "Tse            12 usec",
-      "Tsst           .1 usec",
-      " ",
-      "----[ EOF ]----",
-  };
-}
-
 void expectLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -94,7 +65,7 @@ TEST(ValuesFileText, SaveBeforeAnyTableHoldsFortyThreeLines) {
   const ValuesFileText file = buildValuesFileText(records.view(), 8, SavedAt);
   std::vector<std::string> expected = expectedHeaderAndDrawing();
   expected.push_back("k     .5934       kc   .0557 ");
-  for (const std::string& line : expectedRecap("")) expected.push_back(line);
+  for (const std::string& line : referenceRecapLines("")) expected.push_back(line);
   ASSERT_EQ(expected.size(), 43u);
   expectLines(fileLines(file.text), expected);
   expectPrintableAscii(file.text);
@@ -203,7 +174,8 @@ TEST(ValuesFileText, FullReportHoldsTheResonatorSectionAndEveryTable) {
     expected.push_back(" " + rightAligned(fixedText(500LL * i, 1), 5) + blanks(6) +
                        rightAligned(fixedText(1250LL * i - 40000, 3), 9));
   }
-  for (const std::string& line : expectedRecap("Classical Resonator")) expected.push_back(line);
+  for (const std::string& line : referenceRecapLines("Classical Resonator"))
+    expected.push_back(line);
 
   expectLines(fileLines(file.text), expected);
   expectPrintableAscii(file.text);
@@ -226,6 +198,32 @@ TEST(ValuesFileText, TypedBaseVoltageShowsNotGivenAndZeroInTheRecap) {
   EXPECT_EQ(lines[recapStart + 11], "Extra Coil");
   EXPECT_EQ(lines[recapStart + 17], "Vbase         -20 KV");
   EXPECT_EQ(lines[recapStart + 18], "Tspark         0 usec");
+}
+
+TEST(ValuesFileText, TopVoltageAboveItsEnergyLimitIsFollowedByTheLimit) {
+  // ½ × 0.127e-6 F × (70e3 V)² = 311.15 J; √(622.3 J / 86.23 pF) = 2.686 MV,
+  // 11.2 feet at 20 KV/in and 25.7 feet at 8.7 KV/in.
+  ReportRecords records;
+  records.resonator = testing_support::referenceResonator();
+  records.figures.C1farads = 0.127e-6f;
+  records.figures.V0kilovolts = 70.0f;
+  const std::vector<std::string> lines =
+      fileLines(buildValuesFileText(records.view(), 14, SavedAt).text);
+  ASSERT_GT(lines.size(), 37u);
+  EXPECT_EQ(lines[35], "Spark length (20 KV/in)    55.1 feet           (8.7 KV/in   126.6 feet)");
+  EXPECT_EQ(lines[36],
+            "Energy limit, W = C1 V0^2/2     311.15 J:  Vtop at most sqrt(2W/CT) =   2.69 MV");
+  EXPECT_EQ(lines[37], "At that limit (20 KV/in)   11.2 feet           (8.7 KV/in    25.7 feet)");
+  // The recap that a later run reads is the same 25 lines at the end.
+  const std::size_t recapStart = lines.size() - 25;
+  EXPECT_EQ(lines[recapStart + 1], "----[ Recap of Component Values ]----");
+  EXPECT_EQ(lines[recapStart + 11], "Classical Resonator");
+  // Below the limit the section ends with the spark lengths, as always.
+  records.resonator.Vtop = 2.6e6f;
+  const std::vector<std::string> below =
+      fileLines(buildValuesFileText(records.view(), 14, SavedAt).text);
+  EXPECT_EQ(below.size(), lines.size() - 2);
+  EXPECT_EQ(below[36], " ");
 }
 
 TEST(ValuesFileText, ResonatorFiguresThatCouldNotBeComputedShowAsZero) {

@@ -8,7 +8,7 @@
 #include "support/memory_file_store.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "values_records.h"
+#include "support/values_records.h"
 
 namespace quellor {
 namespace {
@@ -96,6 +96,9 @@ TEST_F(ValuesFileWriterDialog, NamesAreCapitalsWithTheExtensionAddedWithoutAPoin
       {"old.d/coil", "old.d/COIL.VAL"},
       {"./coil", "./COIL.VAL"},
       {"coils/", "coils/"},
+      // A blank is refused in the file's own name only.
+      {"my coils/small/coil4x20", "my coils/small/COIL4X20.VAL"},
+      {"a b/c?d/coil", "a b/c?d/COIL.VAL"},
   };
   for (const auto& c : cases) {
     keys.answer(c.answer);
@@ -106,7 +109,11 @@ TEST_F(ValuesFileWriterDialog, NamesAreCapitalsWithTheExtensionAddedWithoutAPoin
 }
 
 TEST_F(ValuesFileWriterDialog, InvalidCharactersAreRefusedAndAskedAgain) {
-  keys.answer("two words").answer("coil*").answer("coil?.val").answer("good");
+  keys.answer("two words")
+      .answer("coil*")
+      .answer("coil?.val")
+      .answer("my coils/two words")
+      .answer("good");
   EXPECT_EQ(save(), "GOOD.VAL");
   // clang-format off
   expectRows(console, 1, {
@@ -116,6 +123,8 @@ TEST_F(ValuesFileWriterDialog, InvalidCharactersAreRefusedAndAskedAgain) {
       "ERROR - Invalid character in File Name COIL*",
       "Enter File Name for saved values? coil?.val",
       "ERROR - Invalid character in File Name COIL?.VAL",
+      "Enter File Name for saved values? my coils/two words",
+      "ERROR - Invalid character in File Name my coils/TWO WORDS",
       "Enter File Name for saved values? good",
       "Writing Tesla Coil parameter values on file GOOD.VAL",
   });

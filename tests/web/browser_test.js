@@ -315,7 +315,7 @@ async function main() {
       const count = '20000';
       const native = childProcess.execFileSync(screensProgram, ['--charconv', count], { maxBuffer: 1 << 28 });
       const web = childProcess.execFileSync(process.execPath,
-        [path.join(webBuild, 'src', 'web', 'quellor_charconv_check.js'), count], { maxBuffer: 1 << 28 });
+        [path.join(webBuild, 'web', 'quellor_charconv_check.js'), count], { maxBuffer: 1 << 28 });
       const nativeLines = native.toString().split('\n');
       const webLines = web.toString().split('\n');
       check(nativeLines.length > 40000, 'too few lines: ' + nativeLines.length);

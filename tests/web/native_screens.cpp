@@ -16,7 +16,7 @@
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
-#include "console/key_source.h"
+#include "console/keys_and_frames.h"
 #include "web/charconv_values.h"
 
 namespace {
@@ -67,7 +67,7 @@ int hexValue(char c) {
 
 // One key press of standard input per wait, through the terminal's decoder;
 // the pause after a press ends a lone ESC as a terminal's pause does.
-class OneKeyPressPerWait : public quellor::KeySource {
+class OneKeyPressPerWait : public quellor::KeysAndFrames {
  public:
   std::string pollKey() override {
     if (keys_.empty()) return {};
