@@ -32,12 +32,11 @@ std::string sectionValueText(double value) {
 }
 
 std::optional<double> readSectionValue(std::string_view text) {
-  const bool isNegative = !text.empty() && text.front() == '-';
-  if (isNegative) text.remove_prefix(1);
+  // The sign as from_chars reads it: one minus sign at most.
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
-  return isNegative ? -value : value;
+  return value;
 }
 
 std::string_view trimmedSectionText(std::string_view text) {
