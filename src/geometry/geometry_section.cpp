@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <system_error>
 
+#include "numbers/number_parse.h"
+
 namespace quellor {
 
 namespace {
@@ -40,15 +42,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-std::optional<double> readValue(std::string_view text) {
-  const bool isNegative = !text.empty() && text.front() == '-';
-  if (isNegative) text.remove_prefix(1);
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
-  return isNegative ? -value : value;
-}
-
 // One "name value unit" line into the entries; false for anything else.
 bool readLine(std::string_view line, GeometryEntries& entries,
               std::array<bool, GeometryEntryCount + 1>& isSeen) {
@@ -72,7 +65,7 @@ bool readLine(std::string_view line, GeometryEntries& entries,
     const std::size_t unitStart = rest.find(' ');
     if (unitStart == std::string_view::npos) return false;
     if (trimmed(rest.substr(unitStart)) != entry.unit) return false;
-    const std::optional<double> value = readValue(rest.substr(0, unitStart));
+    const std::optional<double> value = parseSectionNumber(rest.substr(0, unitStart));
     if (!value) return false;
     entries.values[i] = *value;
     isSeen[i] = true;
