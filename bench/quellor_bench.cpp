@@ -18,6 +18,7 @@
 #include "console/keys_and_frames.h"
 #include "exact/exact_check.h"
 #include "geometry/geometry_figures.h"
+#include "geometry/primary_path.h"
 #include "geometry/secondary_resonance.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
@@ -92,6 +93,22 @@ void secondaryResonanceOfABareWinding(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(secondaryResonance(coil, {}));
 }
 BENCHMARK(secondaryResonanceOfABareWinding)->Unit(benchmark::kMicrosecond);
+
+// The primary along its conductor: L1 of the small coil's 10-turn flat
+// spiral, and of a 30-turn one from 4 in at 0.3 in pitch.
+void primaryPathInductanceOfASpiral(benchmark::State& state) {
+  const double inch = 0.0254;
+  const PrimaryCoil spiral{3.5 * inch, 0.5 * inch, 0.25 * inch, 10, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(primaryPathInductance(spiral));
+}
+BENCHMARK(primaryPathInductanceOfASpiral)->Unit(benchmark::kMicrosecond);
+
+void primaryPathInductanceOfThirtyTurns(benchmark::State& state) {
+  const double inch = 0.0254;
+  const PrimaryCoil spiral{4 * inch, 0.3 * inch, 0.2 * inch, 30, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(primaryPathInductance(spiral));
+}
+BENCHMARK(primaryPathInductanceOfThirtyTurns)->Unit(benchmark::kMicrosecond);
 
 void secondaryResonanceWithAToroid(benchmark::State& state) {
   const double inch = 0.0254;

@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quellor::EntryLimits limits = quellor::entryLimits(
         quellor::geometryEntry(static_cast<quellor::GeometryEntryId>(i)), table, *read);
     check(std::isfinite(value));
-    check(static_cast<double>(limits.lowLimit) <= value &&
-          value <= static_cast<double>(limits.highLimit));
+    check(quellor::isWithinLimits(value, limits.lowLimit, limits.highLimit));
   }
   std::istringstream again("----[ Recap of Component Values ]----\r\n----[ EOF ]----\r\n" +
                            quellor::geometrySectionText(*read));

@@ -20,6 +20,7 @@ ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
   if (choice == "V") return ScreenId::VindAtTspark;
   if (choice == "E") return ScreenId::ExactComparison;
   if (choice == "G") return ScreenId::Geometry;
+  if (choice == "P") return ScreenId::Supply;
   if (choice == "Q" || choice == "X") return ScreenId::Quit;
   // An unlisted letter, or Enter alone, clears the menu row and shows the menu
   // again.

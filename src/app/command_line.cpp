@@ -34,7 +34,8 @@ std::string usageText() {
          "  C  the voltage across C2        R  the resonator or extra coil\n"
          "  V  Vind at a spark duration     S  save the values file\n"
          "  M  the master oscillator again  E  the model beside the exact circuit\n"
-         "  G  the coil from its sizes      Q or X  end the run\n"
+         "  G  the coil from its sizes      P  the supply: transformer, gap, bank\n"
+         "  Q or X  end the run\n"
          "Ctrl-C ends the run at any time; the last screen stays on the terminal.\n"
          "\n"
          "The manual: man quellor (in the sources: man -l doc/quellor.1)\n";

@@ -11,6 +11,7 @@
 #include "resonator/resonator_figures.h"
 #include "spectrum/spectrum_answers.h"
 #include "spectrum/spectrum_table.h"
+#include "supply/supply_entries.h"
 #include "timedomain/time_table.h"
 #include "valuesfile/values_file_text.h"
 
@@ -52,6 +53,9 @@ struct DesignState {
 
   // The coil's dimensions as the geometry screen last took them.
   GeometryEntries geometry = typicalSmallCoil();
+
+  // The transformer, gap and bank as the supply screen last took them.
+  SupplyEntries supply = typicalNeonSupply();
 };
 
 }  // namespace quellor

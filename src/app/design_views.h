@@ -7,6 +7,7 @@
 #include "numbers/numerics.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "resonator/resonator_screen.h"
+#include "supply/supply_screen.h"
 #include "timedomain/time_display_range.h"
 #include "timedomain/time_range_dialog.h"
 
@@ -42,6 +43,10 @@ inline TimeDisplayRange lastVindDisplayRange(const DesignState& state) {
 
 inline GeometryParts geometryParts(DesignState& state) {
   return {state.parameters, state.ShowPresentValue, state.geometry};
+}
+
+inline SupplyParts supplyParts(DesignState& state) {
+  return {state.parameters, state.ShowPresentValue, state.supply};
 }
 
 }  // namespace quellor

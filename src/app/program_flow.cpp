@@ -81,8 +81,9 @@ ScreenId showMasterOscillatorScreen(DesignState& state, Console& console, Values
       return ScreenId::Quit;
     case LoadChoice::Load: {
       // A load that finds no recap goes on with the values in force.
-      const ReloadResult reload = readValuesFile(console, host.files, state.parameters,
-                                                 state.resonatorKindLetter, &state.geometry);
+      const ReloadResult reload =
+          readValuesFile(console, host.files, state.parameters, state.resonatorKindLetter,
+                         &state.geometry, &state.supply);
       if (reload.isRunEnded) return ScreenId::Quit;
       if (reload.reloadFound) state.ShowPresentValue = true;
       break;
@@ -100,8 +101,14 @@ void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
                 std::int16_t lastReportRow) {
   // The geometry goes after the end line once it is part of the design.
   const GeometryEntries* geometry = state.geometry.isPartOfDesign ? &state.geometry : nullptr;
-  const ValuesReportRecords records{state.parameters, state.oscillator.figures, state.timeTable,
-                                    state.spectrum,   state.resonator,          geometry};
+  const SupplyEntries* supply = state.supply.isPartOfDesign ? &state.supply : nullptr;
+  const ValuesReportRecords records{state.parameters,
+                                    state.oscillator.figures,
+                                    state.timeTable,
+                                    state.spectrum,
+                                    state.resonator,
+                                    geometry,
+                                    supply};
   writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
                   state.defaultValuesFileName);
 }
@@ -149,6 +156,8 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
                                        lastTimeDisplayRange(state), lastVindDisplayRange(state));
     case ScreenId::Geometry:
       return showGeometryScreen(console, geometryParts(state));
+    case ScreenId::Supply:
+      return showSupplyScreen(console, supplyParts(state));
     case ScreenId::Quit:
       break;
   }

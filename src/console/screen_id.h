@@ -7,7 +7,8 @@ enum class ScreenId {
   MasterOscillator,            // load question onwards, without the banner
   MasterOscillatorWithBanner,  // the same, after the title banner
   // The introduction drawing onwards with every component value known (after
-  // the geometry screen has written its figures): nothing is asked again.
+  // the geometry or the supply screen has written its figures): nothing is
+  // asked again.
   MasterOscillatorWithValuesKnown,
   AnalysisMenu,
   Vind,  // Vind(t)
@@ -18,6 +19,7 @@ enum class ScreenId {
   ExactComparison,  // the model beside the exact circuit
   ResonatorMenu,
   Geometry,                 // L1, L2, C2 and M from the coil's dimensions
+  Supply,                   // C1, V0 and BPS from the transformer, gap and bank
   SaveValues,               // the values file without the resonator section, then the menu
   SaveValuesWithResonator,  // with it, then the resonator menu
   Quit,

@@ -141,23 +141,29 @@ double integrateOverSheet(const QuadratureRule& rule, const PrimaryFilament& tur
 
 }  // namespace
 
-double primarySecondaryMutualInductance(const CoilGeometry& geometry) {
-  const SecondaryCoil& secondary = geometry.secondary;
+double ringSheetMutualInductance(double ringRadius, double ringHeight,
+                                 const SecondaryCoil& secondary) {
   const double length = windingLengthMetres(secondary);
   const double sheetRadius = 0.5 * secondary.diameterMetres;
   const double bottom = secondary.baseHeightMetres;
   const double top = bottom + length;
-  const QuadratureRule rule = gaussLegendreRule(12);
+  static const QuadratureRule rule = gaussLegendreRule(12);
+  const PrimaryFilament ring{ringRadius, ringHeight, 1.0};
+  // A ring level with the winding splits the integral at its own height,
+  // where the integrand has its peak (a kink, or a log spike when the radii meet).
+  const double split = std::clamp(ringHeight, bottom, top);
+  const double linkage = integrateOverSheet(rule, ring, sheetRadius, bottom, split) +
+                         integrateOverSheet(rule, ring, sheetRadius, split, top);
+  return linkage * secondary.turns / length;
+}
+
+double primarySecondaryMutualInductance(const CoilGeometry& geometry) {
   double total = 0.0;
   for (const PrimaryFilament& turn : primaryFilaments(geometry.primary)) {
-    // A turn level with the winding splits the integral at its own height,
-    // where the integrand has its peak (a kink, or a log spike when the radii meet).
-    const double split = std::clamp(turn.heightMetres, bottom, top);
-    const double linkage = integrateOverSheet(rule, turn, sheetRadius, bottom, split) +
-                           integrateOverSheet(rule, turn, sheetRadius, split, top);
-    total += turn.weight * linkage;
+    total += turn.weight *
+             ringSheetMutualInductance(turn.radiusMetres, turn.heightMetres, geometry.secondary);
   }
-  return total * secondary.turns / length;
+  return total;
 }
 
 double tuningTurns(const PrimaryInductanceMatrix& matrix, double C1farads, double targetHertz) {

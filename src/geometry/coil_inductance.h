@@ -53,6 +53,13 @@ PrimaryInductanceMatrix primaryInductanceMatrix(const PrimaryCoil& primary);
 // to first order does its own).
 double primaryInductanceAtTurns(const PrimaryInductanceMatrix& matrix, double turns);
 
+// Mutual inductance between a circular filament of radius ringRadius at
+// ringHeight above the primary's first turn and the secondary's sheet: the
+// filament formula integrated over the sheet's length (composite
+// Gauss-Legendre), times the turns per unit length.
+double ringSheetMutualInductance(double ringRadius, double ringHeight,
+                                 const SecondaryCoil& secondary);
+
 // Mutual inductance between the primary and the secondary sheet: each primary
 // turn's filament formula integrated over the sheet's length (composite
 // Gauss-Legendre), times the turns per unit length.

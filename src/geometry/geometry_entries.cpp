@@ -22,15 +22,15 @@ constexpr std::int16_t CellColumn = 64;
 // conductor of 2 inches or less), so every turn has a positive inductance.
 constexpr std::array<GeometryEntry, GeometryEntryCount> Entries{{
     {"D", "Enter the secondary coil diameter, D in feet ... ", "feet", "###.### feet", 0, 0, 0.375f,
-     Row::D, EntryKind::Length, 7, CellColumn},
+     Row::D, EntryKind::Length, 6, CellColumn},
     {"s", "Enter the secondary turn pitch (centre to centre), s in inches ... ", "inches",
-     "#.#### inches", 0, 0, 0.0201f, Row::s, EntryKind::Length, 8, CellColumn},
+     "#.#### inches", 0, 0, 0.0201f, Row::s, EntryKind::Length, 7, CellColumn},
     {"n", "Enter the secondary number of turns, n ... ", "turns", "#### turns", 0, 0, 1000, Row::n,
-     EntryKind::Turns, 9, CellColumn},
+     EntryKind::Turns, 8, CellColumn},
     {"dw", "Enter the secondary wire diameter, dw in inches ... ", "inches", "#.#### inches", 0, 0,
-     0.018f, Row::dw, EntryKind::WireDiameter, 10, CellColumn},
+     0.018f, Row::dw, EntryKind::WireDiameter, 9, CellColumn},
     {"hb", "Enter the winding base above the primary, hb in inches ... ", "inches",
-     "####.## inches", -100, 1000, 1, 0, EntryKind::Length, 11, CellColumn},
+     "####.## inches", -100, 1000, 1, 0, EntryKind::Length, 10, CellColumn},
     {"Rp", "Enter the primary first turn radius, Rp in inches ... ", "inches", "####.## inches", 1,
      1000, 3.5f, 0, EntryKind::Length, 12, CellColumn},
     {"pp", "Enter the primary turn pitch (centre to centre), pp in inches ... ", "inches",
@@ -42,14 +42,16 @@ constexpr std::array<GeometryEntry, GeometryEntryCount> Entries{{
     {"ap", "Enter the primary rise angle, ap in degrees (0 flat, 90 helix) ... ", "degrees",
      "## degrees", 0, 90, 0, 0, EntryKind::Degrees, 16, CellColumn},
     {"Dt", "Enter the toroid major (outside) diameter, Dt in inches ... ", "inches",
-     "####.## inches", 3, 1000, 16, 0, EntryKind::Length, 4, CellColumn},
+     "####.## inches", 3, 1000, 16, 0, EntryKind::Length, 3, CellColumn},
     {"dt", "Enter the toroid minor (tube) diameter, dt in inches ... ", "inches", "####.## inches",
-     0.1f, 500, 4, 0, EntryKind::Length, 5, CellColumn},
+     0.1f, 500, 4, 0, EntryKind::Length, 4, CellColumn},
     {"Ds", "Enter the sphere diameter, Ds in inches ... ", "inches", "####.## inches", 1, 1000, 10,
-     0, EntryKind::Length, 6, CellColumn},
+     0, EntryKind::Length, 5, CellColumn},
+    {"hg", "Enter the winding base above the ground, hg in inches ... ", "inches", "####.## inches",
+     0, 1000, 1, 0, EntryKind::Length, 11, CellColumn},
 }};
 
-// Row 2 of the screen, above the topload: the capacitance the tap is found for.
+// Row 1 of the screen, beside the title: the capacitance the tap is found for.
 constexpr GeometryEntry C1Entry{"C1",
                                 "Enter the primary capacitance, C1 in microfarads ... ",
                                 "microfarads",
@@ -59,7 +61,7 @@ constexpr GeometryEntry C1Entry{"C1",
                                 0.127f,
                                 Row::C1,
                                 EntryKind::Capacitance,
-                                2,
+                                1,
                                 CellColumn};
 
 constexpr std::array<QuantityUnit, 2> TurnUnits{{{"turns", 1}, {"turn", 1}}};
@@ -157,9 +159,7 @@ CoilGeometry coilGeometryOf(const GeometryEntries& entries) {
   geometry.secondary.turns = entries[Id::n];
   geometry.secondary.wireDiameterMetres = entries[Id::dw] * MetresPerInch;
   geometry.secondary.baseHeightMetres = entries[Id::hb] * MetresPerInch;
-  // Until the base's height above the ground has an entry of its own: the
-  // primary on the floor, or the base itself when it stands below the primary.
-  geometry.secondary.baseAboveGroundMetres = std::max(0.0, entries[Id::hb]) * MetresPerInch;
+  geometry.secondary.baseAboveGroundMetres = entries[Id::hg] * MetresPerInch;
   geometry.primary.firstTurnRadiusMetres = entries[Id::Rp] * MetresPerInch;
   geometry.primary.pitchMetres = entries[Id::pp] * MetresPerInch;
   geometry.primary.conductorDiameterMetres = entries[Id::dp] * MetresPerInch;

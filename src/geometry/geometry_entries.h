@@ -31,8 +31,9 @@ enum class GeometryEntryId : std::size_t {
   Dt,  // toroid major (outside) diameter, inches
   dt,  // toroid minor (tube) diameter, inches
   Ds,  // sphere diameter, inches
+  hg,  // the winding's base above the ground, inches
 };
-inline constexpr std::size_t GeometryEntryCount = 13;
+inline constexpr std::size_t GeometryEntryCount = 14;
 
 // What an answer may be written as: a length in the entry's unit, a wire's
 // diameter (a length, or a gauge), a plain count of turns or degrees, or a
@@ -111,7 +112,8 @@ std::string_view toploadWord(char letter);
 
 // The small coil every run starts from: 4.5 by 20.1 inches, 1000 turns, its
 // base 1 inch above a flat spiral of 10 turns from 3.5 inches at 0.5 inch
-// pitch in 0.25 inch tube, and a 16 by 4 inch toroid.
+// pitch in 0.25 inch tube lying on the floor (so the base is 1 inch above the
+// ground too), and a 16 by 4 inch toroid.
 GeometryEntries typicalSmallCoil();
 
 // The entries in metres and turns, as the geometry core takes them.

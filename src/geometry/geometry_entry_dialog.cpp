@@ -73,9 +73,9 @@ char askToploadKind(Console& console, GeometryEntries& entries) {
     const char letter = answerLetter(answer, std::string(1, entries.toploadLetter));
     if (letter == 'T' || letter == 'S' || letter == 'N') {
       entries.toploadLetter = letter;
-      console.moveTo(3, 64);
+      console.moveTo(ToploadKindRow, 64);
       console.write("      ");
-      console.moveTo(3, 64);
+      console.moveTo(ToploadKindRow, 64);
       console.write(toploadWord(letter));
       return letter;
     }

@@ -24,8 +24,11 @@ double enterGeometryValue(const EntryContext& context, const GeometryEntry& entr
 double enterGeometryValue(const EntryContext& context, GeometryEntries& entries,
                           GeometryEntryId id);
 
+// The row of the topload's kind on the geometry screen.
+inline constexpr int ToploadKindRow = 2;
+
 // T, S or N on row 20 until one of them is given; Enter alone keeps the kind in
-// force. The kind's word is printed in its cell on row 3.
+// force. The kind's word is printed in its cell on ToploadKindRow.
 char askToploadKind(Console& console, GeometryEntries& entries);
 
 }  // namespace quellor

@@ -1,5 +1,8 @@
 // Everything the geometry screen shows, computed from the coil's dimensions and
-// the primary capacitance in force. Pure: no I/O, plain double, SI units.
+// the primary capacitance in force: L1, M and the tap along the primary's
+// real conductor (primary_path), L2 of the secondary's current sheet, Fos and
+// the effective C2 from the distributed model of the winding over the ground
+// (secondary_resonance). Pure: no I/O, plain double, SI units.
 #pragma once
 
 #include "geometry/coil_geometry.h"

@@ -1,18 +1,21 @@
 // The geometry screen: rows 1 to 16 for the drawing and the entries' cells
-// (row 2 for the primary capacitance), rows 17 to 19 for the figures, rows 20
-// to 24 for the dialogs.
+// (row 1 beside the title for the primary capacitance), rows 17 to 19 for the
+// figures or the reason a coil cannot be built, rows 20 to 24 for the dialogs.
 #include "geometry/geometry_screen.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/letter_answer.h"
 #include "console/number_output.h"
 #include "geometry/geometry_entry_dialog.h"
 #include "geometry/geometry_figures.h"
+#include "geometry/geometry_validity.h"
 #include "numbers/numerics.h"
 #include "numbers/units.h"
 #include "params/entry_dialog.h"
@@ -23,9 +26,11 @@ namespace {
 
 using Id = GeometryEntryId;
 
-// Rows 3 to 16: the drawing in columns 1 to 30, the labels from column 32; the
-// entry dialog prints each value in column 64 of its label's row.
-constexpr std::array<std::string_view, 14> DrawingRows{{
+// Row 1 the title and the primary capacitance; rows 2 to 16 the drawing in
+// columns 1 to 30 and the labels from column 32. The entry dialog prints each
+// value in column 64 of its label's row.
+constexpr std::string_view TitleRow = "   C O I L   G E O M E T R Y    Primary capacitance, C1";
+constexpr std::array<std::string_view, 15> DrawingRows{{
     "     .--.             .--.      Topload",
     "    (    )===========(    )     Toroid major diameter, Dt",
     "     `--'    |   |    `--'      Toroid minor diameter, dt",
@@ -35,20 +40,17 @@ constexpr std::array<std::string_view, 14> DrawingRows{{
     "             |   |              Number of turns, n",
     "             |   |              Wire diameter, dw",
     "             |___|              Base above the primary, hb",
-    "   o  o  o  o     o  o  o  o    Primary first turn radius, Rp",
+    "   o  o  o  o     o  o  o  o    Base above the ground, hg",
+    "  ////////////////////////////  Primary first turn radius, Rp",
     "                                Primary turn pitch, pp",
     "                                Primary conductor, dp",
     "                                Primary turns, Np",
     "                                Primary rise angle, ap",
 }};
 
-constexpr std::string_view PrimaryCapacitanceLabel = "Primary capacitance, C1";
-
 void showDrawing(Console& console) {
   console.clearScreen();
-  console.writeLine("   C O I L   G E O M E T R Y  -  -  L1, L2, C2 AND M");
-  console.moveTo(2, 32);
-  console.writeLine(PrimaryCapacitanceLabel);
+  console.writeLine(TitleRow);
   for (const std::string_view row : DrawingRows) console.writeLine(row);
 }
 
@@ -56,7 +58,7 @@ void showDrawing(Console& console) {
 // what a builder measures on the former, and the check that the pitch was
 // not typed as the gap between turns.
 void showWindingHeight(Console& console, const GeometryEntries& entries) {
-  console.moveTo(9, 20);
+  console.moveTo(8, 20);
   writeUsing(console, "H ###.## in", {roundToFloat(windingHeightInches(entries))}, false);
 }
 
@@ -98,6 +100,11 @@ void rememberDesignRows(GeometryEntries& entries, const ParameterTable& paramete
   }
 }
 
+// The winding's and the primary's sizes in the order they are asked; the
+// topload's follow its kind.
+constexpr std::array<Id, 11> SizesInOrder{Id::D,  Id::s,  Id::n,  Id::dw, Id::hb, Id::hg,
+                                          Id::Rp, Id::pp, Id::dp, Id::Np, Id::ap};
+
 void showEntry(Console& console, const GeometryEntry& entry, double value) {
   console.moveTo(entry.screenRow, entry.screenColumn);
   writeUsing(console, entry.mask, {roundToFloat(value)}, false);
@@ -106,11 +113,8 @@ void showEntry(Console& console, const GeometryEntry& entry, double value) {
 // A geometry already part of the design is shown whole before its entries are
 // asked again: the builder sees the coil of the last G, or of the file loaded.
 void showEntriesInForce(Console& console, const GeometryEntries& entries) {
-  for (const Id id :
-       {Id::D, Id::s, Id::n, Id::dw, Id::hb, Id::Rp, Id::pp, Id::dp, Id::Np, Id::ap}) {
-    showEntry(console, geometryEntry(id), entries[id]);
-  }
-  console.moveTo(3, 64);
+  for (const Id id : SizesInOrder) showEntry(console, geometryEntry(id), entries[id]);
+  console.moveTo(ToploadKindRow, 64);
   console.write(toploadWord(entries.toploadLetter));
   if (entries.toploadLetter == 'S') showEntry(console, geometryEntry(Id::Ds), entries[Id::Ds]);
   if (entries.toploadLetter == 'T') {
@@ -131,13 +135,17 @@ void enterTopload(const EntryContext& context, GeometryEntries& entries) {
   }
 }
 
-void enterAll(Console& console, const GeometryParts& design) {
-  const EntryContext context{console, design.parameters, design.ShowPresentValue};
+// Every entry in its order. The first time round each starts from the value
+// in force; when a coil was refused, from what was typed, shown as the present
+// value so that only what collides need be typed again.
+void enterAll(Console& console, const GeometryParts& design, bool isAgain) {
+  const EntryContext context{console, design.parameters, design.ShowPresentValue || isAgain};
   GeometryEntries& entries = design.geometry;
-  startFromDesignRows(entries, design.parameters);
-  if (entries.isPartOfDesign) showEntriesInForce(console, entries);
-  for (const Id id :
-       {Id::D, Id::s, Id::n, Id::dw, Id::hb, Id::Rp, Id::pp, Id::dp, Id::Np, Id::ap}) {
+  if (!isAgain) {
+    startFromDesignRows(entries, design.parameters);
+    if (entries.isPartOfDesign) showEntriesInForce(console, entries);
+  }
+  for (const Id id : SizesInOrder) {
     enterGeometryValue(context, entries, id);
     if (id == Id::s || id == Id::n) showWindingHeight(console, entries);
   }
@@ -145,15 +153,51 @@ void enterAll(Console& console, const GeometryParts& design) {
   const GeometryEntry& C1 = primaryCapacitanceEntry();
   enterGeometryValue(context, C1, entryLimits(C1, design.parameters, entries),
                      entries.C1microfarads);
-  entries.isPartOfDesign = true;
+}
+
+// What collides, where the figures would stand (rows 17 to 19): the first two
+// faults named, then a key to enter the sizes again.
+void refuseUnbuildableCoil(Console& console, const std::vector<std::string_view>& faults) {
+  clearRows(console, 17, 23);
+  blankRow(console, 24);
+  console.moveTo(17, 1);
+  console.writeLine("This coil cannot be built as entered:");
+  for (std::size_t i = 0; i < faults.size() && i < 2; ++i) {
+    console.write("  ");
+    console.write(faults[i]);
+    const bool isLast = i + 1 == faults.size();
+    console.writeLine(isLast ? "." : i == 1 ? "; and more." : ";");
+  }
+  console.moveTo(20, 1);
+  console.readLine("Press ENTER and change the sizes");
+  clearRows(console, 17, 19);
+}
+
+// The coil's figures once it can be built: asked until every part clears the
+// others and the ground and the figures are sound.
+GeometryFigures enterBuildableCoil(Console& console, const GeometryParts& design) {
+  GeometryEntries& entries = design.geometry;
+  for (bool isAgain = false;; isAgain = true) {
+    enterAll(console, design, isAgain);
+    const CoilGeometry geometry = coilGeometryOf(entries);
+    std::vector<std::string_view> faults;
+    for (const BuildFault fault : geometryThatCannotBeBuilt(geometry)) {
+      faults.push_back(buildFaultText(fault));
+    }
+    if (faults.empty()) {
+      const GeometryFigures figures =
+          computeGeometryFigures(geometry, entries.C1microfarads * faradsPerMicrofarad);
+      if (areFiguresSound(figures, geometry.primary.turns)) {
+        entries.isPartOfDesign = true;
+        return figures;
+      }
+      faults.push_back("its figures are not finite, or k is not below 1");
+    }
+    refuseUnbuildableCoil(console, faults);
+  }
 }
 
 // The values Y or T writes, each in its row's unit as a stored float.
-struct RowValue {
-  std::int16_t row;
-  float value;
-};
-
 std::array<RowValue, 10> rowValuesOf(const GeometryFigures& figures,
                                      const GeometryEntries& entries) {
   return {{{Row::C1, roundToFloat(entries.C1microfarads)},
@@ -202,33 +246,13 @@ void showFigures(Console& console, const GeometryFigures& figures) {
   }
 }
 
-// The first row whose value falls outside its limits, with the reason on rows
-// 22 and 23; none when all are inside.
-bool explainOutOfRange(Console& console, const ParameterTable& parameters,
-                       const std::array<RowValue, 10>& values) {
-  for (const RowValue& value : values) {
-    const ParameterRow& row = parameters.row(value.row);
-    if (row.lowLimit <= value.value && value.value <= row.highLimit) continue;
-    console.moveTo(22, 1);
-    console.write(row.name);
-    console.write(" would be");
-    writeNumber(console, value.value);
-    console.write(row.unit);
-    console.writeLine(": nothing was written to the design.");
-    writeReasonableRange(console, row.name, row.lowLimit, row.highLimit, row.unit);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
   showDrawing(console);
-  enterAll(console, design);
+  const GeometryFigures figures = enterBuildableCoil(console, design);
   GeometryEntries& entries = design.geometry;
   const double C1farads = entries.C1microfarads * faradsPerMicrofarad;
-  const GeometryFigures figures = computeGeometryFigures(coilGeometryOf(entries), C1farads);
   showFigures(console, figures);
   for (;;) {
     clearRows(console, 20, 21);
@@ -253,8 +277,7 @@ ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
     const GeometryFigures used = answer == 'T' ? tunedFigures(entries, C1farads, figures) : figures;
     const std::array<RowValue, 10> values = rowValuesOf(used, entries);
     if (explainOutOfRange(console, design.parameters, values)) continue;
-    for (const RowValue& value : values)
-      design.parameters.row(value.row).currentValue = value.value;
+    writeRowValues(design.parameters, values);
     rememberDesignRows(entries, design.parameters);
     return ScreenId::MasterOscillatorWithValuesKnown;
   }

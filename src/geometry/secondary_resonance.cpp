@@ -138,7 +138,6 @@ std::vector<double> edgeCapacitances(const PanelCapacitanceMatrix& panels, std::
   return farads;
 }
 
-
 }  // namespace
 
 SecondaryResonance secondaryResonance(const SecondaryCoil& secondary, const Topload& topload,
@@ -160,8 +159,7 @@ SecondaryResonance secondaryResonance(const SecondaryCoil& secondary, const Topl
   if (topload.kind != ToploadKind::None) {
     const PanelCapacitanceMatrix loaded = panelCapacitanceMatrix(
         {winding, toploadCurve(secondary, topload, mesh.toploadPanels)}, true);
-    result.withToploadHertz =
-        quarterWaveResonance(henries, edgeCapacitances(loaded, bands), bands);
+    result.withToploadHertz = quarterWaveResonance(henries, edgeCapacitances(loaded, bands), bands);
   }
   const double L2 = currentSheetInductance(secondary);
   auto effective = [&](double hertz) {

@@ -33,10 +33,10 @@ struct ResonanceMesh {
 };
 
 struct SecondaryResonance {
-  double bareHertz = 0;            // the winding alone
-  double withToploadHertz = 0;     // with the topload (the bare figure without one)
-  double bareFarads = 0;           // effective C2 of the winding alone
-  double withToploadFarads = 0;    // effective C2 with the topload
+  double bareHertz = 0;          // the winding alone
+  double withToploadHertz = 0;   // with the topload (the bare figure without one)
+  double bareFarads = 0;         // effective C2 of the winding alone
+  double withToploadFarads = 0;  // effective C2 with the topload
 };
 
 SecondaryResonance secondaryResonance(const SecondaryCoil& secondary, const Topload& topload,

@@ -1,7 +1,6 @@
 // The reading of typed and stored number texts. Pure: no I/O.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 namespace quellor {
@@ -16,13 +15,5 @@ double parseNumber(std::string_view text);
 // beyond the float range becomes the largest float with its sign, so that no
 // text ever produces infinity and every range check can refuse it.
 float toStoredFloat(double parsed);
-
-// A number of a section that the program writes after a report's recap (the
-// coil geometry, the supply): one rule, stricter than the typed one, since
-// such a line is the program's own and anything else in it is damage. An
-// optional minus, digits with at most one decimal point and at least one
-// digit, an optional exponent (e or E, an optional sign, digits); nothing
-// before or after it, and a finite value. Nothing for any other text.
-std::optional<double> parseSectionNumber(std::string_view text);
 
 }  // namespace quellor

@@ -18,4 +18,10 @@ inline constexpr double microhenriesPerHenry = 1e6;
 inline constexpr double millihenriesPerHenry = 1e3;
 inline constexpr double hertzPerKilohertz = 1e3;
 
+// The supply's figures: KV, mA, kohms and nF, all exact powers of ten.
+inline constexpr double voltsPerKilovolt = 1e3;
+inline constexpr double amperesPerMilliampere = 1e-3;
+inline constexpr double ohmsPerKilohm = 1e3;
+inline constexpr double nanofaradsPerFarad = 1e9;
+
 }  // namespace quellor

@@ -39,6 +39,27 @@ void explainRefusal(Console& console, const RefusalText& refusal) {
   console.write(" ... ");
 }
 
+bool explainOutOfRange(Console& console, const ParameterTable& parameters,
+                       std::span<const RowValue> values) {
+  for (const RowValue& value : values) {
+    const ParameterRow& row = parameters.row(value.row);
+    if (row.lowLimit <= value.value && value.value <= row.highLimit) continue;
+    console.moveTo(22, 1);
+    console.write(row.name);
+    console.write(" would be");
+    writeNumber(console, value.value);
+    console.write(row.unit);
+    console.writeLine(": nothing was written to the design.");
+    writeReasonableRange(console, row.name, row.lowLimit, row.highLimit, row.unit);
+    return true;
+  }
+  return false;
+}
+
+void writeRowValues(ParameterTable& parameters, std::span<const RowValue> values) {
+  for (const RowValue& value : values) parameters.row(value.row).currentValue = value.value;
+}
+
 float enterParameter(const EntryContext& entry, std::int16_t rowNumber) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace quellor {
@@ -44,5 +45,20 @@ void explainRefusal(Console& console, const RefusalText& refusal);
 // range from .001  to .999 microfarads."
 void writeReasonableRange(Console& console, std::string_view name, float lowLimit, float highLimit,
                           std::string_view unit);
+
+// A value another screen offers to write into a design row, in the row's unit.
+struct RowValue {
+  std::int16_t row;
+  float value;
+};
+
+// The first value that falls outside its row's limits, explained on rows 22
+// and 23 ("L1 would be ... : nothing was written to the design." and the
+// reasonable range); false, with nothing shown, when all are inside.
+bool explainOutOfRange(Console& console, const ParameterTable& parameters,
+                       std::span<const RowValue> values);
+
+// Every value into its row.
+void writeRowValues(ParameterTable& parameters, std::span<const RowValue> values);
 
 }  // namespace quellor

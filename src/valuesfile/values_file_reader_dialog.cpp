@@ -12,6 +12,7 @@
 #include "console/letter_answer.h"
 #include "console/number_output.h"
 #include "geometry/geometry_section.h"
+#include "supply/supply_section.h"
 #include "valuesfile/recap_reader.h"
 #include "valuesfile/values_file_name.h"
 
@@ -19,13 +20,13 @@ namespace quellor {
 
 namespace {
 
-// The second pass over a file, for its geometry, read through this: after
-// each 64 KiB the caller's check runs (the recorded signals let in, as in the
-// first pass), and the stream ends at a line longer than any item of a recap
-// can be, so that a line-by-line reader never holds more than that of a huge
-// file in memory. What the check throws is kept and thrown again once the
-// reader has returned: an exception from inside a stream buffer would only
-// set the stream's badbit.
+// The passes over a file after the first, for its geometry and its supply,
+// read through this: after each 64 KiB the caller's check runs (the recorded
+// signals let in, as in the first pass), and the stream ends at a line longer
+// than any item of a recap can be, so that a line-by-line reader never holds
+// more than that of a huge file in memory. What the check throws is kept and
+// thrown again once the reader has returned: an exception from inside a
+// stream buffer would only set the stream's badbit.
 class GuardedLines : public std::streambuf {
  public:
   GuardedLines(std::istream& source, std::function<void()> afterEachChunk)
@@ -78,14 +79,15 @@ class GuardedLines : public std::streambuf {
   std::exception_ptr interruption_;
 };
 
-std::optional<GeometryEntries> readGuardedGeometry(std::istream& file,
-                                                   const ParameterTable& parameters,
-                                                   Console& console) {
+// A section after the end line, read by `readSection` from the file through
+// the guard.
+template <typename ReadSection>
+auto readGuarded(std::istream& file, Console& console, ReadSection readSection) {
   GuardedLines guarded(file, [&console] { console.showFrameIfDue(); });
   std::istream lines(&guarded);
-  std::optional<GeometryEntries> geometry = readGeometrySection(lines, parameters);
+  auto section = readSection(lines);
   guarded.rethrowInterruption();
-  return geometry;
+  return section;
 }
 
 void applyReading(const RecapReading& reading, ParameterTable& parameters,
@@ -139,7 +141,8 @@ void showClosingLine(Console& console, const RecapReading& reading, const std::s
 }  // namespace
 
 ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& parameters,
-                            std::string& resonatorKindLetter, GeometryEntries* geometry) {
+                            std::string& resonatorKindLetter, GeometryEntries* geometry,
+                            SupplyEntries* supply) {
   for (;;) {
     const std::string answer = console.readLine("Enter input file name");
     if (answer.size() == 1 && isQuitLetter(firstCapital(answer)[0])) return {.isRunEnded = true};
@@ -175,7 +178,18 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
     std::optional<GeometryEntries> savedGeometry;
     if (geometry != nullptr && reading.end == RecapEnd::EndMarker) {
       if (std::unique_ptr<std::istream> again = files.openForReading(name)) {
-        savedGeometry = readGuardedGeometry(*again, parameters, console);
+        savedGeometry = readGuarded(*again, console, [&parameters](std::istream& lines) {
+          return readGeometrySection(lines, parameters);
+        });
+      }
+    }
+    // And the supply in a pass of its own.
+    std::optional<SupplyEntries> savedSupply;
+    if (supply != nullptr && reading.end == RecapEnd::EndMarker) {
+      if (std::unique_ptr<std::istream> again = files.openForReading(name)) {
+        savedSupply = readGuarded(*again, console, [&parameters](std::istream& lines) {
+          return readSupplySection(lines, parameters);
+        });
       }
     }
     applyReading(reading, parameters, resonatorKindLetter);
@@ -191,6 +205,10 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
       // described: a later save must not pass that geometry off as this
       // design's. G's entries stay for its next visit.
       geometry->isPartOfDesign = false;
+    }
+    if (savedSupply) {
+      *supply = *savedSupply;
+      console.writeLine("The supply was reloaded.");
     }
     console.writeLine("Hit any key to continue ... ");
     console.waitAnyKey();

@@ -8,6 +8,7 @@
 
 #include "geometry/geometry_entries.h"
 #include "params/parameter_table.h"
+#include "supply/supply_entries.h"
 #include "valuesfile/file_store.h"
 
 namespace quellor {
@@ -25,9 +26,10 @@ struct ReloadResult {
 // sets the rows it gives and the remembered resonator kind, and waits for a
 // key. A file that cannot be read to its end changes nothing and the name is
 // asked again.
-// When the file holds a coil geometry after its end line and `geometry` is
-// given, the geometry is read back too.
+// When the file holds a coil geometry or a supply after its end line and
+// `geometry` or `supply` is given, that is read back too.
 ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& parameters,
-                            std::string& resonatorKindLetter, GeometryEntries* geometry = nullptr);
+                            std::string& resonatorKindLetter, GeometryEntries* geometry = nullptr,
+                            SupplyEntries* supply = nullptr);
 
 }  // namespace quellor

@@ -4,6 +4,7 @@
 #include "valuesfile/values_file_text.h"
 
 #include "geometry/geometry_section.h"
+#include "supply/supply_section.h"
 
 #include <algorithm>
 #include <cassert>
@@ -224,6 +225,8 @@ ValuesFileText buildValuesFileText(const ValuesReportRecords& records, std::int1
   addRecap(text, records.parameters, records.resonator);
   // After the end line, where a reader of the recap alone never looks.
   if (records.geometry != nullptr) text += geometrySectionText(*records.geometry);
+  // After the geometry, which a reader of the geometry expects first.
+  if (records.supply != nullptr) text += supplySectionText(*records.supply);
   return file;
 }
 

@@ -12,6 +12,7 @@
 #include "params/parameter_table.h"
 #include "resonator/resonator_figures.h"
 #include "spectrum/spectrum_table.h"
+#include "supply/supply_entries.h"
 #include "timedomain/time_table.h"
 #include "valuesfile/report_clock.h"
 
@@ -30,6 +31,8 @@ struct ValuesReportRecords {
   const ResonatorFigures& resonator;
   // The coil's geometry, when it is part of the design: written after the end line.
   const GeometryEntries* geometry = nullptr;
+  // The supply, when it is part of the design: written after the geometry.
+  const SupplyEntries* supply = nullptr;
 };
 
 struct ValuesFileText {

@@ -44,6 +44,7 @@ TEST_F(AnalysisMenu, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
       {"c\n", ScreenId::Vc2},
       {"v\n", ScreenId::VindAtTspark},
       {"e\n", ScreenId::ExactComparison},
+      {"p\n", ScreenId::Supply},
       {"X\n", ScreenId::Quit},
       {"quit\n", ScreenId::Quit},
       {"z\n", ScreenId::AnalysisMenu},
@@ -60,6 +61,12 @@ TEST_F(AnalysisMenu, GOpensTheGeometryScreenWithThePromptUnchanged) {
   keys.type("g\n");
   EXPECT_EQ(analysisMenu(console), ScreenId::Geometry);
   EXPECT_EQ(console.rowText(24), screenRow(menuLine + "G"));
+}
+
+TEST_F(AnalysisMenu, POpensTheSupplyScreenWithThePromptUnchanged) {
+  keys.type("p\n");
+  EXPECT_EQ(analysisMenu(console), ScreenId::Supply);
+  EXPECT_EQ(console.rowText(24), screenRow(menuLine + "P"));
 }
 
 TEST_F(AnalysisMenu, EchoesTheChoiceAfterThePrompt) {

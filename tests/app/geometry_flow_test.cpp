@@ -30,16 +30,18 @@ namespace steps = testing_support::steps;
 // the offer.
 void enterSmallCoil(ScriptedKeys& keys, const std::string& offerAnswer) {
   keys.type("G\n").answer("4.5in").answer("0.0201").answer("1000").answer("0.018");
-  for (int i = 0; i < 10; ++i) keys.answer("");
+  for (int i = 0; i < 11; ++i) keys.answer("");
   keys.answer(offerAnswer);
 }
 
 // G with a coil of a builder's own, typed as builders write sizes: a 6-inch
 // former wound with #24 wire at 0.021 inch pitch, 1000 turns, its base an inch
 // above a flat primary of 12 turns of 1/4" tube from 4 inches at half-inch
-// pitch, a 20 by 5 inch toroid, on 20 nF; then the answer to the offer.
+// pitch, the primary 2 feet above the floor, a 20 by 5 inch toroid, on 20 nF;
+// then the answer to the offer.
 void enterNewCoil(ScriptedKeys& keys, const std::string& offerAnswer) {
   keys.type("G\n").answer("6\"").answer("0.021").answer("1000").answer("#24").answer("1");
+  keys.answer("2 ft 1 in");
   keys.answer("4in").answer("1/2").answer("1/4\"").answer("12").answer("0");
   keys.answer("T").answer("20in").answer("5in").answer("20nF").answer(offerAnswer);
 }
@@ -63,9 +65,9 @@ TEST_F(GeometryFlow, YesRunsTheAnalysisWithTheCoilsFigures) {
   runProgram(state, console, host);
   EXPECT_TRUE(keys.isEmpty());
   // The analysis ran again with L1, M and L2 of the coil:
-  // k = 96.70 / sqrt(31.70 x 23013) = .1132, and Fos from 23.013 mH and
+  // k = 97.64 / sqrt(33.68 x 23013) = .1109, and Fos from 23.013 mH and
   // 20.61 pF, 231 KHz, as the geometry screen gave them.
-  EXPECT_NEAR(state.oscillator.figures.k, 0.1132f, 2e-4f);
+  EXPECT_NEAR(state.oscillator.figures.k, 0.1109f, 2e-4f);
   EXPECT_NEAR(state.oscillator.figures.Fos, 231.2f, 0.3f);
   EXPECT_EQ(console.rowText(24).substr(0, 8), "Vind(t)/");
 }
@@ -108,14 +110,15 @@ TEST_F(GeometryFlow, SecondVisitShowsTheEntriesOfTheFirst) {
   keys.type(steps::skipTheSearch());
   keys.type("G\n").thenStop();
   EXPECT_THROW(runProgram(state, console, host), testing_support::ScriptExhausted);
-  EXPECT_EQ(console.rowText(2).substr(31),
-            screenRow("Primary capacitance, C1         0.0200 uF").substr(0, 49));
-  EXPECT_EQ(console.rowText(4).substr(63, 14), "  20.00 inches");
-  EXPECT_EQ(console.rowText(5).substr(63, 14), "   5.00 inches");
-  EXPECT_EQ(console.rowText(7).substr(63, 12), "  0.500 feet");
-  EXPECT_EQ(console.rowText(8).substr(63, 13), "0.0210 inches");
-  EXPECT_EQ(console.rowText(9).substr(18, 12), " H  21.00 in");
-  EXPECT_EQ(console.rowText(10).substr(63, 13), "0.0201 inches");
+  EXPECT_EQ(console.rowText(1).substr(32),
+            screenRow("Primary capacitance, C1        0.0200 uF").substr(0, 48));
+  EXPECT_EQ(console.rowText(3).substr(63, 14), "  20.00 inches");
+  EXPECT_EQ(console.rowText(4).substr(63, 14), "   5.00 inches");
+  EXPECT_EQ(console.rowText(6).substr(63, 12), "  0.500 feet");
+  EXPECT_EQ(console.rowText(7).substr(63, 13), "0.0210 inches");
+  EXPECT_EQ(console.rowText(8).substr(18, 12), " H  21.00 in");
+  EXPECT_EQ(console.rowText(9).substr(63, 13), "0.0201 inches");
+  EXPECT_EQ(console.rowText(11).substr(63, 14), "  25.00 inches");
   EXPECT_EQ(console.rowText(12).substr(63, 14), "   4.00 inches");
   EXPECT_EQ(console.rowText(15).substr(63, 12), " 12.00 turns");
   EXPECT_EQ(console.rowText(21), screenRow("Present value is   0.500 feet"));

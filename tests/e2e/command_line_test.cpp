@@ -118,7 +118,7 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(help.output.rfind("Usage: quellor ", 0), 0u) << help.output;
   // The keys that matter and where the manual is.
   for (const char* part : {"--version", "Enter", "  T  Vind(t)", "  S  save the values file",
-                           "Q or X  end the run", "Ctrl-C", "man quellor"}) {
+                           "  P  the supply", "Q or X  end the run", "Ctrl-C", "man quellor"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
   EXPECT_LE(longestLine(help.output), 80u);

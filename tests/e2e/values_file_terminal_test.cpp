@@ -197,13 +197,14 @@ TEST_F(ValuesFileAtATerminal, TypicalRunSavesTcvalueAndTheNextRunReloadsIt) {
 // end line.
 TEST_F(ValuesFileAtATerminal, GeometryScreenShowsTheSmallCoilAndItsSaveKeepsTheGeometry) {
   const std::string analysis = "N\n\n\n\n\n\n\n\n\n\n\n \nN\n";
-  const std::string geometry = "G\n4.5in\n0.0201\n1000\n0.018\n\n8.89cm\n\n\n\n\n\n406.4mm\n4\n\n";
+  const std::string geometry =
+      "G\n4.5in\n0.0201\n1000\n0.018\n\n\n8.89cm\n\n\n\n\n\n406.4mm\n4\n\n";
   MemoryFileStore files;
   start();
   session_->sendKeys(tmuxKeys(analysis + geometry));
   const ScreenGrid figures = gridInMemory(analysis + geometry, files);
   EXPECT_EQ(withoutTrailingBlanks(figures.rowText(17)),
-            "L1   31.70 uH    M   96.70 uH    L2   23.013 mH    k .1132");
+            "L1   33.68 uH    M   97.64 uH    L2   23.013 mH    k .1109");
   expectScreen(figures);
   session_->sendKeys(tmuxKeys("N\nS\n\n"));
   expectScreen(gridInMemory(analysis + geometry + "N\nS\n\n", files));

@@ -10,6 +10,7 @@
 #include "geometry/coil_capacitance.h"
 #include "geometry/coil_inductance.h"
 #include "geometry/geometry_entries.h"
+#include "geometry/primary_path.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
@@ -25,18 +26,20 @@ TEST(GeometryFigures, SmallCoilWithToroid) {
   geometry.topload = {ToploadKind::Toroid, 16 * inch, 4 * inch, 0};
   const double C1 = 0.05e-6;
   const GeometryFigures figures = computeGeometryFigures(geometry, C1);
-  EXPECT_NEAR(figures.L1henries * 1e6, 31.70, 31.70e-3);
+  // L1 and M along the spiral conductor, each within 0.1 % of Neumann's
+  // integral written out in primary_path_test; k from them.
+  EXPECT_NEAR(figures.L1henries * 1e6, 33.68, 33.68e-3);
   EXPECT_NEAR(figures.L2henries * 1e3, 23.013, 23.013e-3);
-  EXPECT_NEAR(figures.Mhenries * 1e6, 96.70, 96.70e-3);
-  EXPECT_NEAR(figures.k, 0.1132, 0.1132e-3);
+  EXPECT_NEAR(figures.Mhenries * 1e6, 97.64, 97.64e-3);
+  EXPECT_NEAR(figures.k, 97.64 / std::sqrt(33.68 * 23013), 0.1109e-3);
   EXPECT_GT(figures.C2farads, figures.C2selfFarads);
-  EXPECT_NEAR(figures.FopHertz, 1 / (2 * pi * std::sqrt(31.696e-6 * C1)), 1e-3 * figures.FopHertz);
+  EXPECT_NEAR(figures.FopHertz, 1 / (2 * pi * std::sqrt(33.68e-6 * C1)), 1e-3 * figures.FopHertz);
   EXPECT_NEAR(figures.FosHertz * 2 * pi * std::sqrt(figures.L2henries * figures.C2farads), 1.0,
               1e-12);
   // The tap brings the primary down to Fos.
   ASSERT_GT(figures.tuningTurns, 0);
   const double tapL1 =
-      primaryInductanceAtTurns(primaryInductanceMatrix(geometry.primary), figures.tuningTurns);
+      primaryPathInductanceAtTurns(primaryPathInductance(geometry.primary), figures.tuningTurns);
   EXPECT_NEAR(1 / (2 * pi * std::sqrt(tapL1 * C1)) / figures.FosHertz, 1.0, 1e-9);
 }
 

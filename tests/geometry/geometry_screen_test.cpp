@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "geometry/geometry_entries.h"
+#include "geometry/geometry_figures.h"
 #include "geometry/secondary_resonance.h"
 #include "support/reference_design.h"
 #include "support/screen_rows.h"
@@ -39,8 +44,9 @@ struct GeometryScreen : ::testing::Test {
   // The small coil of the worked example, its secondary typed over the 1899
   // resonator rows (D in inches, the first turn in cm, the toroid in mm), the
   // rest kept from the typical small coil, and C1 kept from the design.
-  ScriptedKeys& enterSmallCoil(const std::string& hb = "", const std::string& C1 = "") {
-    keys.answer("4.5in").answer("0.0201").answer("1000").answer("0.018").answer(hb);
+  ScriptedKeys& enterSmallCoil(const std::string& hb = "", const std::string& hg = "",
+                               const std::string& C1 = "") {
+    keys.answer("4.5in").answer("0.0201").answer("1000").answer("0.018").answer(hb).answer(hg);
     keys.answer("8.89cm").answer("").answer("").answer("").answer("");
     return keys.answer("").answer("406.4mm").answer("4").answer(C1);
   }
@@ -52,11 +58,10 @@ TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
   // L1, M, L2 and k as computed independently (coil_inductance_test); Fos
   // and the effective C2 from the distributed model (secondary_resonance_test),
   // the base an inch above the ground; Fop with C1 = .127 uF:
-  // 1/(2 pi sqrt(31.696 uH x .127 uF)) = 79.33 KHz.
+  // 1/(2 pi sqrt(33.681 uH x .127 uF)) = 76.95 KHz.
   // clang-format off
   expectRows(console, 1, {
-      "   C O I L   G E O M E T R Y  -  -  L1, L2, C2 AND M",
-      "                               Primary capacitance, C1         0.1270 uF",
+      "   C O I L   G E O M E T R Y    Primary capacitance, C1        0.1270 uF",
       "     .--.             .--.      Topload                        Toroid",
       "    (    )===========(    )     Toroid major diameter, Dt        16.00 inches",
       "     `--'    |   |    `--'      Toroid minor diameter, dt         4.00 inches",
@@ -66,14 +71,15 @@ TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
       "             |   | H  20.10 in  Number of turns, n             1000 turns",
       "             |   |              Wire diameter, dw              0.0180 inches",
       "             |___|              Base above the primary, hb        1.00 inches",
-      "   o  o  o  o     o  o  o  o    Primary first turn radius, Rp     3.50 inches",
+      "   o  o  o  o     o  o  o  o    Base above the ground, hg         1.00 inches",
+      "  ////////////////////////////  Primary first turn radius, Rp     3.50 inches",
       "                                Primary turn pitch, pp           0.500 inches",
       "                                Primary conductor, dp           0.250 inches",
       "                                Primary turns, Np               10.00 turns",
       "                                Primary rise angle, ap          0 degrees",
-      "L1   31.70 uH    M   96.70 uH    L2   23.013 mH    k .1132",
-      "C2    8.06 pF bare    20.61 pF with topload   Fop   79.3 KHz  Fos  231.1 KHz",
-      "Primary tap for Fop = Fos at   3.43 turns",
+      "L1   33.68 uH    M   97.64 uH    L2   23.013 mH    k .1109",
+      "C2    8.06 pF bare    20.61 pF with topload   Fop   77.0 KHz  Fos  231.1 KHz",
+      "Primary tap for Fop = Fos at   3.31 turns",
       "Put them in the design (Y as entered, T tapped for Fop = Fos, N not) [N]? ",
       "", "", "", "",
   });
@@ -116,7 +122,7 @@ TEST_F(GeometryScreen, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
       "Re-enter your choice for D in feet ... ",
   });
   // clang-format on
-  EXPECT_EQ(console.rowText(7),
+  EXPECT_EQ(console.rowText(6),
             testing_support::screenRow("             |   |              Secondary diameter, D"));
 
   keys.answer("3 yd");
@@ -135,7 +141,7 @@ TEST_F(GeometryScreen, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
 }
 
 TEST_F(GeometryScreen, ToroidTubeIsHeldToHalfItsMajorDiameter) {
-  for (int i = 0; i < 10; ++i) keys.answer("");
+  for (int i = 0; i < 11; ++i) keys.answer("");
   keys.answer("T").answer("6").answer("3.5");
   showUntilStopped();
   expectRows(console, 22,
@@ -146,12 +152,12 @@ TEST_F(GeometryScreen, ToroidTubeIsHeldToHalfItsMajorDiameter) {
 
 TEST_F(GeometryScreen, SphereIsAskedForItsDiameterAlone) {
   keys.answer("4.5in").answer("0.0201").answer("1000").answer("0.018");
-  for (int i = 0; i < 6; ++i) keys.answer("");
+  for (int i = 0; i < 7; ++i) keys.answer("");
   keys.answer("s").answer("10").answer("");
   showUntilStopped();
-  EXPECT_EQ(console.rowText(3).substr(63), testing_support::screenRow("Sphere").substr(0, 17));
-  EXPECT_EQ(console.rowText(4).substr(63), std::string(17, ' '));
-  EXPECT_EQ(console.rowText(6).substr(63, 14), "  10.00 inches");
+  EXPECT_EQ(console.rowText(2).substr(63), testing_support::screenRow("Sphere").substr(0, 17));
+  EXPECT_EQ(console.rowText(3).substr(63), std::string(17, ' '));
+  EXPECT_EQ(console.rowText(5).substr(63, 14), "  10.00 inches");
   // A 10-inch sphere resting on the winding's top turn, the base an inch
   // above the ground, by a finer cut of the distributed model.
   SecondaryCoil coil{0.1143, 0.0201 * 0.0254, 1000, 0, 0, 0.0254};
@@ -164,16 +170,16 @@ TEST_F(GeometryScreen, SphereIsAskedForItsDiameterAlone) {
 TEST_F(GeometryScreen, YesWithAValueOutsideItsRowIsRefusedAndWritesNothing) {
   const ParameterTable before = design.parameters;
   // The winding's base 1000 inches above the primary: M far below 1 uH.
-  enterSmallCoil("1000").answer("y");
+  enterSmallCoil("1000", "1000").answer("y");
   showUntilStopped();
   expectRows(console, 22,
-             {"M would be 8.653096E-05 microhenries: nothing was written to the design.",
+             {"M would be 9.381843E-05 microhenries: nothing was written to the design.",
               "Reasonable values for parameter M range from 1  to 4000 microhenries."});
   for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
     EXPECT_EQ(design.parameters.row(row).currentValue, before.row(row).currentValue) << row;
   }
   // Enter alone then declines, as N does.
-  enterSmallCoil("1000").answer("y").answer("");
+  enterSmallCoil("1000", "1000").answer("y").answer("");
   EXPECT_EQ(show(), ScreenId::AnalysisMenu);
   EXPECT_EQ(design.parameters.row(Row::M).currentValue, before.row(Row::M).currentValue);
 }
@@ -182,8 +188,8 @@ TEST_F(GeometryScreen, YesWritesTheFiguresAndSizesAndGoesOnWithTheValuesKnown) {
   enterSmallCoil().answer("Y");
   EXPECT_EQ(show(), ScreenId::MasterOscillatorWithValuesKnown);
   const ParameterTable& rows = design.parameters;
-  EXPECT_NEAR(rows.row(Row::L1).currentValue, 31.70, 0.03);
-  EXPECT_NEAR(rows.row(Row::M).currentValue, 96.70, 0.1);
+  EXPECT_NEAR(rows.row(Row::L1).currentValue, 33.68, 0.03);
+  EXPECT_NEAR(rows.row(Row::M).currentValue, 97.64, 0.1);
   EXPECT_NEAR(rows.row(Row::L2).currentValue, 23.013, 0.023);
   EXPECT_NEAR(rows.row(Row::C2).currentValue, 20.61, 0.02);
   EXPECT_EQ(rows.row(Row::D).currentValue, 0.375f);
@@ -199,7 +205,7 @@ TEST_F(GeometryScreen, YesWritesTheFiguresAndSizesAndGoesOnWithTheValuesKnown) {
 // T writes L1 and M of the primary up to the tap, so that the primary tuned
 // with C1 resonates at Fos: L1 = 1 / ((2 pi Fos)^2 C1).
 TEST_F(GeometryScreen, TappedWritesThePrimaryTunedToTheSecondary) {
-  enterSmallCoil("", "20nF").answer("t");
+  enterSmallCoil("", "", "20nF").answer("t");
   EXPECT_EQ(show(), ScreenId::MasterOscillatorWithValuesKnown);
   const ParameterTable& rows = design.parameters;
   EXPECT_EQ(rows.row(Row::C1).currentValue, 0.02f);
@@ -208,8 +214,8 @@ TEST_F(GeometryScreen, TappedWritesThePrimaryTunedToTheSecondary) {
   const double L1microhenries = 1e6 / (std::pow(2 * pi * FosHertz, 2) * 0.02e-6);
   EXPECT_NEAR(rows.row(Row::L1).currentValue, L1microhenries, 1e-4 * L1microhenries);
   // Fewer turns than the ten wound: less coupling than the whole primary's.
-  EXPECT_LT(rows.row(Row::L1).currentValue, 31.70f);
-  EXPECT_LT(rows.row(Row::M).currentValue, 96.70f);
+  EXPECT_LT(rows.row(Row::L1).currentValue, 33.68f);
+  EXPECT_LT(rows.row(Row::M).currentValue, 97.64f);
   EXPECT_NEAR(rows.row(Row::L2).currentValue, 23.013, 0.023);
   // The entries stay as wound.
   EXPECT_EQ(geometry[GeometryEntryId::Np], 10);
@@ -219,7 +225,7 @@ TEST_F(GeometryScreen, TappedWritesThePrimaryTunedToTheSecondary) {
 TEST_F(GeometryScreen, TappedIsRefusedWhenNoTapComesDownToFos) {
   // Two turns of primary with C1 .001 uF cannot come down to 230 KHz.
   keys.answer("4.5in").answer("0.0201").answer("1000").answer("0.018");
-  keys.answer("").answer("").answer("").answer("").answer("2").answer("");
+  keys.answer("").answer("").answer("").answer("").answer("").answer("2").answer("");
   keys.answer("").answer("").answer("").answer(".001").answer("T");
   showUntilStopped();
   EXPECT_EQ(console.rowText(19), testing_support::screenRow(
@@ -231,15 +237,15 @@ TEST_F(GeometryScreen, TappedIsRefusedWhenNoTapComesDownToFos) {
 // The second G shows and offers the entries of the first, not the defaults or
 // the resonator rows; a row changed in the design since is taken from there.
 TEST_F(GeometryScreen, EntriesAreKeptForTheNextVisit) {
-  enterSmallCoil("", ".05").answer("N");
+  enterSmallCoil("", "", ".05").answer("N");
   ASSERT_EQ(show(), ScreenId::AnalysisMenu);
   // Declined: the design's C1 stays; the entry is G's own.
   EXPECT_EQ(design.parameters.row(Row::C1).currentValue, 0.127f);
   design.ShowPresentValue = true;
   showUntilStopped();
-  EXPECT_EQ(console.rowText(2).substr(63, 9), "0.0500 uF");
-  EXPECT_EQ(console.rowText(4).substr(63, 14), "  16.00 inches");
-  EXPECT_EQ(console.rowText(7).substr(63, 12), "  0.375 feet");
+  EXPECT_EQ(console.rowText(1).substr(63, 9), "0.0500 uF");
+  EXPECT_EQ(console.rowText(3).substr(63, 14), "  16.00 inches");
+  EXPECT_EQ(console.rowText(6).substr(63, 12), "  0.375 feet");
   EXPECT_EQ(console.rowText(12).substr(63, 14), "   3.50 inches");
   expectRows(
       console, 20,
@@ -251,7 +257,166 @@ TEST_F(GeometryScreen, EntriesAreKeptForTheNextVisit) {
   showUntilStopped();
   expectRows(console, 20,
              {"Enter the secondary number of turns, n ... ? ", "Present value is  500 turns"});
-  EXPECT_EQ(console.rowText(9).substr(18, 12), " H  10.05 in");
+  EXPECT_EQ(console.rowText(8).substr(18, 12), " H  10.05 in");
+}
+
+}  // namespace
+}  // namespace quellor
+
+namespace quellor {
+namespace {
+
+// Coils that cannot be built, typed at G: each refused with what collides, in
+// rows 17 to 19 where the figures would stand, and its sizes asked again.
+TEST_F(GeometryScreen, CoilsThatCannotBeBuiltAreRefusedNamingWhatCollides) {
+  struct Case {
+    std::vector<std::string> answers;  // D s n dw hb hg Rp pp dp Np ap, topload, C1
+    std::vector<std::string> rows;     // 17 to 19
+  };
+  const std::vector<Case> cases = {
+      // A fat toroid on a winding 3 inches tall: its tube reaches down to the
+      // floor, where the primary lies (it showed C2 472.90 pF).
+      {{"6in", "0.03", "100", "0.02", "1", "1", "4", "0.5", "0.25", "10", "0", "T", "24", "8", ""},
+       {"This coil cannot be built as entered:", "  the topload meets the primary.", ""}},
+      // Ten close turns of fine wire, 0.011 inch tall, under a 16 by 4 inch
+      // toroid (it showed "%24330.07 pF").
+      {{"4.5in", "0.0011", "10", "0.0011", "1", "1", "3.5", "0.5", "0.25", "10", "0", "T", "16",
+        "4", ""},
+       {"This coil cannot be built as entered:", "  the topload reaches below the ground;",
+        "  the topload meets the primary."}},
+      // A 1000 by 500 inch toroid on the small coil (it showed 30,116 pF).
+      {{"4.5in", "0.0201", "1000", "0.018", "1", "1", "3.5", "0.5", "0.25", "10", "0", "T", "1000",
+        "500", ""},
+       {"This coil cannot be built as entered:", "  the topload reaches below the ground;",
+        "  the topload meets the primary."}},
+      // A primary turn of 2-inch conductor at the 1-inch radius of the winding
+      // (it showed k 2.0339).
+      {{"2in", "0.01", "1000", "0.009", "-5", "1", "1", "0.5", "2", "1", "0", "N", ""},
+       {"This coil cannot be built as entered:",
+        "  the primary's first turn is narrower than its conductor;",
+        "  the primary meets the winding or its former."}},
+      // The gap between turns typed where the pitch is asked: the wire is
+      // thicker than the pitch.
+      {{"4.5in", "0.002", "1000", "0.018", "", "", "", "", "", "", "", "", "", "", ""},
+       {"This coil cannot be built as entered:", "  the secondary wire is thicker than its pitch.",
+        ""}},
+  };
+  for (const Case& c : cases) {
+    geometry = typicalSmallCoil();
+    for (const std::string& answer : c.answers) keys.answer(answer);
+    showUntilStopped();
+    expectRows(console, 17, c.rows);
+    expectRows(console, 20, {"Press ENTER and change the sizes? "});
+  }
+}
+
+// After a refusal the sizes are asked again from what was typed: only what
+// collides need be changed.
+TEST_F(GeometryScreen, RefusedCoilIsAskedAgainFromWhatWasTyped) {
+  keys.answer("4.5in").answer("0.002").answer("1000").answer("0.018");
+  for (int i = 0; i < 11; ++i) keys.answer("");
+  keys.answer("");  // the key after the refusal
+  keys.answer("");  // D kept
+  showUntilStopped();
+  expectRows(console, 17, {"", "", ""});
+  expectRows(console, 20,
+             {"Enter the secondary turn pitch (centre to centre), s in inches ... ? ",
+              "Present value is 0.0020 inches"});
+  keys.answer("4.5in").answer("0.002").answer("1000").answer("0.018");
+  for (int i = 0; i < 11; ++i) keys.answer("");
+  keys.answer("").answer("").answer("0.0201");
+  for (int i = 0; i < 13; ++i) keys.answer("");
+  keys.answer("N");
+  EXPECT_EQ(show(), ScreenId::AnalysisMenu);
+  EXPECT_EQ(console.rowText(17).substr(0, 20), "L1   33.68 uH    M  ");
+  EXPECT_EQ(geometry[GeometryEntryId::s], 0.0201);
+}
+
+}  // namespace
+}  // namespace quellor
+
+namespace quellor {
+namespace {
+
+// Answers typed at random across every entry's range, in every way a length
+// may be written: whatever coil the screen accepts has positive, finite
+// figures, k below 1 and its topload above the ground; whatever it cannot
+// build it refuses (the script then runs out at the question after the
+// refusal).
+TEST_F(GeometryScreen, EveryCoilTheScreenAcceptsHasSoundFigures) {
+  std::mt19937 random(2026);
+  const auto pick = [&random](double low, double high) {
+    const double u = std::uniform_real_distribution<double>(0, 1)(random);
+    return low > 0 ? low * std::pow(high / low, u) : low + (high - low) * u;
+  };
+  const auto inches = [](double value) {
+    std::ostringstream text;
+    text << value << "in";
+    return text.str();
+  };
+  int accepted = 0;
+  int refused = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    geometry = typicalSmallCoil();
+    keys.answer(inches(pick(1.5, 60)));  // D
+    const double pitch = pick(0.005, 0.5);
+    keys.answer(std::to_string(pitch)).answer(std::to_string(std::round(pick(10, 3000))));
+    keys.answer(trial % 4 == 0 ? "#" + std::to_string(trial % 40)
+                               : std::to_string(pitch * pick(0.3, 1.2)));
+    const double hb = pick(-20, 40);
+    keys.answer(std::to_string(hb)).answer(std::to_string(std::max(0.0, hb) + pick(0, 30)));
+    keys.answer(std::to_string(pick(1, 40))).answer(std::to_string(pick(0.05, 3)));
+    keys.answer(trial % 3 == 0 ? "1/4\"" : std::to_string(pick(0.01, 2)));
+    keys.answer(std::to_string(pick(1, 25))).answer(std::to_string(std::round(pick(0, 90))));
+    const char kind = "TSN"[trial % 3];
+    keys.answer(std::string(1, kind));
+    if (kind == 'T') {
+      const double major = pick(3, 80);
+      keys.answer(inches(major)).answer(inches(pick(0.1, 0.5 * major)));
+    } else if (kind == 'S') {
+      keys.answer(inches(pick(1, 60)));
+    }
+    keys.answer(std::to_string(pick(0.001, 0.999)));
+    keys.answer("N").thenStop();
+    try {
+      ASSERT_EQ(show(), ScreenId::AnalysisMenu);
+    } catch (const ScriptExhausted&) {
+      ++refused;
+      continue;
+    }
+    ++accepted;
+    const CoilGeometry coil = coilGeometryOf(geometry);
+    const GeometryFigures figures = computeGeometryFigures(coil, geometry.C1microfarads * 1e-6);
+    for (const double value :
+         {figures.L1henries, figures.L2henries, figures.Mhenries, figures.C2selfFarads,
+          figures.C2farads, figures.FopHertz, figures.FosHertz}) {
+      EXPECT_TRUE(std::isfinite(value) && value > 0) << trial << ": " << value;
+    }
+    EXPECT_LT(figures.k, 1.0) << trial;
+    EXPECT_GT(figures.k, 0.0) << trial;
+    if (coil.topload.kind == ToploadKind::Sphere) {
+      // By hand: a sphere wider than the winding rests on its top edge, its
+      // centre sqrt(r^2 - a^2) above the top; a narrower one is centred there.
+      const double r = 0.5 * coil.topload.sphereDiameterMetres;
+      const double a = 0.5 * coil.secondary.diameterMetres;
+      const double top = coil.secondary.baseAboveGroundMetres + windingLengthMetres(coil.secondary);
+      const double lift = r > a ? std::sqrt(r * r - a * a) : 0;
+      EXPECT_GE(top + lift - r, -1e-12) << trial;
+    }
+    if (coil.topload.kind == ToploadKind::Toroid) {
+      // The tube of radius t about a ring of radius R rests on the winding's
+      // top edge where it reaches over it: its centre sqrt(t^2 - (R - a)^2)
+      // above the top.
+      const double t = 0.5 * coil.topload.minorDiameterMetres;
+      const double offset =
+          0.5 * coil.topload.majorDiameterMetres - t - 0.5 * coil.secondary.diameterMetres;
+      const double top = coil.secondary.baseAboveGroundMetres + windingLengthMetres(coil.secondary);
+      const double lift = std::fabs(offset) < t ? std::sqrt(t * t - offset * offset) : 0;
+      EXPECT_GE(top + lift - t, -1e-12) << trial;
+    }
+  }
+  EXPECT_GE(accepted, 20);
+  EXPECT_GE(refused, 20);
 }
 
 }  // namespace

@@ -47,9 +47,29 @@ TEST(GeometrySection, LinesInTheStyleOfTheRecap) {
       "Dt             16 inches\r\n"
       "dt             4 inches\r\n"
       "Ds             10 inches\r\n"
+      "hg             1 inches\r\n"
       "Topload        Sphere\r\n"
       "----[ End of Coil Geometry ]----\r\n";
   EXPECT_EQ(geometrySectionText(enteredCoil()), expected);
+}
+
+// A section saved before the base's height above the ground was asked: the
+// primary lay on the floor, so the base stood hb above the ground (and on it
+// when below the primary).
+TEST(GeometrySection, SectionWithoutTheHeightAboveTheGroundTakesThePrimaryOnTheFloor) {
+  const ParameterTable parameters = buildParameterTable();
+  for (const double hb : {-2.0, 7.5}) {
+    GeometryEntries coil = enteredCoil();
+    coil[GeometryEntryId::hb] = hb;
+    std::string section = geometrySectionText(coil);
+    const std::size_t hg = section.find("hg ");
+    section.erase(hg, section.find("\r\n", hg) + 2 - hg);
+    std::istringstream input(RecapPart + section);
+    const std::optional<GeometryEntries> read = readGeometrySection(input, parameters);
+    ASSERT_TRUE(read.has_value()) << hb;
+    EXPECT_EQ((*read)[GeometryEntryId::hg], hb < 0 ? 0.0 : hb);
+    EXPECT_EQ((*read)[GeometryEntryId::hb], hb);
+  }
 }
 
 TEST(GeometrySection, ReadsBackEveryEntryExactly) {

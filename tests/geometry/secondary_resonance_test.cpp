@@ -28,8 +28,8 @@ struct MeasuredCoil {
   double turns, heightMm, diameterMm, baseAboveGroundMm, wireMm, measuredKilohertz;
 };
 const MeasuredCoil measuredCoils[] = {
-    {"A", "pupman.com/listarchives/2001/February/msg00090.html, msg00174.html", 725, 1600, 580,
-     150, 2.052, 90.9},
+    {"A", "pupman.com/listarchives/2001/February/msg00090.html, msg00174.html", 725, 1600, 580, 150,
+     2.052, 90.9},
     {"B",
      "pupman.com/listarchives/2001/February/msg00090.html; "
      "hotstreamer.deanostoybox.com/tssp/list/m.000617.html",
@@ -44,8 +44,12 @@ const MeasuredCoil measuredCoils[] = {
 };
 
 SecondaryCoil coilOf(const MeasuredCoil& c) {
-  return {c.diameterMm * millimetre, c.heightMm * millimetre / c.turns, c.turns,
-          c.wireMm * millimetre, 0, c.baseAboveGroundMm * millimetre};
+  return {c.diameterMm * millimetre,
+          c.heightMm * millimetre / c.turns,
+          c.turns,
+          c.wireMm * millimetre,
+          0,
+          c.baseAboveGroundMm * millimetre};
 }
 
 TEST(SecondaryResonance, MeasuredBareWindings) {
@@ -96,8 +100,7 @@ TEST(SecondaryResonance, TwoCoupledBandsMeetTheQuadratic) {
   const double qc = g11 * g22 - g12 * g12;
   const double x = (-qb - std::sqrt(qb * qb - 4 * qa * qc)) / (2 * qa);
   const double expected = std::sqrt(x) / (2 * pi);
-  EXPECT_NEAR(quarterWaveResonance({L1, M, M, L2}, {C11, C12, C12, C22}, 2) / expected, 1.0,
-              1e-10);
+  EXPECT_NEAR(quarterWaveResonance({L1, M, M, L2}, {C11, C12, C12, C22}, 2) / expected, 1.0, 1e-10);
 }
 
 struct Case {

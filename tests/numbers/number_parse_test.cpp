@@ -6,9 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quellor {
@@ -102,44 +100,6 @@ TEST(NumberFormat, StoredFloatSaturatesAtTheFloatRange) {
   EXPECT_EQ(toStoredFloat(parseNumber("-1e39")), -FLT_MAX);
   EXPECT_EQ(toStoredFloat(parseNumber("2.2")), 2.2f);
   EXPECT_EQ(toStoredFloat(parseNumber("1e-45")), std::numeric_limits<float>::denorm_min());
-}
-
-// The section rule: the program's own shortest form and nothing looser.
-TEST(NumberFormat, SectionNumbersFollowOneStrictRule) {
-  struct Case {
-    std::string_view text;
-    std::optional<double> value;
-  };
-  const Case cases[] = {
-      {"4.25", 4.25},
-      {"-4.25", -4.25},
-      {"0", 0.0},
-      {".5", 0.5},
-      {"5.", 5.0},
-      {"1e-05", 1e-05},
-      {"2.5E+3", 2500.0},
-      {"-0.001", -0.001},
-      {"--4.25", std::nullopt},
-      {"+4.25", std::nullopt},
-      {"4.25x", std::nullopt},
-      {" 4.25", std::nullopt},
-      {"4.25 ", std::nullopt},
-      {"", std::nullopt},
-      {"-", std::nullopt},
-      {".", std::nullopt},
-      {"1e", std::nullopt},
-      {"1e+", std::nullopt},
-      {"inf", std::nullopt},
-      {"nan", std::nullopt},
-      {"0x1p3", std::nullopt},
-      {"1.2.3", std::nullopt},
-      {"1e999", std::nullopt},
-      {"4,25", std::nullopt},
-      {"&H1F", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(parseSectionNumber(c.text), c.value) << c.text;
-  }
 }
 
 }  // namespace

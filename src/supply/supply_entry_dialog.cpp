@@ -1,0 +1,90 @@
+// The supply entries asked on rows 20 to 24, in the layout of the parameter
+// entry dialog: prompt, present value, and the refusal below.
+#include "supply/supply_entry_dialog.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/letter_answer.h"
+#include "console/number_output.h"
+#include "numbers/numerics.h"
+
+namespace quellor {
+
+namespace {
+
+// The problem on row 22, and under it what the entry takes.
+void explainProblem(Console& console, std::string_view problem, std::string_view hint = "") {
+  blankRows(console, 22, 24);
+  console.moveTo(22, 1);
+  console.writeLine(problem);
+  if (!hint.empty()) console.writeLine(hint);
+}
+
+}  // namespace
+
+double enterSupplyValue(const EntryContext& context, SupplyEntries& entries, SupplyEntryId id) {
+  Console& console = context.console;
+  const SupplyEntry& entry = supplyEntry(id);
+  const SupplyLimits limits = supplyLimits(entry, context.parameters);
+  blankRows(console, 22, 24);
+  for (;;) {
+    clearRows(console, 20, 21);
+    console.moveTo(21, 1);
+    if (context.ShowPresentValue) {
+      console.write("Present value is ");
+      writeUsing(console, entry.mask, {roundToFloat(entries[id])}, true);
+    }
+    console.moveTo(20, 1);
+    console.write(entry.prompt);
+    const std::string answer = console.readLine("");
+    double candidate = entries[id];
+    if (!answer.empty()) {
+      const SupplyReading reading = readSupplyAnswer(id, answer, entries);
+      if (!reading.value) {
+        explainProblem(console, reading.problem, reading.hint);
+        continue;
+      }
+      candidate = *reading.value;
+    }
+    // Compared as the parameter rows are, against the limits' stored floats.
+    if (!(static_cast<double>(limits.lowLimit) <= candidate &&
+          candidate <= static_cast<double>(limits.highLimit))) {
+      explainRefusal(console, {entry.name, limits.lowLimit, limits.highLimit, limits.referenceValue,
+                               entry.unit,
+                               limits.isFrom1899 ? " from Vandrel's Diary (November 1899) was "
+                                                 : " of the typical neon supply is "});
+      continue;
+    }
+    // A kept value is held to the same rules as a typed one: a synchronous
+    // speed of 60 Hz is no longer one once the mains are 50 Hz.
+    if (const std::string_view problem = supplyValueProblem(id, candidate, entries);
+        !problem.empty()) {
+      explainProblem(console, problem);
+      continue;
+    }
+    entries[id] = candidate;
+    console.moveTo(entry.screenRow, SupplyCellColumn);
+    writeUsing(console, entry.mask, {roundToFloat(candidate)}, false);
+    return candidate;
+  }
+}
+
+char askSupplyLetter(Console& console, const LetterQuestion& question, char& letter) {
+  blankRows(console, 22, 24);
+  for (;;) {
+    clearRows(console, 20, 21);
+    console.moveTo(20, 1);
+    const char answer = answerLetter(console.readLine(question.prompt), std::string(1, letter));
+    if (answer != ' ' && question.letters.find(answer) != std::string_view::npos) {
+      letter = answer;
+      console.moveTo(question.cellRow, SupplyCellColumn);
+      console.write("                ");
+      console.moveTo(question.cellRow, SupplyCellColumn);
+      console.write(question.wordOf(answer));
+      return answer;
+    }
+  }
+}
+
+}  // namespace quellor
