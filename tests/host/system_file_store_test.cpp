@@ -598,5 +598,122 @@ TEST_F(FileStore, RunEndedBetweenThePiecesOfASaveLeavesTheOldFile) {
   EXPECT_EQ(fs::file_size("KEEP.VAL"), 200u * 1024u);
 }
 
+// Where a save can fail, and how: every step that reaches the system.
+enum class SaveStep { Write, FileSync, FolderOpen, FolderSync };
+
+class FaultAtOneStep : public SystemFileStore {
+ public:
+  FaultAtOneStep(SaveStep step, int error) : step_(step), error_(error) {}
+
+ protected:
+  int writeBytes(std::FILE* file, std::string_view bytes) override {
+    if (step_ == SaveStep::Write) return error_;
+    return SystemFileStore::writeBytes(file, bytes);
+  }
+  int syncToDisk(int descriptor) override {
+    // The file is synced first, the folder after the rename.
+    const bool isFolder = isFileSynced_;
+    isFileSynced_ = true;
+    if (step_ == (isFolder ? SaveStep::FolderSync : SaveStep::FileSync)) return error_;
+    return SystemFileStore::syncToDisk(descriptor);
+  }
+  int openFolder(const fs::path& folder) override {
+    if (step_ == SaveStep::FolderOpen) {
+      errno = error_;
+      return -1;
+    }
+    return SystemFileStore::openFolder(folder);
+  }
+
+ private:
+  SaveStep step_;
+  int error_;
+  bool isFileSynced_ = false;
+};
+
+// Every failure at every step, over a new name and over an old file, with
+// saves of several sizes: a save that failed leaves the old file (or none)
+// and no temporary; one whose folder could not be synced leaves the new
+// file, says so, and leaves no temporary either; a folder that cannot be
+// read or synced at all (EACCES, EINVAL) is no failure.
+TEST_F(FileStore, EveryFailureOfASaveLeavesTheOldFileOrTheNewOneAndNoTemporary) {
+  struct Fault {
+    SaveStep step;
+    int error;
+    enum { Fails, SavedInDoubt, Saved } outcome;
+  };
+  const Fault faults[] = {
+      {SaveStep::Write, ENOSPC, Fault::Fails},
+      {SaveStep::Write, EIO, Fault::Fails},
+      {SaveStep::FileSync, EIO, Fault::Fails},
+      {SaveStep::FolderOpen, EMFILE, Fault::SavedInDoubt},
+      {SaveStep::FolderOpen, ENOMEM, Fault::SavedInDoubt},
+      {SaveStep::FolderOpen, EACCES, Fault::Saved},
+      {SaveStep::FolderSync, EIO, Fault::SavedInDoubt},
+      {SaveStep::FolderSync, EINVAL, Fault::Saved},
+  };
+  for (const Fault& fault : faults) {
+    for (const bool isOldFile : {false, true}) {
+      for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{64 * 1024 + 1}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(fault.step) << " " << fault.error
+                                        << " old " << isOldFile << " size " << size);
+        fs::remove("COIL.VAL");
+        if (isOldFile) std::ofstream("COIL.VAL", std::ios::binary) << "old";
+        FaultAtOneStep files(fault.step, fault.error);
+        const std::string bytes(size, 'n');
+        const SaveOutcome outcome = files.replaceFile("COIL.VAL", bytes);
+        EXPECT_EQ(outcome.failure.has_value(), fault.outcome == Fault::Fails);
+        EXPECT_EQ(outcome.durabilityDoubt.has_value(), fault.outcome == Fault::SavedInDoubt);
+        if (fault.outcome == Fault::Fails) {
+          EXPECT_EQ(*outcome.failure, errorReason(fault.error));
+          EXPECT_EQ(fs::exists("COIL.VAL"), isOldFile);
+          if (isOldFile) {
+            EXPECT_EQ(contentsOf("COIL.VAL"), "old");
+          }
+        } else {
+          EXPECT_EQ(contentsOf("COIL.VAL"), bytes);
+        }
+        EXPECT_EQ(entries().size(), fs::exists("COIL.VAL") ? 1u : 0u) << "a temporary is left";
+      }
+    }
+  }
+}
+
+// Whether the child, given two seconds, finds the name neither readable nor
+// open to read: a store that tried to open a pipe with no writer would wait
+// for ever, and the alarm ends the child instead of the test run.
+bool isRefusedWithinTwoSeconds(const std::string& name) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(2);
+    SystemFileStore files;
+    const bool isRefused = !files.isReadable(name) && files.openForReading(name) == nullptr;
+    _exit(isRefused ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Only a regular file is read: a folder reads as nothing, a device or a pipe
+// might never end (or never open), directly or through a link.
+TEST_F(FileStore, NothingButARegularFileIsOpenedToRead) {
+  fs::create_directory("FOLDER.VAL");
+  ASSERT_EQ(mkfifo("PIPE.VAL", 0600), 0);
+  fs::create_symlink("PIPE.VAL", "TOPIPE.VAL");
+  fs::create_symlink("/dev/zero", "ZERO.VAL");
+  fs::create_symlink("FOLDER.VAL", "TOFOLDER.VAL");
+  fs::create_symlink("TOPIPE.VAL", "CHAIN.VAL");
+  for (const std::string name :
+       {"FOLDER.VAL", "PIPE.VAL", "TOPIPE.VAL", "ZERO.VAL", "TOFOLDER.VAL", "CHAIN.VAL"}) {
+    EXPECT_TRUE(isRefusedWithinTwoSeconds(name)) << name;
+  }
+  std::ofstream("PLAIN.VAL") << "x";
+  fs::create_symlink("PLAIN.VAL", "TOPLAIN.VAL");
+  SystemFileStore files;
+  EXPECT_TRUE(files.isReadable("TOPLAIN.VAL"));
+  EXPECT_NE(files.openForReading("TOPLAIN.VAL"), nullptr);
+}
+
 }  // namespace
 }  // namespace quellor
