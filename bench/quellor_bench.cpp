@@ -128,7 +128,8 @@ BENCHMARK(masterOscillatorChain);
 void exactCheck(benchmark::State& state) {
   const MasterOscillatorAnalysis& analysis = referenceAnalysis();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(checkModelAgainstExactCircuit(analysis.figures, analysis.solution));
+    benchmark::DoNotOptimize(
+        checkModelAgainstExactCircuit(analysis.figures, analysis.solution, {9.0f, 12.0f, 0.1f}));
   }
 }
 BENCHMARK(exactCheck);

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-sanitize}
 screens=${2:-100000}
 streams=${3:-1000}
-tests=$build/tests/quellor_tests
+tests=$build/tests/quellor_program_tests
 
 start=$SECONDS
 QUELLOR_SOAK_SCREENS=$screens "$tests" --gtest_filter='Soak.*' --gtest_brief=1

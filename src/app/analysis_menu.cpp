@@ -19,6 +19,7 @@ ScreenId dispatchMenuChoice(const std::string& choice, Console& console) {
   if (choice == "S") return ScreenId::SaveValues;
   if (choice == "V") return ScreenId::VindAtTspark;
   if (choice == "E") return ScreenId::ExactComparison;
+  if (choice == "A") return ScreenId::ExactCircuitSwitch;
   if (choice == "G") return ScreenId::Geometry;
   if (choice == "P") return ScreenId::Supply;
   if (choice == "Q" || choice == "X") return ScreenId::Quit;

@@ -13,6 +13,7 @@ namespace quellor {
 CommandLineRequest readCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return CommandLineRequest::Run;
   if (arguments.size() == 1) {
+    if (arguments[0] == "--exact") return CommandLineRequest::RunWithExactCircuit;
     // -h as well: most tools take it for --help.
     if (arguments[0] == "--help" || arguments[0] == "-h") return CommandLineRequest::Help;
     if (arguments[0] == "--version") return CommandLineRequest::Version;
@@ -23,6 +24,7 @@ CommandLineRequest readCommandLine(std::span<const std::string_view> arguments) 
 std::string usageText() {
   return "Usage: quellor            run the calculator at this terminal\n"
          "       quellor < keys     carry out a run from a file of keys\n"
+         "       quellor --exact    run with the exact circuit in force (as A)\n"
          "       quellor --help     show this text (-h too)\n"
          "       quellor --version  show the name and the version\n"
          "\n"
@@ -35,6 +37,7 @@ std::string usageText() {
          "  V  Vind at a spark duration     S  save the values file\n"
          "  M  the master oscillator again  E  the model beside the exact circuit\n"
          "  G  the coil from its sizes      P  the supply: transformer, gap, bank\n"
+         "  A  every figure from the exact circuit (A again: the model's)\n"
          "  Q or X  end the run\n"
          "Ctrl-C ends the run at any time; the last screen stays on the terminal.\n"
          "\n"
@@ -52,7 +55,10 @@ std::string misuseText(std::span<const std::string_view> arguments) {
   // whole usage would bury the reason.
   const std::string pointer = "Try 'quellor --help' for more information.\n";
   for (const std::string_view argument : arguments) {
-    if (argument == "--help" || argument == "-h" || argument == "--version") continue;
+    if (argument == "--help" || argument == "-h" || argument == "--version" ||
+        argument == "--exact") {
+      continue;
+    }
     std::string text = "quellor: unknown argument '";
     for (const char byte : argument) {
       const auto code = static_cast<unsigned char>(byte);

@@ -8,11 +8,12 @@
 
 namespace quellor {
 
-enum class CommandLineRequest { Run, Help, Version, Misuse };
+enum class CommandLineRequest { Run, RunWithExactCircuit, Help, Version, Misuse };
 
 // `arguments` are those after the program's name: none is a run, one
-// "--help" (or "-h") or one "--version" asks for that text, anything else is
-// misuse.
+// "--exact" a run with the exact circuit in force from the start (as after A
+// at the analysis menu), one "--help" (or "-h") or one "--version" asks for
+// that text, anything else is misuse.
 CommandLineRequest readCommandLine(std::span<const std::string_view> arguments);
 
 // The short usage of --help: what the program is, how it is started, the

@@ -29,6 +29,10 @@ struct DesignState {
   // The figures, the characteristic polynomial, its roots and the transient
   // solution of the design last analysed.
   MasterOscillatorAnalysis oscillator;
+  // While on (A at the analysis menu, or --exact), every chart, the search,
+  // V(Ts), the resonator's drive and the saved report use the exact solution
+  // of the same circuit in place of the model.
+  bool isExactCircuitInForce = false;
 
   TimeTable timeTable;
   float chartTimeStep = 0;          // usec per point of the last time chart

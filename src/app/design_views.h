@@ -5,6 +5,7 @@
 #include "app/design_state.h"
 #include "geometry/geometry_screen.h"
 #include "numbers/numerics.h"
+#include "oscillator/circuit_waveforms.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "resonator/resonator_screen.h"
 #include "supply/supply_screen.h"
@@ -14,7 +15,14 @@
 namespace quellor {
 
 inline MasterOscillatorParts masterOscillatorParts(DesignState& state) {
-  return {state.parameters, state.ShowPresentValue, state.oscillator, state.sparkSearchAnswer};
+  return {state.parameters, state.ShowPresentValue, state.oscillator, state.sparkSearchAnswer,
+          state.isExactCircuitInForce};
+}
+
+// The exact solution the screens show while the exact circuit is in force;
+// null while the model's figures are.
+inline const exact::ExactSolution* exactCircuitInForce(const DesignState& state) {
+  return circuitWaveforms(state.oscillator, state.isExactCircuitInForce).exact;
 }
 
 inline TimeAxisChoice timeAxisChoice(DesignState& state) {
@@ -22,9 +30,9 @@ inline TimeAxisChoice timeAxisChoice(DesignState& state) {
 }
 
 inline ResonatorParts resonatorParts(DesignState& state) {
-  return {state.parameters,          state.ShowPresentValue,  state.oscillator.figures,
-          state.oscillator.solution, state.timeTable,         state.resonator,
-          state.resonatorKindLetter, state.driveVoltageLetter};
+  return {state.parameters,          state.ShowPresentValue,   state.oscillator.figures,
+          state.oscillator.solution, state.timeTable,          state.resonator,
+          state.resonatorKindLetter, state.driveVoltageLetter, exactCircuitInForce(state)};
 }
 
 // The range of the last Vind(t) or VC2(t) display, whichever came last (both

@@ -34,8 +34,12 @@ constexpr int MisuseStatus = 2;
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  bool isExactCircuitInForce = false;
   switch (quellor::readCommandLine(arguments)) {
     case quellor::CommandLineRequest::Run:
+      break;
+    case quellor::CommandLineRequest::RunWithExactCircuit:
+      isExactCircuitInForce = true;
       break;
     case quellor::CommandLineRequest::Help:
       return printRequested(quellor::usageText());
@@ -52,7 +56,7 @@ int main(int argc, char** argv) {
   try {
     host.start();
     // The end of input, Ctrl-C or SIGTERM ends the run inside, as at Q.
-    quellor::runProgram(state, console);
+    quellor::runProgram(state, console, isExactCircuitInForce);
     host.showFinalScreen(console.grid());
   } catch (const std::exception& error) {
     failure = error.what();

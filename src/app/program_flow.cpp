@@ -9,6 +9,7 @@
 #include "app/analysis_menu.h"
 #include "app/design_state.h"
 #include "app/design_views.h"
+#include "comparison/exact_circuit_switch_screen.h"
 #include "comparison/exact_comparison_screen.h"
 #include "console/console.h"
 #include "console/letter_answer.h"
@@ -42,6 +43,25 @@ struct SystemValuesFileHost {
 
 enum class LoadChoice { Load, Skip, Quit };
 
+// The markers of the Vind(t), VC2(t) and spectrum tables to 0: the tables no
+// longer belong to the figures in force and are not saved until computed again.
+void forgetComputedTables(DesignState& state) {
+  state.timeTable.usefulPeak = 0;
+  state.timeTable.vc2Peak = 0;
+  state.spectrum.spectrumMax = 0;
+}
+
+// A at the analysis menu: the exact circuit in force, or the model again. The
+// tables computed under the other figures are forgotten, so that a saved
+// report never mixes the two.
+ScreenId switchExactCircuit(DesignState& state, Console& console) {
+  state.isExactCircuitInForce = !state.isExactCircuitInForce;
+  forgetComputedTables(state);
+  showExactCircuitSwitchScreen(console, state.isExactCircuitInForce,
+                               exactCircuitInForce(state) != nullptr);
+  return ScreenId::AnalysisMenu;
+}
+
 LoadChoice askLoadQuestion(Console& console) {
   for (;;) {
     clearRows(console, 20, 22);
@@ -64,9 +84,7 @@ LoadChoice askLoadQuestion(Console& console) {
 // analysed: their markers say the tables were not computed. Then the
 // introduction drawing and the whole master-oscillator analysis.
 void analyseFromTheIntroduction(DesignState& state, Console& console, bool areValuesKnown) {
-  state.timeTable.usefulPeak = 0;
-  state.timeTable.vc2Peak = 0;
-  state.spectrum.spectrumMax = 0;
+  forgetComputedTables(state);
   showIntroductionScreen(console);
   runOscillatorAnalysis(console, masterOscillatorParts(state), areValuesKnown);
 }
@@ -108,7 +126,9 @@ void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
                                     state.spectrum,
                                     state.resonator,
                                     geometry,
-                                    supply};
+                                    supply,
+                                    &state.oscillator.exactCheck,
+                                    exactCircuitInForce(state) != nullptr};
   writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
                   state.defaultValuesFileName);
 }
@@ -128,14 +148,16 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return analysisMenu(console);
     case ScreenId::Vind:
       return showVindScreen(console, state.oscillator.figures, state.oscillator.solution,
-                            state.timeTable, timeAxisChoice(state), state.vindRangeLetter);
+                            state.timeTable, timeAxisChoice(state), state.vindRangeLetter,
+                            exactCircuitInForce(state));
     case ScreenId::Vc2:
       return showVc2Screen(console, state.oscillator.figures, state.oscillator.solution,
-                           state.timeTable, timeAxisChoice(state), state.vc2RangeLetter);
+                           state.timeTable, timeAxisChoice(state), state.vc2RangeLetter,
+                           exactCircuitInForce(state));
     case ScreenId::VindAtTspark:
       return showVindAtTspark({console, state.parameters, state.ShowPresentValue},
                               state.oscillator.solution, state.oscillator.figures.Mhenries,
-                              state.driveVoltageLetter);
+                              state.driveVoltageLetter, exactCircuitInForce(state));
     case ScreenId::SaveValues:
       saveValues(state, console, host, Row::V0);
       // The menu again below the save's lines, as after a letter it does not know.
@@ -146,14 +168,18 @@ ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, Values
       return ScreenId::ResonatorMenu;
     case ScreenId::Spectrum:
       return showSpectrumScreen(console, state.oscillator.figures, state.oscillator.solution,
-                                state.spectrum, state.spectrumAnswers, state.barGlyph);
+                                state.spectrum, state.spectrumAnswers, state.barGlyph,
+                                exactCircuitInForce(state));
     case ScreenId::Resonator:
       return analyseResonator(console, resonatorParts(state));
     case ScreenId::ResonatorMenu:
       return resonatorMenu(console);
     case ScreenId::ExactComparison:
       return showExactComparisonScreen(console, state.parameters, state.oscillator,
-                                       lastTimeDisplayRange(state), lastVindDisplayRange(state));
+                                       lastTimeDisplayRange(state), lastVindDisplayRange(state),
+                                       exactCircuitInForce(state) != nullptr);
+    case ScreenId::ExactCircuitSwitch:
+      return switchExactCircuit(state, console);
     case ScreenId::Geometry:
       return showGeometryScreen(console, geometryParts(state));
     case ScreenId::Supply:
@@ -180,18 +206,20 @@ void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
   runScreenLoop(state, console, system.host, first);
 }
 
-void runProgram(DesignState& state, Console& console, ValuesFileHost& host) {
+void runProgram(DesignState& state, Console& console, ValuesFileHost& host,
+                bool isExactCircuitInForce) {
   console.clearScreen();
   state = DesignState{};
+  state.isExactCircuitInForce = isExactCircuitInForce;
   showBanner(console, state.titleLine);
   state.parameters = buildParameterTable();
   state.ShowPresentValue = false;
   runScreenLoop(state, console, host, ScreenId::MasterOscillator);
 }
 
-void runProgram(DesignState& state, Console& console) {
+void runProgram(DesignState& state, Console& console, bool isExactCircuitInForce) {
   SystemValuesFileHost system(console);
-  runProgram(state, console, system.host);
+  runProgram(state, console, system.host, isExactCircuitInForce);
 }
 
 }  // namespace quellor

@@ -13,9 +13,11 @@ struct ValuesFileHost;
 // Start-up, then screens until the run ends (Q, X, or the end of input: the
 // screen loop is the one place that takes InputClosed as the end of the run).
 // Values files are saved and loaded through the host's files and clock; the
-// short form uses the real file system and clock.
-void runProgram(DesignState& state, Console& console, ValuesFileHost& host);
-void runProgram(DesignState& state, Console& console);
+// short form uses the real file system and clock. The run starts with the
+// exact circuit in force when asked for (--exact).
+void runProgram(DesignState& state, Console& console, ValuesFileHost& host,
+                bool isExactCircuitInForce = false);
+void runProgram(DesignState& state, Console& console, bool isExactCircuitInForce = false);
 
 // Runs screens from `first` until a screen returns ScreenId::Quit.
 void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, ScreenId first);

@@ -96,7 +96,7 @@ void writePeakRows(Console& console, std::int16_t row, const std::string& label,
                 side(model, true) + side(exactPeak, true));
 }
 
-void showFigures(Console& console, const ExactComparison& c) {
+void showFigures(Console& console, const ExactComparison& c, bool isExactCircuitInForce) {
   console.clearScreen();
   console.writeLine("    The exact lumped circuit beside the model");
   console.writeLine("    (the same C1, L1, R1, M, L2, C2, R2 and V0, solved exactly)");
@@ -123,6 +123,10 @@ void showFigures(Console& console, const ExactComparison& c) {
   console.write(exact::isModelFarFromExact(c.check)
                     ? "More than 5 %: the exact figures are the ones to build on."
                     : "Within 5 %: the model's figures may be used as they are.");
+  if (isExactCircuitInForce) {
+    console.moveTo(18, 1);
+    console.write("The exact circuit is in force (A): the other screens show the Exact column.");
+  }
 }
 
 // Rows a value stands above the zero line, as on the Vind(t) chart; empty for
@@ -147,13 +151,25 @@ ChartMaximum largestMagnitude(const std::array<double, TimeTablePoints>& values,
   return largest;
 }
 
+// The largest magnitude of either trace over the points the chart draws (1 to
+// 70): the scale that makes the larger trace fill the chart, however far the
+// smaller one is from it and whatever point 0, never drawn, holds.
+float largestDrawnMagnitude(const ExactComparison& c) {
+  float largest = 0;
+  for (std::size_t i = 1; i < TimeTablePoints; ++i) {
+    largest = std::max({largest, roundToFloat(std::fabs(c.exactVind[i])),
+                        roundToFloat(std::fabs(c.modelVind[i]))});
+  }
+  return largest;
+}
+
 void showChart(Console& console, const ExactComparison& c, const CircuitFigures& figures) {
   const ChartMaximum exactMax = largestMagnitude(c.exactVind, c.chartTimes);
   const ChartMaximum modelMax = largestMagnitude(c.modelVind, c.chartTimes);
   console.clearScreen();
   const bool isFinite = std::isfinite(exactMax.value) && std::isfinite(modelMax.value);
   const std::optional<TimeScale> scale =
-      isFinite ? chooseTimeScale(std::max(exactMax.value, modelMax.value)) : std::nullopt;
+      isFinite ? chooseTimeScale(largestDrawnMagnitude(c)) : std::nullopt;
   if (!scale) {
     console.moveTo(ChartZeroRow, 1);
     console.writeLine("The computed voltages are not finite numbers: there is nothing to chart.");
@@ -197,10 +213,11 @@ void showChart(Console& console, const ExactComparison& c, const CircuitFigures&
 
 ScreenId showExactComparisonScreen(Console& console, const ParameterTable& parameters,
                                    const MasterOscillatorAnalysis& analysis,
-                                   TimeDisplayRange vc2Range, TimeDisplayRange chartRange) {
+                                   TimeDisplayRange vc2Range, TimeDisplayRange chartRange,
+                                   bool isExactCircuitInForce) {
   const ExactComparison comparison =
       compareWithExactCircuit(parameters, analysis, vc2Range, chartRange);
-  showFigures(console, comparison);
+  showFigures(console, comparison, isExactCircuitInForce);
   console.moveTo(20, 1);
   console.writeLine("Press any key for the chart of Vind(t) ...");
   console.waitAnyKey();

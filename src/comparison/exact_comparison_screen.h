@@ -16,6 +16,7 @@ class Console;
 // of the last Vind(t) display; the analysis menu follows below it.
 ScreenId showExactComparisonScreen(Console& console, const ParameterTable& parameters,
                                    const MasterOscillatorAnalysis& analysis,
-                                   TimeDisplayRange vc2Range, TimeDisplayRange chartRange);
+                                   TimeDisplayRange vc2Range, TimeDisplayRange chartRange,
+                                   bool isExactCircuitInForce = false);
 
 }  // namespace quellor

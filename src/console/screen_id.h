@@ -16,7 +16,8 @@ enum class ScreenId {
   VindAtTspark,
   Spectrum,
   Resonator,
-  ExactComparison,  // the model beside the exact circuit
+  ExactComparison,     // the model beside the exact circuit
+  ExactCircuitSwitch,  // every screen on the exact circuit, or back on the model
   ResonatorMenu,
   Geometry,                 // L1, L2, C2 and M from the coil's dimensions
   Supply,                   // C1, V0 and BPS from the transformer, gap and bank

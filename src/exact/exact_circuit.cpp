@@ -272,6 +272,32 @@ double exactVc2At(const ExactSolution& solution, double seconds) {
   return sum.real();
 }
 
+std::complex<double> exactAnalyticVindAt(const ExactSolution& solution, double seconds) {
+  Complex sum(0.0, 0.0);
+  for (const ExactMode& mode : solution.modes) {
+    // A real rate carries an imaginary part at the level of rounding, not an
+    // oscillation; the conjugate of an oscillating mode is counted in it.
+    const double tolerance = 1e-9 * std::abs(mode.rate);
+    if (mode.rate.imag() < -tolerance) continue;
+    const double weight = mode.rate.imag() > tolerance ? 2.0 : 1.0;
+    sum += weight * mode.vindAmplitude * std::exp(mode.rate * seconds);
+  }
+  return sum;
+}
+
+ExactVindSample exactVindSampleAt(const ExactSolution& solution, double seconds) {
+  const Complex sum = exactAnalyticVindAt(solution, seconds);
+  return {sum.real(), std::abs(sum)};
+}
+
+std::complex<double> exactVindTransformOfModes(const ExactSolution& solution, double hertz) {
+  const double pi = std::acos(-1.0);
+  const Complex s(0.0, 2.0 * pi * hertz);
+  Complex sum(0.0, 0.0);
+  for (const ExactMode& mode : solution.modes) sum += mode.vindAmplitude / (s - mode.rate);
+  return sum;
+}
+
 std::complex<double> exactVindTransform(const LumpedCircuit& circuit, double hertz) {
   const StateMatrix A = stateMatrix(circuit);
   const BalancedMatrix balanced = balance(A);

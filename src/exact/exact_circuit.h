@@ -83,6 +83,25 @@ ExactSolution solveCircuitExactly(const LumpedCircuit& circuit);
 double exactVindAt(const ExactSolution& solution, double seconds);  // KV
 double exactVc2At(const ExactSolution& solution, double seconds);   // KV
 
+// Vind as the time charts show it, with its envelope: each oscillating pair of
+// modes counts as twice its mode of positive frequency (half the work of all
+// four), each mode of real rate once. Vind is the real part of that sum and
+// the envelope its magnitude: for two damped oscillations the beat envelope
+// R(t) of the charts, for a mode that does not oscillate its |Vind|.
+std::complex<double> exactAnalyticVindAt(const ExactSolution& solution, double seconds);  // KV
+
+struct ExactVindSample {
+  double vind = 0;      // KV
+  double envelope = 0;  // KV
+};
+ExactVindSample exactVindSampleAt(const ExactSolution& solution, double seconds);
+
+// The Laplace transform of the very Vind(t) above, from its modes:
+// sum over the four of amplitude / (s - rate), at s = j 2 pi f; KV s. The
+// same as exactVindTransform, reached from the residues rather than by a
+// solve of the circuit's equations.
+std::complex<double> exactVindTransformOfModes(const ExactSolution& solution, double hertz);
+
 // The Laplace transform of Vind, c (sI - A)^-1 x0 with c x = Vind, at
 // s = j 2 pi f, by a direct complex solve of the circuit's equations; KV s.
 // Infinite only at a pole on the axis: a lossless circuit at its own frequency.

@@ -53,10 +53,13 @@ struct Spiral {
     const double rr = radius(phi + delta);
     const double dz = climb * upward * delta;
     const double halfSine = std::sin(0.5 * delta);
+    const double halfCosine = std::cos(0.5 * delta);
     const double dr = r - rr;
     const double distanceSquared = dr * dr + 4.0 * r * rr * halfSine * halfSine + dz * dz;
-    const double dot = (r * rr + climb * climb * outward * outward) * std::cos(delta) +
-                       climb * outward * dr * std::sin(delta) + climb * climb * upward * upward;
+    const double cosine = 1.0 - 2.0 * halfSine * halfSine;
+    const double sine = 2.0 * halfSine * halfCosine;
+    const double dot = (r * rr + climb * climb * outward * outward) * cosine +
+                       climb * outward * dr * sine + climb * climb * upward * upward;
     return dot / std::sqrt(distanceSquared + conductorRadius * conductorRadius);
   }
 
@@ -80,7 +83,7 @@ Spiral spiralOf(const PrimaryCoil& primary) {
 }
 
 const QuadratureRule& panelRule() {
-  static const QuadratureRule rule = gaussLegendreRule(8);
+  static const QuadratureRule rule = gaussLegendreRule(6);
   return rule;
 }
 
@@ -98,8 +101,8 @@ double gaussOver(const Function& f, double low, double high) {
 
 // f over [low, high], with panels growing fourfold in length away from each
 // end from that end's scale (the width of a peak at or beyond it) to the
-// middle. A peak as wide as the distance to it leaves the eight-point rule
-// within some 1e-8 of each panel's integral even at that growth.
+// middle. A peak as wide as the distance to it leaves the six-point rule
+// within some 1e-6 of each panel's integral even at that growth.
 template <typename Function>
 double integrateGraded(const Function& f, double low, double high, double lowScale,
                        double highScale) {
@@ -189,8 +192,8 @@ double primaryPathInductanceAtTurns(const PrimaryPathInductance& path, double tu
   const double beyond = turns - static_cast<double>(m);
   double henries = path.henriesAtWholeTurns[static_cast<std::size_t>(m)];
   if (beyond > 0.0) {
-    henries += inductanceFactor() * potentialOverTurn(spiralOf(path.primary), m, 2.0 * pi * m,
-                                                      2.0 * pi * (m + beyond));
+    henries += inductanceFactor() *
+               potentialOverTurn(spiralOf(path.primary), m, 2.0 * pi * m, 2.0 * pi * (m + beyond));
   }
   return henries;
 }

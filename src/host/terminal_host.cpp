@@ -16,16 +16,15 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
-#include "console/frame_diff.h"
 #include "console/read_outcome.h"
 #include "console/text_page.h"
 
@@ -115,8 +114,7 @@ constexpr std::string_view EndOfRunPlacement =
     "\x1b[24H"  // CUP row 24, column 1
     "\n";       // LF, one row down
 
-constexpr std::string_view AutowrapOff = "\x1b[?7l";  // DECAWM reset
-constexpr std::string_view AutowrapOn = "\x1b[?7h";   // DECAWM set
+constexpr std::string_view AutowrapOn = "\x1b[?7h";  // DECAWM set
 constexpr char EmergencyReset[] =
     "\x1b[24H"   // CUP row 24, column 1
     "\n"         // LF, one row down
@@ -161,50 +159,30 @@ std::string systemError(const char* what) {
 
 bool isQuitKey(const std::string& key) { return key == "q" || key == "Q"; }
 
-// Ctrl-L, as in less and vim: the whole screen drawn again, whatever it shows.
-constexpr char RepaintKey = 12;
-
-// "UTF-8", "utf8", "en_US.UTF-8": any spelling of the name.
-bool namesUtf8(std::string_view name) {
-  std::string folded;
-  for (const char c : name) {
-    if (c == '-' || c == '_') continue;
-    folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return folded.find("utf8") != std::string::npos;
-}
-
-// The character set of the user's locale (LC_ALL, LC_CTYPE, LANG). The
-// program itself stays in the C locale, so that nothing else can change with
-// the user's: the locale is set only to ask for its character set, then put
-// back. A locale that is named but not installed still says in its name
-// whether it is UTF-8. Where none of the three is set at all (a bare service
-// or container environment, `env -i`), nobody has chosen a character set, and
-// the program keeps the UTF-8 it has always written; a locale that is set and
-// not UTF-8 (LANG=C, Latin-1) gets the stand-ins.
+// The character set of the user's locale (localeCharacterSet). The program
+// itself stays in the C locale, so that nothing else can change with the
+// user's: the locale is set only to ask for its character set, then put back.
 CharacterSet userCharacterSet() {
-  const auto isSet = [](const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string_view(value != nullptr ? value : "");
   };
-  if (!isSet("LC_ALL") && !isSet("LC_CTYPE") && !isSet("LANG")) return CharacterSet::Utf8;
+  const std::string_view lcAll = variable("LC_ALL");
+  const std::string_view lcCtype = variable("LC_CTYPE");
+  const std::string_view lang = variable("LANG");
+  if (lcAll.empty() && lcCtype.empty() && lang.empty()) {
+    return localeCharacterSet(lcAll, lcCtype, lang, std::nullopt);
+  }
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current != nullptr ? current : "C";
-  std::string codeset;
+  std::optional<std::string> codeset;
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
     const char* name = nl_langinfo(CODESET);
     codeset = name != nullptr ? name : "";
     std::setlocale(LC_CTYPE, saved.c_str());
-  } else {
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-      const char* value = std::getenv(variable);
-      if (value != nullptr && *value != '\0') {
-        codeset = value;
-        break;
-      }
-    }
   }
-  return namesUtf8(codeset) ? CharacterSet::Utf8 : CharacterSet::Ascii;
+  return localeCharacterSet(lcAll, lcCtype, lang,
+                            codeset ? std::optional<std::string_view>(*codeset) : std::nullopt);
 }
 
 // A terminal that cannot address its cursor would show every frame as a
@@ -222,17 +200,10 @@ std::string cursorAddressingProblem() {
   return {};
 }
 
-// The running display of long work: about 20 frames a second at most, enough
-// to watch a value move, few enough that drawing them costs next to nothing.
-constexpr std::chrono::milliseconds FrameInterval{50};
 // How often long work lets the recorded signals in: Ctrl-C ends the run well
-// within 50 ms, for one system call in every 5 ms of work.
+// within 50 ms, for one system call in every 5 ms of work. The clock is read
+// far more often (ClockReadInterval), so the check comes on time.
 constexpr std::chrono::milliseconds SignalCheckInterval{5};
-// How often long work reads the clock: well inside the signal check above.
-constexpr std::chrono::microseconds ClockReadInterval{250};
-// A ceiling on the stride below, for work whose callers ask very often: at
-// 35 ns a call, 4096 calls are some 150 us, still well inside the check.
-constexpr int MaxClockStride = 4096;
 
 }  // namespace
 
@@ -257,7 +228,7 @@ void TerminalHost::start() {
   if (isInputTerminal_ && tcgetattr(STDIN_FILENO, &savedTermios) != 0) {
     throw std::runtime_error(systemError("cannot read the terminal settings"));
   }
-  characterSet_ = userCharacterSet();
+  screen_.setCharacterSet(userCharacterSet());
   isStarted_ = true;
   activeHost = this;
   // std::exit from anywhere skips main's restore; the hook does it then.
@@ -378,7 +349,7 @@ void TerminalHost::enterTerminalModes() {
       isRawModeSet = 0;
     });
   }
-  needsWholeFrame_ = true;
+  screen_.requireWholeFrame();
   // A transcript is plain text: no terminal mode to set or to take back.
   if (isTranscript_) return;
   // Without automatic wrap, drawing column 80 never moves the cursor on (and
@@ -469,12 +440,12 @@ void TerminalHost::handleSignals() {
       if (isInputTerminal_) applyRawMode();
       if (!isTranscript_) send(AutowrapOff);
     }
-    needsWholeFrame_ = true;
+    screen_.requireWholeFrame();
     shownNotice_.clear();
   }
   if (isResizePending != 0) {
     isResizePending = 0;
-    needsWholeFrame_ = true;
+    screen_.requireWholeFrame();
     shownNotice_.clear();
   }
 }
@@ -537,7 +508,7 @@ void TerminalHost::showSizeNotice(int columns, int rows) {
                    "\x1b[2J"     // ED 2, erase the display
                    "\x1b[1;1H")  // CUP row 1, column 1
        + notice);
-  needsWholeFrame_ = true;
+  screen_.requireWholeFrame();
 }
 
 bool TerminalHost::refresh(const ScreenGrid& grid) {
@@ -553,17 +524,12 @@ bool TerminalHost::refresh(const ScreenGrid& grid) {
     }
   }
   shownNotice_.clear();
-  lastFrame_ = std::chrono::steady_clock::now();
-  const std::string frame = needsWholeFrame_ ? renderWholeFrame(grid, characterSet_)
-                                             : renderFrameDiff(shown_, grid, characterSet_);
-  needsWholeFrame_ = false;
-  shown_ = grid;
-  send(frame);
+  send(screen_.frameFor(grid, HostClock::now()));
   return true;
 }
 
 void TerminalHost::writePage(const ScreenGrid& grid) {
-  std::string page = renderTextPage(grid, characterSet_);
+  std::string page = renderTextPage(grid, screen_.characterSet());
   if (hasWrittenPage_ && page == lastPage_) return;
   send(hasWrittenPage_ ? PageSeparator + page : page);
   lastPage_ = std::move(page);
@@ -583,21 +549,10 @@ void TerminalHost::throwIfOutputBroken() const {
 
 bool TerminalHost::isFrameDue() {
   if (pendingTerminationSignal != 0 || isReaderGone_) throw InputClosed();
-  // Reading the clock can cost as much as the work between two calls, so
-  // the clock is read only every clockStride_ calls, a stride that adapts to
-  // the cost of the steps: it doubles while the reads come closer together
-  // than ClockReadInterval and halves when they come further apart, so a read
-  // comes about every ClockReadInterval whether a step takes 30 ns or 30 ms.
-  if (++callsSinceClockRead_ < clockStride_) return false;
-  callsSinceClockRead_ = 0;
-  const auto now = std::chrono::steady_clock::now();
-  const auto sinceLastRead = now - lastClockRead_;
-  lastClockRead_ = now;
-  if (sinceLastRead < ClockReadInterval / 2 && clockStride_ < MaxClockStride) {
-    clockStride_ *= 2;
-  } else if (sinceLastRead > ClockReadInterval * 2 && clockStride_ > 1) {
-    clockStride_ /= 2;
-  }
+  FramePacer& pacer = screen_.pacer();
+  if (!pacer.isClockReadDue()) return false;
+  const HostClock::time_point now = HostClock::now();
+  pacer.clockRead(now);
   if (now - lastSignalCheck_ >= SignalCheckInterval) {
     lastSignalCheck_ = now;
     // The recorded signals are blocked outside the waits; a wait that returns
@@ -608,7 +563,7 @@ bool TerminalHost::isFrameDue() {
     if (isAnySignalRecorded()) return true;  // Ctrl-Z, a resume or a resize: the frame acts on it
   }
   // A transcript shows no frames, so formatting one would be work for nothing.
-  return !isTranscript_ && now - lastFrame_ >= FrameInterval;
+  return !isTranscript_ && pacer.isFrameDue(now);
 }
 
 void TerminalHost::showFrame(const ScreenGrid& grid) {
@@ -631,23 +586,10 @@ void TerminalHost::showFinalScreen(const ScreenGrid& grid) {
 // Input
 // ---------------------------------------------------------------------------
 
-std::string TerminalHost::pollKey() {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
-}
+std::string TerminalHost::pollKey() { return screen_.pollKey(); }
 
-void TerminalHost::queueKeys(const std::vector<std::string>& keys) {
-  for (const std::string& key : keys) {
-    if (key.size() == 1 && key[0] == RepaintKey) {
-      // Not a key for the screens: the next refresh clears and draws all.
-      needsWholeFrame_ = true;
-      shownNotice_.clear();
-      continue;
-    }
-    keys_.push_back(key);
-  }
+void TerminalHost::keysTaken(bool isRepaintAsked) {
+  if (isRepaintAsked) shownNotice_.clear();
 }
 
 void TerminalHost::readInput() {
@@ -661,15 +603,14 @@ void TerminalHost::readInput() {
   result.isHangUp = count == 0 && isInputTerminal_ && isInputHungUp();
   switch (classifyRead(result)) {
     case ReadOutcome::Bytes:
-      for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-        queueKeys(decoder_.feed(buffer[i]));
-      }
+      keysTaken(screen_.takeBytes(std::string_view(reinterpret_cast<const char*>(buffer.data()),
+                                                   static_cast<std::size_t>(count))));
       return;
     case ReadOutcome::NothingYet:
       return;
     case ReadOutcome::EndOfInput:
       // An ESC that ended the input was a lone Escape.
-      queueKeys(decoder_.escapeTimeout());
+      keysTaken(screen_.takeEscapeTimeout());
       isInputEnded_ = true;
       return;
   }
@@ -691,7 +632,7 @@ void TerminalHost::waitForBytes() {
   if (!isInputEnded_) FD_SET(STDIN_FILENO, &readable);
   const int descriptorLimit = isInputEnded_ ? 0 : STDIN_FILENO + 1;
   const timespec escapeWait{0, EscapeTimeoutMilliseconds * 1'000'000L};
-  const timespec* timeout = decoder_.isInsideEscapeSequence() ? &escapeWait : nullptr;
+  const timespec* timeout = screen_.isInsideEscapeSequence() ? &escapeWait : nullptr;
   const int ready = pselect(descriptorLimit, &readable, nullptr, nullptr, timeout, &maskInsideWait);
   if (ready < 0) {
     if (errno == EINTR) return;  // a signal: the caller looks at the flags
@@ -702,7 +643,7 @@ void TerminalHost::waitForBytes() {
     throw std::runtime_error(systemError("waiting for a key failed"));
   }
   if (ready == 0) {
-    queueKeys(decoder_.escapeTimeout());
+    keysTaken(screen_.takeEscapeTimeout());
     return;
   }
   if (FD_ISSET(STDIN_FILENO, &readable)) readInput();
@@ -711,8 +652,7 @@ void TerminalHost::waitForBytes() {
 void TerminalHost::waitForInput(const ScreenGrid& grid) {
   assert(isStarted_);
   // The work after this key may take longer steps than the work before it.
-  clockStride_ = 1;
-  callsSinceClockRead_ = 0;
+  screen_.pacer().restartStride();
   for (;;) {
     handleSignals();
     throwIfOutputBroken();
@@ -720,15 +660,16 @@ void TerminalHost::waitForInput(const ScreenGrid& grid) {
     // A signal let in while the frame waited for the terminal is no longer
     // pending, so the wait below would not see it: act on it first.
     if (isAnySignalRecorded()) continue;
-    if (isScreenShown && !keys_.empty()) return;
-    if (keys_.empty() && isInputEnded_) throw InputClosed();
-    const std::size_t keysBefore = keys_.size();
+    const std::deque<std::string>& keys = screen_.keys();
+    if (isScreenShown && !keys.empty()) return;
+    if (keys.empty() && isInputEnded_) throw InputClosed();
+    const std::size_t keysBefore = keys.size();
     waitForBytes();
     // While the window is too small the keys wait for the screen, except Q,
     // which ends the run as it would at any question.
     if (!isScreenShown) {
-      for (std::size_t i = keysBefore; i < keys_.size(); ++i) {
-        if (isQuitKey(keys_[i])) throw InputClosed();
+      for (std::size_t i = keysBefore; i < keys.size(); ++i) {
+        if (isQuitKey(keys[i])) throw InputClosed();
       }
     }
   }

@@ -5,14 +5,12 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/code_page.h"
-#include "console/key_decoder.h"
+#include "console/host_screen.h"
 #include "console/keys_and_frames.h"
 #include "console/screen_grid.h"
 
@@ -88,7 +86,8 @@ class TerminalHost : public KeysAndFrames {
   void waitForBytes();
   void readInput();
   static bool isInputHungUp();
-  void queueKeys(const std::vector<std::string>& keys);
+  // After keys were taken: a Ctrl-L among them shows the size notice again too.
+  void keysTaken(bool isRepaintAsked);
 
   bool isStarted_ = false;
   bool isInputTerminal_ = false;
@@ -96,29 +95,22 @@ class TerminalHost : public KeysAndFrames {
   // Standard output is not a terminal: a plain-text transcript, one page per
   // answer, instead of frames.
   bool isTranscript_ = false;
-  CharacterSet characterSet_ = CharacterSet::Utf8;  // of the user's locale
   bool areSignalsInstalled_ = false;
   // Each terminal change pushes the action that takes it back.
   std::vector<std::function<void()>> undoStack_;
 
-  ScreenGrid shown_;             // what the terminal shows now
-  bool needsWholeFrame_ = true;  // unknown terminal contents: clear and draw all
-  std::string shownNotice_;      // the size notice on the terminal, if any
-  int outputDescriptor_ = 1;     // standard output, or our own descriptor on its terminal
+  // What the terminal shows, its keys and the pacing of frames; the cells in
+  // the character set of the user's locale.
+  HostScreen screen_;
+  std::string shownNotice_;   // the size notice on the terminal, if any
+  int outputDescriptor_ = 1;  // standard output, or our own descriptor on its terminal
   bool isOutputBroken_ = false;
   bool isReaderGone_ = false;  // the pipe's reader closed it (| head): a quiet end
   std::string outputFailure_;
   std::string lastPage_;  // of the transcript
   bool hasWrittenPage_ = false;
 
-  std::chrono::steady_clock::time_point lastFrame_;        // the last refresh, a wait or a frame
-  std::chrono::steady_clock::time_point lastSignalCheck_;  // signals let in during long work
-  std::chrono::steady_clock::time_point lastClockRead_;    // by long work, every clockStride_ calls
-  int clockStride_ = 1;
-  int callsSinceClockRead_ = 0;
-
-  KeyDecoder decoder_;
-  std::deque<std::string> keys_;
+  HostClock::time_point lastSignalCheck_;  // signals let in during long work
   bool isInputEnded_ = false;
 };
 

@@ -4,74 +4,47 @@
 // the page owns the widget, always 80 by 24.
 #include "host/web_host.h"
 
-#include "console/frame_diff.h"
 #include "host/page_bridge.h"
 
 namespace quellor {
 
-namespace {
-
-// The running display of long work, as at a terminal: about 20 frames a
-// second, each one also a moment in which the page draws and takes keys.
-constexpr std::chrono::milliseconds FrameInterval{50};
-
-// Automatic wrap off, as the terminal host sets it: the frames assume that
-// drawing column 80 leaves the cursor there.
-constexpr std::string_view AutowrapOff = "\x1b[?7l";  // DECAWM reset
-
-// Ctrl-L, as at a terminal: the whole screen drawn again; no key for the screens.
-constexpr char RepaintKey = 12;
-
-}  // namespace
-
-std::string WebHost::pollKey() {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
-}
+std::string WebHost::pollKey() { return screen_.pollKey(); }
 
 void WebHost::refresh(const ScreenGrid& grid) {
-  lastFrame_ = std::chrono::steady_clock::now();
-  const std::string frame = needsWholeFrame_ ? std::string(AutowrapOff) + renderWholeFrame(grid)
-                                             : renderFrameDiff(shown_, grid);
-  needsWholeFrame_ = false;
-  shown_ = grid;
-  page::writeToTerminal(frame);
-}
-
-void WebHost::queueKeys(const std::vector<std::string>& keys) {
-  for (const std::string& key : keys) {
-    if (key.size() == 1 && key[0] == RepaintKey) {
-      needsWholeFrame_ = true;
-      continue;
-    }
-    keys_.push_back(key);
-  }
+  // The page may have reset the widget since the last whole frame: automatic
+  // wrap goes off again with each one.
+  const bool isWholeFrame = screen_.needsWholeFrame();
+  const std::string frame = screen_.frameFor(grid, HostClock::now());
+  page::writeToTerminal(isWholeFrame ? std::string(AutowrapOff) + frame : frame);
 }
 
 bool WebHost::takePageBytes() {
   const std::string bytes = page::takeKeyBytes();
-  for (const char byte : bytes) queueKeys(decoder_.feed(static_cast<unsigned char>(byte)));
+  screen_.takeBytes(bytes);
   return !bytes.empty();
 }
 
 void WebHost::waitForInput(const ScreenGrid& grid) {
+  screen_.pacer().restartStride();
   refresh(grid);
   takePageBytes();
-  while (keys_.empty()) {
+  while (screen_.keys().empty()) {
     if (page::takeInterrupt()) throw InputClosed();
     // Inside an escape sequence the rest comes at once or not at all: after
     // the pause a lone ESC is the Escape key.
-    const bool isInsideSequence = decoder_.isInsideEscapeSequence();
+    const bool isInsideSequence = screen_.isInsideEscapeSequence();
     page::waitForKeyBytes(isInsideSequence ? EscapeTimeoutMilliseconds : 0);
-    if (!takePageBytes() && isInsideSequence) queueKeys(decoder_.escapeTimeout());
-    if (needsWholeFrame_) refresh(grid);
+    if (!takePageBytes() && isInsideSequence) screen_.takeEscapeTimeout();
+    if (screen_.needsWholeFrame()) refresh(grid);
   }
 }
 
 bool WebHost::isFrameDue() {
-  if (std::chrono::steady_clock::now() - lastFrame_ < FrameInterval) return false;
+  FramePacer& pacer = screen_.pacer();
+  if (!pacer.isClockReadDue()) return false;
+  const HostClock::time_point now = HostClock::now();
+  pacer.clockRead(now);
+  if (!pacer.isFrameDue(now)) return false;
   // Asked only when a frame is due, so that the work between frames never
   // leaves the WebAssembly: Ctrl-C still ends it within a frame.
   if (page::takeInterrupt()) throw InputClosed();
@@ -86,9 +59,7 @@ void WebHost::showFrame(const ScreenGrid& grid) {
 }
 
 void WebHost::startNewRun() {
-  needsWholeFrame_ = true;
-  keys_.clear();
-  decoder_ = KeyDecoder();
+  screen_.startNewRun();
   page::takeKeyBytes();
   page::takeInterrupt();
 }

@@ -6,12 +6,9 @@
 // costs the page nothing and long work still lets it draw and take keys.
 #pragma once
 
-#include <chrono>
-#include <deque>
 #include <string>
-#include <vector>
 
-#include "console/key_decoder.h"
+#include "console/host_screen.h"
 #include "console/keys_and_frames.h"
 #include "console/screen_grid.h"
 
@@ -24,7 +21,8 @@ class WebHost : public KeysAndFrames {
   // Sends the frame to the widget, then suspends until the page has keys.
   // Throws InputClosed after Ctrl-C, which ends the run as at a terminal.
   void waitForInput(const ScreenGrid& grid) override;
-  // From the clock: a frame of long work is due 50 ms after the last refresh.
+  // From the clock, paced as at a terminal: a frame of long work is due 50 ms
+  // after the last refresh.
   // Throws InputClosed when Ctrl-C was pressed meanwhile.
   bool isFrameDue() override;
   // Sends the frame and lets the page run (draw, take keys) before going on.
@@ -38,16 +36,11 @@ class WebHost : public KeysAndFrames {
 
  private:
   void refresh(const ScreenGrid& grid);
-  // Keys for the screens; Ctrl-L instead asks for the whole screen again.
-  void queueKeys(const std::vector<std::string>& keys);
   // Decodes the key bytes the page holds; false when it held none.
   bool takePageBytes();
 
-  ScreenGrid shown_;             // what the widget shows now
-  bool needsWholeFrame_ = true;  // the first frame of a run clears and draws all
-  std::chrono::steady_clock::time_point lastFrame_;
-  KeyDecoder decoder_;
-  std::deque<std::string> keys_;
+  // What the widget shows, its keys and the pacing of frames.
+  HostScreen screen_;
 };
 
 }  // namespace quellor

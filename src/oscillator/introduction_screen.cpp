@@ -15,8 +15,8 @@ void showBanner(Console& console, std::string_view titleLine) {
       "you may use, copy, change and pass it on; the terms are in the file LICENSE.",
       "",
       "NO WARRANTY, to the extent the law allows: check every figure it gives. At the",
-      "menu, E sets the model beside the exact circuit, G works from coil dimensions,",
-      "P from the supply. Take care: the voltages this program describes can kill.",
+      "menu, E sets the model beside the exact circuit, A puts every screen on it, G",
+      "works from coil dimensions, P from the supply. Take care: these voltages kill.",
   };
   console.clearScreen();
   console.writeLine(titleLine);

@@ -10,6 +10,7 @@
 #include "numbers/numerics.h"
 #include "oscillator/characteristic_roots.h"
 #include "oscillator/circuit_figures.h"
+#include "oscillator/spark_duration_search.h"
 #include "oscillator/transient_solution.h"
 #include "oscillator/vind_evaluation.h"
 
@@ -69,26 +70,35 @@ bool allFinite(const Record& record, float Record::*const (&fields)[Count]) {
 }  // namespace
 
 MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameters) {
-  return solveMasterOscillator(computeCircuitFigures(parameters));
+  return solveMasterOscillator(computeCircuitFigures(parameters), sparkSearchRangeOf(parameters));
 }
 
-MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures) {
+MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures,
+                                               const SparkSearchRange& searchRange) {
   MasterOscillatorAnalysis analysis;
   analysis.figures = figures;
   analysis.polynomial = characteristicPolynomial(analysis.figures);
   analysis.roots = findCharacteristicRoots(analysis.polynomial);
   analysis.solution = transientSolution(analysis.figures, analysis.polynomial, analysis.roots);
-  analysis.exactCheck = checkModelAgainstExactCircuit(analysis.figures, analysis.solution);
+  analysis.exactSolution = exact::solveCircuitExactly(lumpedCircuitOf(analysis.figures));
+  analysis.exactCheck =
+      checkModelAgainstExactCircuit(analysis.figures, analysis.solution, searchRange);
   return analysis;
 }
 
 exact::ExactCircuitCheck checkModelAgainstExactCircuit(const CircuitFigures& figures,
-                                                       const OscillatorSolution& solution) {
+                                                       const OscillatorSolution& solution,
+                                                       const SparkSearchRange& searchRange) {
   const float Mhenries = figures.Mhenries;
   const exact::TimeFunction modelVind = [&solution, Mhenries](double seconds) {
     return double(vindAt(solution, Mhenries, roundToFloat(seconds)).vind);
   };
-  return exact::checkAgainstExactCircuit(lumpedCircuitOf(figures), modelVind);
+  const Vc2Terms terms = vc2Terms(solution, figures.C2farads);
+  const exact::TimeFunction modelVc2 = [&solution, &terms](double seconds) {
+    return double(vc2At(solution, terms, roundToFloat(seconds)));
+  };
+  return exact::checkAgainstExactCircuit(lumpedCircuitOf(figures), modelVind, modelVc2,
+                                         sparkSearchSeconds(searchRange));
 }
 
 bool isAnalysisFinite(const MasterOscillatorAnalysis& analysis) {

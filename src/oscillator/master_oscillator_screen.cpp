@@ -4,10 +4,12 @@
 #include "oscillator/master_oscillator_screen.h"
 
 #include "console/console.h"
+#include "oscillator/circuit_waveforms.h"
 #include "oscillator/component_entry_screen.h"
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/secondary_screen.h"
+#include "oscillator/spark_duration_search.h"
 #include "oscillator/spark_duration_search_screen.h"
 
 namespace quellor {
@@ -41,12 +43,12 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
     enterCircuitComponents({console, design.parameters, design.ShowPresentValue}, analysis.figures,
                            areKnown);
     // The entries computed the figures group by group; the chain goes on from them.
-    analysis = solveMasterOscillator(analysis.figures);
+    analysis = solveMasterOscillator(analysis.figures, sparkSearchRangeOf(design.parameters));
     const bool isFinite = isAnalysisFinite(analysis);
     showSecondaryScreen(console, analysis.figures);
-    // Drawn first, so that the doubtful warning leaves the cursor where it
-    // always has.
-    if (isFinite) showExactCheckWarning(console, analysis.exactCheck);
+    if (isFinite) {
+      showExactCheckWarning(console, analysis.exactCheck, design.isExactCircuitInForce);
+    }
     showTransientWarnings(console, analysis.solution);
     design.ShowPresentValue = true;
     if (isFinite) break;
@@ -56,9 +58,13 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
     refuseUnsolvableValues(console);
     showIntroductionScreen(console);
   }
+  const CircuitWaveforms waveforms =
+      circuitWaveforms(design.oscillator, design.isExactCircuitInForce);
   askSparkDurationSearch({console, design.parameters, design.ShowPresentValue},
                          design.oscillator.solution, design.oscillator.figures.Mhenries,
-                         design.sparkSearchAnswer);
+                         design.sparkSearchAnswer, waveforms.exact);
+  // The search's dialog clears the rows of the warning.
+  showExactCheckWarning(console, design.oscillator.exactCheck, design.isExactCircuitInForce);
   showClosingRemarks(console);
 }
 

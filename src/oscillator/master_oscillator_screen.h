@@ -18,6 +18,9 @@ struct MasterOscillatorParts {
   bool& ShowPresentValue;                // turned on once a design has been analysed
   MasterOscillatorAnalysis& oscillator;  // the figures, polynomial, roots and solution
   std::string& sparkSearchAnswer;
+  // The exact circuit in force: the spark-duration search is then over the
+  // exact circuit's Vind.
+  bool isExactCircuitInForce = false;
 };
 
 // From the first component entry to the closing remarks; the caller then

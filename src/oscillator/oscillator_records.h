@@ -78,6 +78,10 @@ struct MasterOscillatorAnalysis {
   CharacteristicPolynomial polynomial;
   QuarticRoots roots;
   OscillatorSolution solution;
+  // The exact solution of the same circuit, in double precision: what the
+  // screens show with the exact circuit in force, and what the model is
+  // checked against.
+  exact::ExactSolution exactSolution;
   exact::ExactCircuitCheck exactCheck;
 };
 

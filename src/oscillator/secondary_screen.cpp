@@ -3,6 +3,9 @@
 #include "oscillator/secondary_screen.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/number_output.h"
@@ -41,25 +44,21 @@ void showSecondaryScreen(Console& console, const CircuitFigures& f) {
   writeUsing(console, "                       (kc =.####)", {f.kc}, false);
 }
 
-ExactCheckWarningText exactCheckWarningText(const exact::ExactCircuitCheck& check) {
-  if (!exact::isModelFarFromExact(check)) return {};
-  // Five digits keep the line inside column 80 however far off the model is.
-  const double percent = std::min(100.0 * check.largestVindError, 99999.0);
-  std::string size = formatUsing("#####", {roundToFloat(percent)});
-  size.erase(0, size.find_first_not_of(' '));
-  // Higher or lower by the peaks over the same window as the error.
-  const bool isExactHigher = check.exactPeakKilovolts >= check.modelPeakKilovolts;
-  return {"Exact circuit: Vind " + size + " % " + (isExactHigher ? "higher;" : "lower;"),
-          "E at the analysis menu shows both."};
-}
-
-void showExactCheckWarning(Console& console, const exact::ExactCircuitCheck& check) {
-  const ExactCheckWarningText text = exactCheckWarningText(check);
-  if (text.sizeLine.empty()) return;
-  console.moveTo(13, 45);
-  console.write(text.sizeLine);
-  console.moveTo(15, 45);
-  console.write(text.adviceLine);
+void showExactCheckWarning(Console& console, const exact::ExactCircuitCheck& check,
+                           bool isExactCircuitInForce) {
+  const std::vector<std::string> lines =
+      exact::exactCheckWarningLines(check, ExactWarningWidth, isExactCircuitInForce);
+  if (lines.empty()) return;
+  const CursorPosition resume = console.cursor();
+  std::int16_t row = 20;
+  for (const std::string& line : lines) {
+    if (row > 22) break;
+    console.moveTo(row, 1);
+    console.write(line);
+    ++row;
+  }
+  console.moveTo(static_cast<std::int16_t>(resume.row),
+                 static_cast<std::int16_t>(std::min(resume.column, 80)));
 }
 
 void showTransientWarnings(Console& console, const OscillatorSolution& solution) {

@@ -1,6 +1,7 @@
 // The screen of the secondary circuit during the energy interplay.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "oscillator/oscillator_records.h"
@@ -18,17 +19,15 @@ void showSecondaryScreen(Console& console, const CircuitFigures& figures);
 // Nothing otherwise.
 void showTransientWarnings(Console& console, const OscillatorSolution& solution);
 
-// Beside the secondary drawing, on rows 13 and 15 (clear of the doubtful
-// warning, the search prompts and k and kc): how far the model's Vind is from
-// the exact circuit's, when that is more than 5 %. Nothing otherwise.
-void showExactCheckWarning(Console& console, const exact::ExactCircuitCheck& check);
+// Below the secondary drawing, on rows 20 to 22 across the screen (clear of
+// the doubtful warning, the search prompts and the closing remarks, just above
+// the search question and the menu): how far the model's figures are from the
+// exact circuit's, when a figure is more than 5 % off. Nothing otherwise. The
+// cursor goes on where it was.
+void showExactCheckWarning(Console& console, const exact::ExactCircuitCheck& check,
+                           bool isExactCircuitInForce);
 
-// The two lines of that warning, each at most 36 characters (columns 45 to
-// 80); empty when there is no warning.
-struct ExactCheckWarningText {
-  std::string sizeLine;
-  std::string adviceLine;
-};
-ExactCheckWarningText exactCheckWarningText(const exact::ExactCircuitCheck& check);
+// The columns that warning takes, from column 1.
+inline constexpr std::size_t ExactWarningWidth = 79;
 
 }  // namespace quellor

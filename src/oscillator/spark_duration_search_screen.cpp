@@ -13,9 +13,6 @@ namespace quellor {
 
 namespace {
 
-// A range shorter than this is searched at its start only.
-constexpr float shortestRange = 0.01f;
-
 // A point of the search costs some 50 ns, and asking the host whether a frame
 // is due costs a call that cannot be inlined, which a million points would
 // feel. So the search asks at its first point and then every 256th: 256 points
@@ -56,9 +53,13 @@ bool askSearchQuestion(Console& console, std::string& sparkSearchAnswer) {
   }
 }
 
-void runSearch(const EntryContext& entry, const OscillatorSolution& solution, float Mhenries) {
+void runSearch(const EntryContext& entry, const CircuitWaveforms& waveforms) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
+  if (waveforms.exact != nullptr) {
+    console.moveTo(9, 45);
+    console.write("Over the exact circuit (A):");
+  }
   console.moveTo(10, 45);
   console.write("Start Tspark search at ");
   const float start = enterParameter(entry, Row::Tss);
@@ -69,7 +70,7 @@ void runSearch(const EntryContext& entry, const OscillatorSolution& solution, fl
   const float end = enterParameter(entry, Row::Tse);
   float step = 1.0f;
   const float span = roundToFloat(static_cast<double>(end) - static_cast<double>(start));
-  if (!(span < shortestRange)) {
+  if (!(span < shortestSearchRange)) {
     console.moveTo(12, 45);
     console.write(" Step Tspark search by ");
     step = enterParameter(entry, Row::Tsst);
@@ -88,7 +89,7 @@ void runSearch(const EntryContext& entry, const OscillatorSolution& solution, fl
   float lastVind = 0;
   int pointsUntilFrameCheck = 1;
   const SparkSearchResult result =
-      searchSparkDuration(solution, Mhenries, start, end, step, [&](float T, float vind) {
+      searchSparkDuration(waveforms, start, end, step, [&](float T, float vind) {
         lastT = T;
         lastVind = vind;
         if (!fitsRunningDisplay(T, vind)) showRunningDisplay(console, T, vind);
@@ -114,10 +115,11 @@ void runSearch(const EntryContext& entry, const OscillatorSolution& solution, fl
 }  // namespace
 
 void askSparkDurationSearch(const EntryContext& entry, const OscillatorSolution& solution,
-                            float Mhenries, std::string& sparkSearchAnswer) {
+                            float Mhenries, std::string& sparkSearchAnswer,
+                            const exact::ExactSolution* exactCircuit) {
   Console& console = entry.console;
   if (askSearchQuestion(console, sparkSearchAnswer)) {
-    runSearch(entry, solution, Mhenries);
+    runSearch(entry, CircuitWaveforms{solution, Mhenries, 0, exactCircuit});
   }
 }
 

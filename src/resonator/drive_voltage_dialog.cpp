@@ -27,7 +27,8 @@ void explainTheThreeWays(Console& console) {
 
 float chooseDriveVoltage(const EntryContext& entry, const TimeTable& timeTable,
                          const OscillatorSolution& solution, float Mhenries,
-                         std::string& driveVoltageLetter) {
+                         std::string& driveVoltageLetter,
+                         const exact::ExactSolution* exactCircuit) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
   explainTheThreeWays(console);
@@ -50,7 +51,7 @@ float chooseDriveVoltage(const EntryContext& entry, const TimeTable& timeTable,
       return VindKilovolts;
     }
     if (letter == 'T') {
-      return sparkDurationEntry(entry, solution, Mhenries, driveVoltageLetter);
+      return sparkDurationEntry(entry, solution, Mhenries, driveVoltageLetter, exactCircuit);
     }
     if (letter == 'M' && isPeakKnown) {
       rememberLetter(driveVoltageLetter, 'M');

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "exact/exact_circuit.h"
 #include "oscillator/oscillator_records.h"
 #include "params/entry_dialog.h"
 #include "params/parameter_table.h"
@@ -16,8 +17,11 @@ namespace quellor {
 // in KV. Rows 14 and 15 are left holding Vind and the spark duration that goes
 // with it (0 when Vind was typed); Vind is shown on row 6. The cursor is left
 // on row 6 after V or T, at the start of row 7 after M.
+// With exactCircuit given (the exact circuit in force) T takes the exact
+// circuit's Vind.
 float chooseDriveVoltage(const EntryContext& entry, const TimeTable& timeTable,
                          const OscillatorSolution& solution, float Mhenries,
-                         std::string& driveVoltageLetter);
+                         std::string& driveVoltageLetter,
+                         const exact::ExactSolution* exactCircuit = nullptr);
 
 }  // namespace quellor

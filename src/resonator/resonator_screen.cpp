@@ -2,6 +2,8 @@
 // 24 for the dialogs and the closing lines.
 #include "resonator/resonator_screen.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "console/console.h"
@@ -9,6 +11,7 @@
 #include "console/number_output.h"
 #include "numbers/numerics.h"
 #include "numbers/units.h"
+#include "oscillator/circuit_waveforms.h"
 #include "params/entry_dialog.h"
 #include "resonator/drive_voltage_dialog.h"
 #include "resonator/resonator_line.h"
@@ -126,6 +129,18 @@ void showClosingLines(Console& console, bool isBelowTheLimit) {
   if (!isBelowTheLimit) console.writeLine("");
 }
 
+// Row 2, empty on this screen, when Vind came from the exact circuit (a spark
+// duration or the useful peak; a typed Vind is the user's own); the cursor
+// goes on where it was.
+void captionExactDrive(Console& console, const exact::ExactSolution* exactCircuit) {
+  if (exactCircuit == nullptr) return;
+  const CursorPosition resume = console.cursor();
+  console.moveTo(2, 1);
+  console.write(ExactCircuitCaption);
+  console.moveTo(static_cast<std::int16_t>(resume.row),
+                 static_cast<std::int16_t>(std::min(resume.column, 80)));
+}
+
 }  // namespace
 
 ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
@@ -153,8 +168,10 @@ ScreenId analyseResonator(Console& console, const ResonatorParts& design) {
 
   const ResonatorKind kind = askResonatorKind(console, design.resonatorKindLetter);
   r.resonatorKindText = kind == ResonatorKind::Classical ? "Classical Resonator" : "Extra Coil";
-  const float VindKilovolts = chooseDriveVoltage(
-      entry, design.timeTable, design.solution, design.figures.Mhenries, design.driveVoltageLetter);
+  const float VindKilovolts =
+      chooseDriveVoltage(entry, design.timeTable, design.solution, design.figures.Mhenries,
+                         design.driveVoltageLetter, design.exactCircuit);
+  if (design.driveVoltageLetter != "V") captionExactDrive(console, design.exactCircuit);
   const float VbaseKilovolts =
       baseVoltageKilovolts(kind, VindKilovolts, r.Rbase, design.figures.R2ohms);
 

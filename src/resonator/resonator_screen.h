@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/screen_id.h"
+#include "exact/exact_circuit.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
 #include "resonator/resonator_figures.h"
@@ -25,6 +26,9 @@ struct ResonatorParts {
   ResonatorFigures& resonator;
   std::string& resonatorKindLetter;
   std::string& driveVoltageLetter;
+  // The exact circuit in force: the drive from Vind (T, M) is then the exact
+  // circuit's, and row 2 says so. Null for the model.
+  const exact::ExactSolution* exactCircuit = nullptr;
 };
 
 // The whole screen, every figure of `resonator` recomputed; returns the

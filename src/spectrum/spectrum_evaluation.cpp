@@ -110,15 +110,36 @@ float spectrumAt(const SpectrumConstants& constants, float Mhenries, float frequ
   return roundToFloat(std::sqrt(dX * dX + dY * dY) * M * 1000000.0);
 }
 
+SpectrumSource spectrumSource(const CircuitWaveforms& waveforms) {
+  SpectrumSource source;
+  source.Mhenries = waveforms.Mhenries;
+  source.exact = waveforms.exact;
+  if (waveforms.exact == nullptr) source.constants = prepareSpectrum(waveforms.model);
+  return source;
+}
+
+float spectrumAt(const SpectrumSource& source, float frequencyKHz) {
+  if (source.exact == nullptr) return spectrumAt(source.constants, source.Mhenries, frequencyKHz);
+  const double hertz = double(frequencyKHz) * 1000.0;
+  // The same factor 10^6 as the model's, on the same scale.
+  return roundToFloat(1000000.0 * std::abs(exact::exactVindTransformOfModes(*source.exact, hertz)));
+}
+
 SpectrumConstants runSpectrum(SpectrumTable& table, const OscillatorSolution& solution,
                               float Mhenries, float startKHz, float stepKHz,
                               const SpectrumPointHook& onPoint) {
-  const SpectrumConstants constants = prepareSpectrum(solution);
+  const SpectrumSource source = spectrumSource(CircuitWaveforms{solution, Mhenries});
+  runSpectrum(table, source, startKHz, stepKHz, onPoint);
+  return source.constants;
+}
+
+void runSpectrum(SpectrumTable& table, const SpectrumSource& source, float startKHz, float stepKHz,
+                 const SpectrumPointHook& onPoint) {
   const double step = double(stepKHz);
   // A running sum: each frequency carries the rounding of the ones before it.
   float frequency = roundToFloat(static_cast<double>(startKHz) + step);
   for (std::int16_t i = 0; i < SpectrumPoints; ++i) {
-    const float magnitude = spectrumAt(constants, Mhenries, frequency);
+    const float magnitude = spectrumAt(source, frequency);
     if (onPoint) onPoint(i, frequency, magnitude);
     const auto index = static_cast<std::size_t>(i);
     table.frequency[index] = frequency;
@@ -128,7 +149,6 @@ SpectrumConstants runSpectrum(SpectrumTable& table, const OscillatorSolution& so
   table.step = stepKHz;
   table.start = startKHz;
   findSpectrumMax(table);
-  return constants;
 }
 
 bool isSpectrumFinite(const SpectrumTable& table) {

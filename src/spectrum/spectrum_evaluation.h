@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "exact/exact_circuit.h"
+#include "oscillator/circuit_waveforms.h"
 #include "oscillator/oscillator_records.h"
 #include "spectrum/spectrum_table.h"
 
@@ -31,6 +33,22 @@ SpectrumConstants prepareSpectrum(const OscillatorSolution& solution);
 // magnitude, which the screen reports instead of charting.
 float spectrumAt(const SpectrumConstants& constants, float Mhenries, float frequencyKHz);
 
+// The spectrum a run evaluates: the model's, through the constants of the run,
+// or, with the exact circuit in force, the transform of the exact circuit's
+// Vind(t) (not the model's formula with other modes: that formula is not the
+// transform of its own Vind(t)).
+struct SpectrumSource {
+  SpectrumConstants constants;
+  float Mhenries = 0;
+  const exact::ExactSolution* exact = nullptr;
+};
+
+SpectrumSource spectrumSource(const CircuitWaveforms& waveforms);
+
+// The magnitude at the frequency (KHz), in uV/sqrt(Hz); the exact one in
+// double precision, rounded once.
+float spectrumAt(const SpectrumSource& source, float frequencyKHz);
+
 // Sees the index, the frequency (KHz) and the magnitude of each point as it is
 // computed, before the next one.
 using SpectrumPointHook =
@@ -42,6 +60,10 @@ using SpectrumPointHook =
 SpectrumConstants runSpectrum(SpectrumTable& table, const OscillatorSolution& solution,
                               float Mhenries, float startKHz, float stepKHz,
                               const SpectrumPointHook& onPoint);
+
+// The same for the spectrum of a source, model or exact.
+void runSpectrum(SpectrumTable& table, const SpectrumSource& source, float startKHz, float stepKHz,
+                 const SpectrumPointHook& onPoint);
 
 // spectrumMax and spectrumMaxFrequency: the largest magnitude of entries 1 to
 // 70 (entry 0 takes no part) and its frequency; the lowest frequency among

@@ -44,15 +44,13 @@ float kiloHertz(float hertz) {
   return roundToFloat(static_cast<double>(hertz) / hertzPerKilohertz);
 }
 
-void writeRangeMenu(Console& console, const OscillatorSolution& solution) {
+void writeRangeMenu(Console& console, const ModeFrequencies& modes, bool isExact) {
   console.clearScreen();
   console.writeLine("             THE FOURIER SPECTRUM OF Vinduced");
+  console.writeLine(isExact ? ExactCircuitCaption : "");
   console.writeLine("");
-  console.writeLine("");
-  writeUsing(console, "                   LF Peak: f2 = ####.# KHz", {kiloHertz(solution.f2)},
-             true);
-  writeUsing(console, "                   HF Peak: f1 = ####.# KHz", {kiloHertz(solution.f1)},
-             true);
+  writeUsing(console, "                   LF Peak: f2 = ####.# KHz", {kiloHertz(modes.f2)}, true);
+  writeUsing(console, "                   HF Peak: f1 = ####.# KHz", {kiloHertz(modes.f1)}, true);
   console.writeLine("");
   console.writeLine("");
   console.writeLine("Select Frequency Range");
@@ -143,20 +141,23 @@ void drawBars(Console& console, const SpectrumTable& spectrum, const SpectrumSca
 
 ScreenId showSpectrumScreen(Console& console, const CircuitFigures& figures,
                             const OscillatorSolution& solution, SpectrumTable& spectrum,
-                            SpectrumAnswers& answers, std::string& barGlyph) {
-  writeRangeMenu(console, solution);
+                            SpectrumAnswers& answers, std::string& barGlyph,
+                            const exact::ExactSolution* exactCircuit) {
+  const CircuitWaveforms waveforms{solution, figures.Mhenries, figures.C2farads, exactCircuit};
+  const ModeFrequencies modes = modeFrequencies(waveforms);
+  writeRangeMenu(console, modes, exactCircuit != nullptr);
   const std::optional<SpectrumGrid> grid = askSpectrumRange(console, answers);
   if (!grid) return ScreenId::Quit;
   // On the row below the last answer: row 14 after the range menu, row 20
   // after the zoom dialog.
   console.writeLine("F(KHz)   Magnitude uV/SQR(Hz)");
   SpectrumRunningTable running;
-  const SpectrumConstants constants =
-      runSpectrum(spectrum, solution, figures.Mhenries, grid->startKHz, grid->stepKHz,
-                  [&](std::int16_t, float frequencyKHz, float magnitude) {
-                    showSpectrumPoint(running, console, frequencyKHz, magnitude);
-                  });
-  drawSpectrumChart(console, figures, solution, constants, spectrum, barGlyph);
+  const SpectrumSource source = spectrumSource(waveforms);
+  runSpectrum(spectrum, source, grid->startKHz, grid->stepKHz,
+              [&](std::int16_t, float frequencyKHz, float magnitude) {
+                showSpectrumPoint(running, console, frequencyKHz, magnitude);
+              });
+  drawSpectrumChart(console, figures, modes, source, spectrum, barGlyph);
   return ScreenId::AnalysisMenu;
 }
 
@@ -188,11 +189,18 @@ void showSpectrumPoint(SpectrumRunningTable& table, Console& console, float freq
 void drawSpectrumChart(Console& console, const CircuitFigures& figures,
                        const OscillatorSolution& solution, const SpectrumConstants& constants,
                        const SpectrumTable& spectrum, std::string& barGlyph) {
-  const float Mhenries = figures.Mhenries;
-  const float lowPeak = kiloHertz(solution.f2);
-  const float highPeak = kiloHertz(solution.f1);
-  const float lowPeakMagnitude = spectrumAt(constants, Mhenries, lowPeak);
-  const float highPeakMagnitude = spectrumAt(constants, Mhenries, highPeak);
+  const SpectrumSource source{constants, figures.Mhenries, nullptr};
+  drawSpectrumChart(console, figures, ModeFrequencies{solution.f1, solution.f2}, source, spectrum,
+                    barGlyph);
+}
+
+void drawSpectrumChart(Console& console, const CircuitFigures& figures,
+                       const ModeFrequencies& modes, const SpectrumSource& source,
+                       const SpectrumTable& spectrum, std::string& barGlyph) {
+  const float lowPeak = kiloHertz(modes.f2);
+  const float highPeak = kiloHertz(modes.f1);
+  const float lowPeakMagnitude = spectrumAt(source, lowPeak);
+  const float highPeakMagnitude = spectrumAt(source, highPeak);
   if (!isSpectrumFinite(spectrum) || !std::isfinite(lowPeakMagnitude) ||
       !std::isfinite(highPeakMagnitude)) {
     console.clearScreen();
@@ -226,6 +234,11 @@ void drawSpectrumChart(Console& console, const CircuitFigures& figures,
   writeUsing(console, "     Max plotted value = ###### µV√Hz at ####.# KHz",
              {spectrum.spectrumMax, spectrum.spectrumMaxFrequency}, false);
   drawBars(console, spectrum, *scale, barGlyph);
+  // Over the bars, as the time charts' captions stand over their marks.
+  if (source.exact != nullptr) {
+    console.moveTo(8, 49);
+    console.write(ExactCircuitShortCaption);
+  }
   console.moveTo(24, 1);
 }
 

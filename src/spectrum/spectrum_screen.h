@@ -8,6 +8,8 @@
 #include <string>
 
 #include "console/screen_id.h"
+#include "exact/exact_circuit.h"
+#include "oscillator/circuit_waveforms.h"
 #include "oscillator/oscillator_records.h"
 #include "spectrum/spectrum_answers.h"
 #include "spectrum/spectrum_evaluation.h"
@@ -21,9 +23,13 @@ class Console;
 // the chart; the analysis menu follows below it on row 24. Quit for Q or X at
 // the range or zoom-step menu. Of the figures it reads M, and k and kc for
 // the chart.
+// With exactCircuit given (the exact circuit in force) the spectrum and its
+// two mode peaks are the exact circuit's, and the range menu (row 2) and the
+// chart (row 8) say so.
 ScreenId showSpectrumScreen(Console& console, const CircuitFigures& figures,
                             const OscillatorSolution& solution, SpectrumTable& spectrum,
-                            SpectrumAnswers& answers, std::string& barGlyph);
+                            SpectrumAnswers& answers, std::string& barGlyph,
+                            const exact::ExactSolution* exactCircuit = nullptr);
 
 // The origin and the step of a frequency grid, KHz; its first point lies at
 // origin + step.
@@ -56,6 +62,12 @@ void showSpectrumPoint(SpectrumRunningTable& table, Console& console, float freq
 // message on rows 11 and 12 instead of a chart.
 void drawSpectrumChart(Console& console, const CircuitFigures& figures,
                        const OscillatorSolution& solution, const SpectrumConstants& constants,
+                       const SpectrumTable& spectrum, std::string& barGlyph);
+
+// The same for the spectrum of a source, model or exact, with the mode
+// frequencies of the waveforms it came from.
+void drawSpectrumChart(Console& console, const CircuitFigures& figures,
+                       const ModeFrequencies& modes, const SpectrumSource& source,
                        const SpectrumTable& spectrum, std::string& barGlyph);
 
 }  // namespace quellor

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/number_output.h"
 #include "numbers/numerics.h"
+#include "oscillator/circuit_waveforms.h"
 #include "timedomain/chart_frame_screen.h"
 
 namespace quellor {
@@ -91,6 +92,12 @@ void drawTimeChart(Console& console, const TimeTable& table, const CircuitFigure
   }
   // The labels of row 12 stand over any marks.
   drawTimeLabels(console, chartStartTime, chartTimeStep);
+  console.moveTo(24, 1);
+}
+
+void showExactCircuitChartCaption(Console& console) {
+  console.moveTo(23, 1);
+  console.write(ExactCircuitCaption);
   console.moveTo(24, 1);
 }
 

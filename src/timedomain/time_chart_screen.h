@@ -25,4 +25,8 @@ void drawTimeChart(Console& console, const TimeTable& table, const CircuitFigure
 // figures.
 void writeCouplingCaption(Console& console, const CircuitFigures& figures);
 
+// Row 23, below the chart's own captions, when the chart is the exact
+// circuit's; the cursor is left at row 24, column 1.
+void showExactCircuitChartCaption(Console& console);
+
 }  // namespace quellor

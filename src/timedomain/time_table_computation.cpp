@@ -14,9 +14,8 @@ float nextTime(float timeMicroseconds, float stepMicroseconds) {
   return roundToFloat(t + step);
 }
 
-void computeVindTable(const OscillatorSolution& solution, float Mhenries,
-                      float firstTimeMicroseconds, float timeStepMicroseconds, bool isNegativeSeen,
-                      TimeTable& table,
+void computeVindTable(const CircuitWaveforms& waveforms, float firstTimeMicroseconds,
+                      float timeStepMicroseconds, bool isNegativeSeen, TimeTable& table,
                       const std::function<void(float, const VindSample&)>& onPoint) {
   table.vindMax = 0;
   table.envelopeMax = 0;
@@ -26,7 +25,7 @@ void computeVindTable(const OscillatorSolution& solution, float Mhenries,
   float t = firstTimeMicroseconds;
   for (std::size_t i = 0; i < TimeTablePoints; ++i) {
     const double tValue = double(t);
-    const VindSample sample = vindAt(solution, Mhenries, roundToFloat(tValue / 1000000.0));
+    const VindSample sample = vindAt(waveforms, roundToFloat(tValue / 1000000.0));
     const float vind = sample.vind;
     const float envelope = sample.envelope;
     const float magnitude = std::fabs(vind);
@@ -53,16 +52,27 @@ void computeVindTable(const OscillatorSolution& solution, float Mhenries,
   }
 }
 
-void computeVc2Table(const OscillatorSolution& solution, float C2farads,
-                     float firstTimeMicroseconds, float timeStepMicroseconds, TimeTable& table,
+void computeVindTable(const OscillatorSolution& solution, float Mhenries,
+                      float firstTimeMicroseconds, float timeStepMicroseconds, bool isNegativeSeen,
+                      TimeTable& table,
+                      const std::function<void(float, const VindSample&)>& onPoint) {
+  computeVindTable(CircuitWaveforms{solution, Mhenries}, firstTimeMicroseconds,
+                   timeStepMicroseconds, isNegativeSeen, table, onPoint);
+}
+
+void computeVc2Table(const CircuitWaveforms& waveforms, float firstTimeMicroseconds,
+                     float timeStepMicroseconds, TimeTable& table,
                      const std::function<void(float, float)>& onPoint) {
   table.vc2Peak = 0;
   table.vc2TimeStep = timeStepMicroseconds;
-  const Vc2Terms terms = vc2Terms(solution, C2farads);
+  const Vc2Terms terms = vc2Terms(waveforms.model, waveforms.C2farads);
   float t = firstTimeMicroseconds;
   for (std::size_t i = 0; i < TimeTablePoints; ++i) {
     const double tValue = double(t);
-    const float vc2 = vc2At(solution, terms, roundToFloat(tValue / 1000000.0));
+    const float seconds = roundToFloat(tValue / 1000000.0);
+    const float vc2 = waveforms.exact != nullptr
+                          ? roundToFloat(exact::exactVc2At(*waveforms.exact, double(seconds)))
+                          : vc2At(waveforms.model, terms, seconds);
     const float magnitude = std::fabs(vc2);
     if (onPoint) onPoint(t, vc2);
     table.vc2[i] = vc2;
@@ -72,6 +82,13 @@ void computeVc2Table(const OscillatorSolution& solution, float C2farads,
     }
     t = nextTime(t, timeStepMicroseconds);
   }
+}
+
+void computeVc2Table(const OscillatorSolution& solution, float C2farads,
+                     float firstTimeMicroseconds, float timeStepMicroseconds, TimeTable& table,
+                     const std::function<void(float, float)>& onPoint) {
+  computeVc2Table(CircuitWaveforms{solution, 0, C2farads}, firstTimeMicroseconds,
+                  timeStepMicroseconds, table, onPoint);
 }
 
 }  // namespace quellor

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "oscillator/circuit_waveforms.h"
 #include "oscillator/oscillator_records.h"
 #include "oscillator/vind_evaluation.h"
 #include "timedomain/time_table.h"
@@ -20,6 +21,11 @@ float nextTime(float timeMicroseconds, float stepMicroseconds);
 // left alone. The useful peak counts from the first point where Vind is
 // negative, or from the first point if isNegativeSeen. `onPoint` sees every
 // time (usec) and its sample.
+void computeVindTable(const CircuitWaveforms& waveforms, float firstTimeMicroseconds,
+                      float timeStepMicroseconds, bool isNegativeSeen, TimeTable& table,
+                      const std::function<void(float, const VindSample&)>& onPoint);
+
+// The same from the model's solution.
 void computeVindTable(const OscillatorSolution& solution, float Mhenries,
                       float firstTimeMicroseconds, float timeStepMicroseconds, bool isNegativeSeen,
                       TimeTable& table,
@@ -27,6 +33,11 @@ void computeVindTable(const OscillatorSolution& solution, float Mhenries,
 
 // The 71 points of VC2 from the first time on, one step apart, into the VC2
 // part of the table with its peak. `onPoint` sees every time (usec) and its VC2 (KV).
+void computeVc2Table(const CircuitWaveforms& waveforms, float firstTimeMicroseconds,
+                     float timeStepMicroseconds, TimeTable& table,
+                     const std::function<void(float, float)>& onPoint);
+
+// The same from the model's solution.
 void computeVc2Table(const OscillatorSolution& solution, float C2farads,
                      float firstTimeMicroseconds, float timeStepMicroseconds, TimeTable& table,
                      const std::function<void(float, float)>& onPoint);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/screen_id.h"
+#include "exact/exact_circuit.h"
 #include "oscillator/oscillator_records.h"
 #include "params/entry_dialog.h"
 #include "params/parameter_table.h"
@@ -16,10 +17,15 @@ namespace quellor {
 // Vbase (row 14, whatever its limits) and shows it at row 6, column 22, where
 // the cursor is left; makes T the remembered drive-voltage letter. Returns the
 // magnitude.
+// With exactCircuit given (the exact circuit in force) Vind is the exact
+// circuit's.
 float sparkDurationEntry(const EntryContext& entry, const OscillatorSolution& solution,
-                         float Mhenries, std::string& driveVoltageLetter);
+                         float Mhenries, std::string& driveVoltageLetter,
+                         const exact::ExactSolution* exactCircuit = nullptr);
 
+// The screen under its title; row 4 says when Vind is the exact circuit's.
 ScreenId showVindAtTspark(const EntryContext& entry, const OscillatorSolution& solution,
-                          float Mhenries, std::string& driveVoltageLetter);
+                          float Mhenries, std::string& driveVoltageLetter,
+                          const exact::ExactSolution* exactCircuit = nullptr);
 
 }  // namespace quellor

@@ -19,6 +19,8 @@ namespace quellor {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
+// The lines of the exact circuit's warning, as on the screen.
+constexpr std::size_t ReportWarningWidth = 79;
 // Print zones start every 14 columns (1, 15, 29, ...).
 constexpr std::size_t ZoneWidth = 14;
 
@@ -188,6 +190,25 @@ void addRecap(std::string& text, const ParameterTable& parameters,
   addLine(text, RecapEndLine);
 }
 
+// Which figures the tables and the drive are, and the warning of a model far
+// from the exact circuit; nothing for a run on the model whose model is close
+// to it. Before the recap, which a reader of the file alone reads.
+void addExactCircuitLines(std::string& text, const ValuesReportRecords& records) {
+  const std::vector<std::string> warning =
+      records.exactCheck != nullptr
+          ? exact::exactCheckWarningLines(*records.exactCheck, ReportWarningWidth,
+                                          records.isExactCircuitInForce)
+          : std::vector<std::string>{};
+  if (!records.isExactCircuitInForce && warning.empty()) return;
+  addLine(text, " ");
+  if (records.isExactCircuitInForce) {
+    addLine(text, "Exact circuit in force: the tables and the resonator's drive are those of the");
+    addLine(text, "same lumped circuit solved exactly (A at the analysis menu, or --exact).");
+  }
+  if (!warning.empty()) addLine(text, "Warned at the analysis of this design:");
+  for (const std::string& line : warning) addLine(text, line);
+}
+
 }  // namespace
 
 std::string recapLine(const ParameterRow& row) {
@@ -210,6 +231,7 @@ ValuesFileText buildValuesFileText(const ValuesReportRecords& records, std::int1
     addResonatorSection(text, records.parameters, records.figures, records.resonator,
                         lastReportRow);
   }
+  addExactCircuitLines(text, records);
   // A marker of 0 says the table does not belong to the current design.
   if (records.timeTable.usefulPeak != 0) {
     addVindTable(text, records.timeTable);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exact/exact_check.h"
 #include "geometry/geometry_entries.h"
 #include "oscillator/oscillator_records.h"
 #include "params/parameter_table.h"
@@ -33,6 +34,11 @@ struct ValuesReportRecords {
   const GeometryEntries* geometry = nullptr;
   // The supply, when it is part of the design: written after the geometry.
   const SupplyEntries* supply = nullptr;
+  // The model measured against the exact circuit: a design whose model is far
+  // from it says so in the report.
+  const exact::ExactCircuitCheck* exactCheck = nullptr;
+  // The tables and the drive were the exact circuit's (A, or --exact).
+  bool isExactCircuitInForce = false;
 };
 
 struct ValuesFileText {

@@ -44,6 +44,7 @@ TEST_F(AnalysisMenu, FirstPrintableKeyIsTheChoiceAndLaterOnesAreIgnored) {
       {"c\n", ScreenId::Vc2},
       {"v\n", ScreenId::VindAtTspark},
       {"e\n", ScreenId::ExactComparison},
+      {"a\n", ScreenId::ExactCircuitSwitch},
       {"p\n", ScreenId::Supply},
       {"X\n", ScreenId::Quit},
       {"quit\n", ScreenId::Quit},

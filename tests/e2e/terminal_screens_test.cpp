@@ -231,8 +231,8 @@ TEST_F(ProgramAtATerminal, ExactCircuitWarningAndComparisonShowWhatTheGridHolds)
   ASSERT_TRUE(session_->waitForText(LoadQuestion.substr(0, 40)));
   session_->sendKeys(tmuxKeys);
   const ScreenGrid warned = runInMemory(typed).finalGrid;
-  EXPECT_TRUE(withoutTrailingBlanks(warned.rowText(13))
-                  .ends_with("│                      │     Exact circuit: Vind 19 % lower;"));
+  EXPECT_EQ(withoutTrailingBlanks(warned.rowText(20)),
+            "Model vs exact circuit: Vind peak 13 % above, |Vind| at best Tspark 39 % below,");
   expectScreen(warned);
 
   // The search declined; T over range B, then E.

@@ -19,9 +19,9 @@
 #include "console/console.h"
 #include "support/memory_file_store.h"
 #include "support/scripted_keys.h"
+#include "support/values_records.h"
 #include "valuesfile/values_file_reader_dialog.h"
 #include "valuesfile/values_file_writer_dialog.h"
-#include "valuesfile/values_records.h"
 
 namespace quellor {
 namespace {

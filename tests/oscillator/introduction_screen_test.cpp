@@ -57,15 +57,15 @@ TEST(Banner, TitleThenSixNoticeLinesWithTheThirdEmpty) {
   Console console(keys);
   showBanner(console, "Quellor Program - QUELLOR - Version 1.0 (2/20/89)");
   EXPECT_EQ(console.rowText(1), screenRow("Quellor Program - QUELLOR - Version 1.0 (2/20/89)"));
-  // The licence, the absence of warranty, the letters E, G and P that the menu's
+  // The licence, the absence of warranty, the letters E, A, G and P that the menu's
   // prompt does not show, and the safety warning; the third notice line is empty.
   const char* notice[] = {
       "Copyright (C) 2026 the Quellor authors.  Free software under the MIT licence:",
       "you may use, copy, change and pass it on; the terms are in the file LICENSE.",
       "",
       "NO WARRANTY, to the extent the law allows: check every figure it gives. At the",
-      "menu, E sets the model beside the exact circuit, G works from coil dimensions,",
-      "P from the supply. Take care: the voltages this program describes can kill.",
+      "menu, E sets the model beside the exact circuit, A puts every screen on it, G",
+      "works from coil dimensions, P from the supply. Take care: these voltages kill.",
   };
   for (int row = 2; row <= 7; ++row)
     EXPECT_EQ(console.rowText(row), screenRow(notice[row - 2])) << row;

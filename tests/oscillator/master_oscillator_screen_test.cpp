@@ -199,13 +199,18 @@ TEST(MasterOscillator, LossyDesignWarnsAndRunsOnTheApproximateModes) {
                         "     Vind   .     .                   │",
                         "             . ~ .        I2          │",
                         "      -        .         <───         │",
-                        // The model is 669 % of the exact peak off, its Vind far higher.
-                        "               │                      │     Exact circuit: Vind 669 % lower;",
+                        "               │                      │",
                         "               └──────────────────────┘     ** Oscillations are doubtful **",
-                        "                                            E at the analysis menu shows both.",
+                        "",
                     });
   run.expectRows(16, closingRemarks);
-  run.expectRows(19, {"                   * Solution is only approximate *"});
+  // The doubtful warning beside the drawing and on row 19, the exact
+  // circuit's below it, each a block of its own. The model's peak is 6192.8
+  // KV against the exact 805.6: (6192.8 - 805.6) / 805.6 = 669 % above.
+  run.expectRows(19, {"                   * Solution is only approximate *",
+                      "Model vs exact circuit: Vind peak 669 % above,",
+                      "|Vind| at best Tspark 215 % above, VC2 peak 237 % above.",
+                      "A at the analysis menu shows the exact figures; E shows both."});
   EXPECT_FALSE(run.design.oscillator.solution.oscillatory);
   EXPECT_EQ(run.design.oscillator.solution.alpha1, 735546.438f);
   EXPECT_EQ(run.design.oscillator.solution.A1, 38.235199f);
@@ -216,11 +221,18 @@ TEST(MasterOscillator, DesignFarFromTheExactCircuitIsWarnedBesideTheDrawing) {
   // R1 30 ohms and R2 10 ohms: the model's Vind is 19 % of the exact peak off.
   const Session run("\n\n30\n\n\n\n\n10\n\n\nx");
   EXPECT_FALSE(run.hasReturned);
+  // Exact |Vind| at the best Tspark 142.65 KV against the model's 87.05:
+  // 39 % below, though the model's Vind peak (at the firing) is the higher.
   run.expectRows(12, {
                          "      -        .         <───         │",
-                         "               │                      │     Exact circuit: Vind 19 % lower;",
+                         "               │                      │",
                          "               └──────────────────────┘",
-                         "                                            E at the analysis menu shows both.",
+                         "",
+                     });
+  run.expectRows(20, {
+                         "Model vs exact circuit: Vind peak 13 % above, |Vind| at best Tspark 39 % below,",
+                         "VC2 peak 22 % below. A at the analysis menu shows the exact figures;",
+                         "E shows both.",
                      });
   EXPECT_TRUE(run.design.oscillator.exactCheck.isMeasured);
   EXPECT_NEAR(run.design.oscillator.exactCheck.largestVindError, 0.19, 0.005);

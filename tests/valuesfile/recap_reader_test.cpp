@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/reference_recap.h"
-#include "values_records.h"
+#include "support/values_records.h"
 
 namespace quellor {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "values_records.h"
+#include "support/values_records.h"
 #include "valuesfile/recap_reader.h"
 #include "valuesfile/values_file_text.h"
 

@@ -13,7 +13,7 @@
 #include "support/reference_recap.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "values_records.h"
+#include "support/values_records.h"
 
 namespace quellor {
 namespace {

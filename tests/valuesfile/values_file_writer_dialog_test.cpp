@@ -8,7 +8,7 @@
 #include "support/memory_file_store.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
-#include "values_records.h"
+#include "support/values_records.h"
 
 namespace quellor {
 namespace {

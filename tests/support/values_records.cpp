@@ -1,4 +1,4 @@
-#include "values_records.h"
+#include "support/values_records.h"
 
 #include <gtest/gtest.h>
 
