@@ -25,11 +25,21 @@ double rotaryGapBreaksPerSecond(double rpm, double electrodes) { return rpm * el
 
 double synchronousPoles(double rpm, double mainsHertz) {
   if (!(rpm > 0)) return 0;
-  const double poles = std::nearbyint(120 * mainsHertz / rpm);
-  if (poles < 2 || std::fmod(poles, 2) != 0) return 0;
-  // Within half an rpm, so that 514 or 514.3 rpm is the 14-pole speed on 60 Hz
-  // (514.29 rpm) as a builder would write it.
-  return std::fabs(rpm - 120 * mainsHertz / poles) <= 0.5 ? poles : 0;
+  // The speeds of the two even numbers of poles either side of this speed are
+  // the nearest; within half an rpm, so that 514 or 514.3 rpm is the 14-pole
+  // speed on 60 Hz (514.29 rpm) as a builder would write it.
+  const double lowerPoles = 2 * std::floor(60 * mainsHertz / rpm);
+  double nearest = 0;
+  double nearestMiss = 0.5;
+  for (const double poles : {lowerPoles, lowerPoles + 2}) {
+    if (poles < 2) continue;
+    const double miss = std::fabs(rpm - 120 * mainsHertz / poles);
+    if (miss <= nearestMiss) {
+      nearest = poles;
+      nearestMiss = miss;
+    }
+  }
+  return nearest;
 }
 
 BankFigures capacitorBank(const CapacitorRating& capacitor, double wantedFarads, double V0volts,

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "oscillator/master_oscillator.h"
+#include "support/quoted_figures.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 
@@ -16,6 +17,7 @@ namespace quellor {
 namespace {
 
 using testing_support::expectRows;
+using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 
 struct ComparisonRun {
@@ -26,12 +28,13 @@ struct ComparisonRun {
 
   // Without a key the run stops at the key between the two pages.
   ComparisonRun(const ParameterTable& parameters, bool pressKey,
-                TimeDisplayRange chartRange = defaultTimeDisplayRange) {
+                TimeDisplayRange chartRange = defaultTimeDisplayRange,
+                bool isExactCircuitInForce = false) {
     if (pressKey) keys.type(" ");
     keys.thenStop();
     try {
       next = showExactComparisonScreen(console, parameters, analyseMasterOscillator(parameters),
-                                       defaultTimeDisplayRange, chartRange);
+                                       defaultTimeDisplayRange, chartRange, isExactCircuitInForce);
     } catch (const testing_support::ScriptExhausted&) {
       isWaitingForKey = true;
     }
@@ -98,7 +101,8 @@ TEST(ExactComparisonScreen, ChartOfExactVindWithTheModelsMarksWhereTheyDiffer) {
   ASSERT_FALSE(run.isWaitingForKey);
   EXPECT_EQ(run.next, ScreenId::AnalysisMenu);
   EXPECT_EQ(run.console.cursor(), (CursorPosition{24, 1}));
-  // The exact Vind(0) of 805.6 KV sets the full scale at 1000 KV.
+  // The largest |Vind| drawn, between 500 and 1000 KV, sets the full scale at
+  // 1000 KV.
   expectRows(run.console, 1,
              {" 10 ┼                      Vind(t): exact circuit *, model + where apart", "    │",
               "  8 ┼                                                k = 0.593  (kc = 0.056)"});
@@ -108,6 +112,34 @@ TEST(ExactComparisonScreen, ChartOfExactVindWithTheModelsMarksWhereTheyDiffer) {
        "                        Model   +  Max value is   788.2 KV at t =    0 usec", "", ""});
   // Range B: the labels 0, 4, ..., 28 below every tenth point.
   EXPECT_EQ(run.console.rowText(12).substr(0, 5), "    0");
+}
+
+// R1 100 and R2 10: the model's Vind falls from 6192.8 KV at the firing,
+// the exact from 805.6, and point 0 is not drawn. Scaled to the larger trace
+// drawn, both stand out from the axis instead of lying flat on it.
+TEST(ExactComparisonScreen, ChartIsScaledToTheLargerTraceItDraws) {
+  const ComparisonRun run(testing_support::designWithRows({{Row::R1, 100}, {Row::R2, 10}}), true);
+  ASSERT_FALSE(run.isWaitingForKey);
+  expectRows(run.console, 1,
+             {"  2 ┼                      Vind(t): exact circuit *, model + where apart"});
+  expectRows(run.console, 21,
+             {" -2 ┼                   Exact   *  Max value is   805.6 KV at t =    0 usec",
+              "                        Model   +  Max value is  6192.8 KV at t =    0 usec"});
+  int modelMarksOffTheAxis = 0;
+  for (int row : {2, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
+    const std::string text = run.console.rowText(row);
+    modelMarksOffTheAxis += static_cast<int>(std::count(text.begin(), text.end(), '+'));
+  }
+  EXPECT_GT(modelMarksOffTheAxis, 10);
+}
+
+TEST(ExactComparisonScreen, ExactCircuitInForceIsSaidBelowTheVerdict) {
+  const ComparisonRun run(buildParameterTable(), false, defaultTimeDisplayRange, true);
+  EXPECT_EQ(
+      run.console.rowText(18),
+      screenRow("The exact circuit is in force (A): the other screens show the Exact column."));
+  const ComparisonRun model(buildParameterTable(), false);
+  EXPECT_EQ(model.console.rowText(18), screenRow(""));
 }
 
 int plotMarks(const Console& console, char mark) {

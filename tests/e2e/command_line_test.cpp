@@ -66,7 +66,8 @@ int waitForExit(pid_t processId) {
 // each output stream to a file of its own (`outputPath` for standard output
 // when given).
 Outcome runWithFiles(const std::vector<std::string>& arguments,
-                     const std::string& outputPath = std::string()) {
+                     const std::string& outputPath = std::string(),
+                     const std::string& inputPath = "/dev/null") {
   // Files of this test process alone: ctest runs the tests side by side.
   const std::filesystem::path folder = testing::TempDir();
   const std::string stem = "quellor-command-line-" + std::to_string(getpid());
@@ -75,7 +76,7 @@ Outcome runWithFiles(const std::vector<std::string>& arguments,
   const std::string& outputFile = outputPath.empty() ? ownOutput : outputPath;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath.c_str(),
@@ -118,7 +119,8 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(help.output.rfind("Usage: quellor ", 0), 0u) << help.output;
   // The keys that matter and where the manual is.
   for (const char* part : {"--version", "Enter", "  T  Vind(t)", "  S  save the values file",
-                           "  P  the supply", "Q or X  end the run", "Ctrl-C", "man quellor"}) {
+                           "  P  the supply", "Q or X  end the run", "Ctrl-C", "man quellor",
+                           "--exact", "  A  every figure from the exact circuit"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
   EXPECT_LE(longestLine(help.output), 80u);
@@ -169,6 +171,8 @@ TEST(CommandLine, AnyOtherArgumentGivesTheReasonAndThePointerOnStandardErrorAndS
       {{"--help", "--version"}, "quellor: one option at a time"},
       {{"--version", "--version"}, "quellor: one option at a time"},
       {{"-h", "--help"}, "quellor: one option at a time"},
+      {{"--exact", "--help"}, "quellor: one option at a time"},
+      {{"--exact=yes"}, "quellor: unknown argument '--exact=yes'"},
       // An escape sequence in an argument never reaches the terminal.
       {{"\x1b[2J\x1b[H\a"}, "quellor: unknown argument '?[2J?[H?'"},
   };
@@ -180,6 +184,26 @@ TEST(CommandLine, AnyOtherArgumentGivesTheReasonAndThePointerOnStandardErrorAndS
     EXPECT_EQ(outcome.errors,
               std::string(misuse.firstLine) + "\nTry 'quellor --help' for more information.\n");
   }
+}
+
+// --exact starts the run with the exact circuit in force, as A at the menu
+// would: T's chart says so; without it the same keys show the model's.
+TEST(CommandLine, ExactStartsTheRunOnTheExactCircuit) {
+  const std::filesystem::path keys = std::filesystem::path(testing::TempDir()) /
+                                     ("quellor-command-line-keys-" + std::to_string(getpid()));
+  {
+    std::ofstream file(keys, std::ios::binary);
+    file << "N\r\r\r\r\r\r\r\r\r\r \rN\rT\r\rQ\r";
+  }
+  const std::string caption =
+      "Exact circuit in force (A at the analysis menu): the circuit solved exactly";
+  const Outcome exact = runWithFiles({"--exact"}, std::string(), keys.string());
+  const Outcome model = runWithFiles({}, std::string(), keys.string());
+  std::filesystem::remove(keys);
+  EXPECT_EQ(exact.exitStatus, 0);
+  EXPECT_EQ(model.exitStatus, 0);
+  EXPECT_NE(exact.output.find(caption), std::string::npos);
+  EXPECT_EQ(model.output.find(caption), std::string::npos);
 }
 
 TEST(CommandLine, HelpThatCannotBeWrittenEndsWithStatusOne) {

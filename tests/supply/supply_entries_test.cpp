@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace quellor {
 namespace {
@@ -102,6 +106,36 @@ TEST(SupplyEntries, FiguresOfTheTypicalNeonSupply) {
   EXPECT_NEAR(figures.breakWatts, 304.9411764705882, 1e-10);
   EXPECT_NEAR(figures.powerInWatts, 304.9411764705882, 1e-10);
   EXPECT_NEAR(figures.sparkInches, 29.68636050444716, 1e-10);
+}
+
+// The manual page states every entry's limits: read back from the page, they
+// must be the table's, so that the page cannot drift from what is refused.
+TEST(SupplyEntries, TheManualStatesEachEntrysLimits) {
+  std::ifstream file(QUELLOR_SOURCE_DIR "/doc/quellor.1", std::ios::binary);
+  std::ostringstream page;
+  page << file.rdbuf();
+  std::string text = page.str();
+  const std::size_t start = text.find("The limits, both included: Vout");
+  ASSERT_NE(start, std::string::npos);
+  text = text.substr(start, text.find(".PP", start) - start);
+  for (char& c : text) {
+    if (c == '\n' || c == ',') c = ' ';
+  }
+  for (std::size_t i = 0; i < SupplyEntryCount; ++i) {
+    const SupplyEntry& entry = supplyEntry(static_cast<Id>(i));
+    // C1want has the C1 row's limits, and the mains are "50 or 60".
+    if (entry.parameterRow != 0 || entry.name == "f") continue;
+    // "the margin 1 to 10": the margin is named in words.
+    const std::string name = std::string(entry.name == "margin" ? "the margin" : entry.name) + " ";
+    const std::size_t at = text.find(" " + name);
+    ASSERT_NE(at, std::string::npos) << name;
+    std::istringstream numbers(text.substr(at + name.size() + 1));
+    std::string low, to, high;
+    numbers >> low >> to >> high;
+    EXPECT_EQ(to, "to") << name;
+    EXPECT_EQ(std::strtof(low.c_str(), nullptr), entry.lowLimit) << name;
+    EXPECT_EQ(std::strtof(high.c_str(), nullptr), entry.highLimit) << name;
+  }
 }
 
 }  // namespace

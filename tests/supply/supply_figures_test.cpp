@@ -80,9 +80,21 @@ TEST(SupplyFigures, RotaryGapBreaksAndSynchronousSpeeds) {
     double rpm;
     double hertz;
     double poles;
-  } speeds[] = {{3600, 60, 2}, {1800, 60, 4}, {1200, 60, 6}, {3000, 50, 2},
-                {1500, 50, 4}, {514, 60, 14}, {3600, 50, 0}, {2000, 60, 0},
-                {2400, 60, 0}, {0, 60, 0},    {7200, 60, 0}, {1800, 50, 0}};
+  } speeds[] = {{3600, 60, 2},
+                {1800, 60, 4},
+                {1200, 60, 6},
+                {3000, 50, 2},
+                {1500, 50, 4},
+                {514, 60, 14},
+                {3600, 50, 0},
+                {2000, 60, 0},
+                {2400, 60, 0},
+                {0, 60, 0},
+                {7200, 60, 0},
+                {1800, 50, 0},
+                // 60.4 rpm is within half an rpm of the 120-pole 60 rpm, though
+                // 7200 / 60.4 = 119.2 poles lies nearer an odd number.
+                {60.4, 60, 120}};
   for (const auto& s : speeds) {
     SCOPED_TRACE(testing::Message() << s.rpm << " rpm on " << s.hertz << " Hz");
     EXPECT_EQ(synchronousPoles(s.rpm, s.hertz), s.poles);

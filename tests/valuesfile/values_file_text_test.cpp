@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,51 @@ TEST(ValuesFileText, TopVoltageAboveItsEnergyLimitIsFollowedByTheLimit) {
       fileLines(buildValuesFileText(records.view(), 14, SavedAt).text);
   EXPECT_EQ(below.size(), lines.size() - 2);
   EXPECT_EQ(below[36], " ");
+}
+
+// A design warned at its analysis says so in its report, and a report of
+// the exact circuit says whose figures its tables are; both before the
+// recap, which stays the same 25 lines at the end for the reader.
+TEST(ValuesFileText, WarnedDesignAndTheExactCircuitSayWhichFiguresTheReportHolds) {
+  ReportRecords records;
+  exact::ExactCircuitCheck check;
+  check.isMeasured = true;
+  check.largestVindError = 0.29;
+  check.modelPeakKilovolts = 71;
+  check.exactPeakKilovolts = 100;
+  check.modelBestVindKilovolts = 145;
+  check.exactBestVindKilovolts = 100;
+  check.modelVc2PeakKilovolts = 32;
+  check.exactVc2PeakKilovolts = 100;
+  ValuesReportRecords view = records.view();
+  view.exactCheck = &check;
+  const std::vector<std::string> plain =
+      fileLines(buildValuesFileText(records.view(), 8, SavedAt).text);
+  const std::vector<std::string> warned = fileLines(buildValuesFileText(view, 8, SavedAt).text);
+  view.isExactCircuitInForce = true;
+  const std::vector<std::string> exactLines = fileLines(buildValuesFileText(view, 8, SavedAt).text);
+  // The header, the drawing and the coupling line: 18 lines, then the notes.
+  const std::vector<std::string> warning{
+      " ",
+      "Warned at the analysis of this design:",
+      "Model vs exact circuit: Vind peak 29 % below, |Vind| at best Tspark 45 % above,",
+      "VC2 peak 68 % below. A at the analysis menu shows the exact figures;",
+      "E shows both.",
+  };
+  ASSERT_EQ(warned.size(), plain.size() + warning.size());
+  for (std::size_t i = 0; i < warning.size(); ++i) EXPECT_EQ(warned[18 + i], warning[i]);
+  // The warning says the exact circuit is in force, and takes a line less.
+  ASSERT_EQ(exactLines.size(), plain.size() + warning.size() + 1);
+  EXPECT_EQ(exactLines[19],
+            "Exact circuit in force: the tables and the resonator's drive are those of the");
+  EXPECT_EQ(exactLines[20],
+            "same lumped circuit solved exactly (A at the analysis menu, or --exact).");
+  EXPECT_EQ(exactLines[23],
+            "VC2 peak 68 % below. The exact circuit is in force (A); E shows both.");
+  for (const auto* lines : {&warned, &exactLines}) {
+    EXPECT_TRUE(std::equal(plain.end() - 25, plain.end(), lines->end() - 25));
+    expectPrintableAscii(buildValuesFileText(view, 8, SavedAt).text);
+  }
 }
 
 TEST(ValuesFileText, ResonatorFiguresThatCouldNotBeComputedShowAsZero) {
