@@ -20,6 +20,7 @@
 #include "geometry/geometry_figures.h"
 #include "geometry/primary_path.h"
 #include "geometry/secondary_resonance.h"
+#include "oscillator/circuit_waveforms.h"
 #include "oscillator/master_oscillator.h"
 #include "oscillator/spark_duration_search.h"
 #include "oscillator/vind_evaluation.h"
@@ -195,6 +196,64 @@ void widestSparkDurationSearch(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(widestSparkDurationSearch)->Unit(benchmark::kMillisecond);
+
+// The same charts with the exact circuit in force (A, or --exact): each pairs
+// with its model's timing above.
+CircuitWaveforms exactWaveforms() { return circuitWaveforms(referenceAnalysis(), true); }
+
+void exactVindAtOneTime(benchmark::State& state) {
+  const CircuitWaveforms waveforms = exactWaveforms();
+  float seconds = 1e-6f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vindAt(waveforms, seconds));
+    seconds = seconds < 1e-4f ? seconds + 1e-8f : 1e-6f;
+  }
+}
+BENCHMARK(exactVindAtOneTime);
+
+void exactVindTableRun(benchmark::State& state) {
+  const CircuitWaveforms waveforms = exactWaveforms();
+  TimeTable table;
+  for (auto _ : state) {
+    computeVindTable(waveforms, 0.0f, 0.4f, false, table, [](float, const VindSample&) {});
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(exactVindTableRun);
+
+void exactVc2TableRun(benchmark::State& state) {
+  const CircuitWaveforms waveforms = exactWaveforms();
+  TimeTable table;
+  for (auto _ : state) {
+    computeVc2Table(waveforms, 0.0f, 0.4f, table, [](float, float) {});
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(exactVc2TableRun);
+
+void exactSpectrumRun(benchmark::State& state) {
+  const SpectrumSource source = spectrumSource(exactWaveforms());
+  SpectrumTable table;
+  for (auto _ : state) {
+    runSpectrum(table, source, 0.0f, 5.0f, [](std::int16_t, float, float) {});
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(exactSpectrumRun);
+
+void exactWidestSparkDurationSearch(benchmark::State& state) {
+  const CircuitWaveforms waveforms = exactWaveforms();
+  std::int64_t evaluations = 0;
+  for (auto _ : state) {
+    const SparkSearchResult result =
+        searchSparkDuration(waveforms, 0.1f, 9999.0f, 0.01f, [](float, float) {});
+    evaluations += result.evaluations;
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["evaluations"] =
+      benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(exactWidestSparkDurationSearch)->Unit(benchmark::kMillisecond);
 
 // Keys from memory, all there from the start; the end of them ends the input.
 class ReplayedKeys : public KeysAndFrames {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -66,6 +67,73 @@ void removeLeftoverTemporaries(const fs::path& folder, std::string_view targetNa
       fs::remove(entries->path(), ignored);
     }
   }
+}
+
+// A name resolved link by link, as the system resolves it, with every link
+// met on the way judged by the rule of planted links.
+struct ResolvedName {
+  fs::path path;                       // the name with no link left in it
+  std::optional<std::string> refusal;  // a link that must not be followed
+};
+
+// The longest chain of links followed, as the system's own limit.
+constexpr int MostLinksFollowed = 40;
+
+ResolvedName resolveLinks(const fs::path& name) {
+  std::deque<fs::path> pending(name.begin(), name.end());
+  // What is resolved so far holds no link, so ".." may be taken from it by
+  // its text: its parent is the folder it really stands in.
+  fs::path resolved;
+  int linksFollowed = 0;
+  while (!pending.empty()) {
+    const fs::path part = pending.front();
+    pending.pop_front();
+    if (part == "/") {
+      resolved = "/";
+      continue;
+    }
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (resolved.empty() || resolved.filename() == "..") {
+        resolved /= "..";
+      } else if (resolved != "/") {
+        resolved = resolved.parent_path();
+      }
+      continue;
+    }
+    const fs::path candidate = resolved / part;
+    struct stat linkInfo {};
+    if (lstat(candidate.c_str(), &linkInfo) != 0 || !S_ISLNK(linkInfo.st_mode)) {
+      resolved = candidate;
+      continue;
+    }
+    struct stat folderInfo {};
+    const fs::path folder = resolved.empty() ? fs::path(".") : resolved;
+    if (stat(folder.c_str(), &folderInfo) == 0) {
+      const LinkInFolder link{static_cast<fs::perms>(folderInfo.st_mode) & fs::perms::mask,
+                              static_cast<long>(folderInfo.st_uid),
+                              static_cast<long>(linkInfo.st_uid)};
+      if (!isLinkSafeToFollow(link, static_cast<long>(geteuid()))) {
+        return {candidate, std::string(PlantedLinkRefusal)};
+      }
+    }
+    std::error_code error;
+    // A link that names nothing stands for itself: a save replaces the link.
+    if (!fs::exists(fs::status(candidate, error))) {
+      resolved = candidate;
+      continue;
+    }
+    const fs::path target = fs::read_symlink(candidate, error);
+    if (error || ++linksFollowed > MostLinksFollowed) {
+      // Left to the system, which reports the loop or the failure itself.
+      resolved = candidate;
+      continue;
+    }
+    // The link's own text takes its place, read from the link's folder.
+    std::vector<fs::path> targetParts(target.begin(), target.end());
+    for (auto it = targetParts.rbegin(); it != targetParts.rend(); ++it) pending.push_front(*it);
+  }
+  return {resolved, std::nullopt};
 }
 
 // The temporary of one save: closed, and removed unless it became the target,
@@ -153,18 +221,25 @@ int SystemFileStore::syncToDisk(int descriptor) {
 }
 
 bool SystemFileStore::isReadable(const std::string& name) {
-  if (!isRegularFile(name)) return false;
-  std::ifstream file(name, std::ios::binary);
+  const ResolvedName resolved = resolveLinks(name);
+  if (resolved.refusal || !isRegularFile(resolved.path)) return false;
+  std::ifstream file(resolved.path, std::ios::binary);
   return file.is_open();
 }
 
 std::unique_ptr<std::istream> SystemFileStore::openForReading(const std::string& name) {
+  const ResolvedName resolved = resolveLinks(name);
+  if (resolved.refusal) return nullptr;
   // Only a regular file: a folder reads as nothing, and a device or a pipe
   // might never end.
-  if (!isRegularFile(name)) return nullptr;
-  auto file = std::make_unique<std::ifstream>(name, std::ios::binary);
+  if (!isRegularFile(resolved.path)) return nullptr;
+  auto file = std::make_unique<std::ifstream>(resolved.path, std::ios::binary);
   if (!file->is_open()) return nullptr;
   return file;
+}
+
+std::optional<std::string> SystemFileStore::readRefusal(const std::string& name) {
+  return resolveLinks(name).refusal;
 }
 
 std::string SystemFileStore::nameToRead(const std::string& foldedName) {
@@ -187,29 +262,26 @@ std::string SystemFileStore::nameToRead(const std::string& foldedName) {
   return folder + *std::min_element(matches.begin(), matches.end());
 }
 
-std::optional<std::string> SystemFileStore::replaceFile(const std::string& name,
-                                                        std::string_view bytes) {
-  if (name.empty()) return errorReason(ENOENT);
+SaveOutcome SystemFileStore::replaceFile(const std::string& name, std::string_view bytes) {
+  if (name.empty()) return {.failure = errorReason(ENOENT)};
   std::error_code error;
-  fs::path target(name);
   // A link to a file is followed: the file it names is replaced and the link
   // stays. A link that names nothing is replaced by the saved file itself.
-  if (fs::is_symlink(fs::symlink_status(target, error))) {
-    fs::path resolved = fs::weakly_canonical(target, error);
-    if (error) return error.message();
-    target = resolved;
-  }
+  // A link another user planted in a shared folder is not followed at all.
+  const ResolvedName resolved = resolveLinks(name);
+  if (resolved.refusal) return {.failure = resolved.refusal};
+  const fs::path target = resolved.path.empty() ? fs::path(".") : resolved.path;
   const fs::file_status status = fs::status(target, error);
-  if (fs::is_directory(status)) return errorReason(EISDIR);
+  if (fs::is_directory(status)) return {.failure = errorReason(EISDIR)};
   const bool isReplacing = fs::is_regular_file(status);
   // Renaming over a device or a pipe would replace the node itself.
-  if (fs::exists(status) && !isReplacing) return std::string("Not a regular file");
+  if (fs::exists(status) && !isReplacing) return {.failure = "Not a regular file"};
   if (isReplacing) {
     // A file that cannot be written is refused, as creating it would be; the
     // probe in append mode changes nothing.
     errno = 0;
     std::FILE* probe = std::fopen(target.c_str(), "ab");
-    if (probe == nullptr) return errorReason(lastError());
+    if (probe == nullptr) return {.failure = errorReason(lastError())};
     std::fclose(probe);
   }
 
@@ -220,11 +292,13 @@ std::optional<std::string> SystemFileStore::replaceFile(const std::string& name,
   removeLeftoverTemporaries(folder, targetName);
   Temporary temporary;
   temporary.path = folder / temporaryNameFor(targetName, static_cast<long>(getpid()));
+  // The read and write bits of the file replaced, and only those: a report is
+  // no program, and set-user-ID or set-group-ID bits on it would be a hazard.
   const std::optional<fs::perms> targetPermissions =
-      isReplacing ? std::optional<fs::perms>(status.permissions()) : std::nullopt;
+      isReplacing ? std::optional<fs::perms>(status.permissions() & fs::perms::all) : std::nullopt;
   if (const int openError = createTemporary(temporary, targetPermissions); openError != 0) {
     temporary.path.clear();  // not ours: never created
-    return errorReason(openError);
+    return {.failure = errorReason(openError)};
   }
 
   // The bytes must be on the disk before the rename is: a rename that reached
@@ -232,24 +306,34 @@ std::optional<std::string> SystemFileStore::replaceFile(const std::string& name,
   int writeError = writeBytes(temporary.file, bytes);
   if (writeError == 0) writeError = syncToDisk(fileno(temporary.file));
   if (const int closeError = temporary.close(); writeError == 0) writeError = closeError;
-  if (writeError != 0) return errorReason(writeError);
+  if (writeError != 0) return {.failure = errorReason(writeError)};
   fs::rename(temporary.path, target, error);
-  if (error) return error.message();
+  if (error) return {.failure = error.message()};
   temporary.isRenamed = true;
 
-  // The rename itself is an entry of the folder, on the disk only once the
-  // folder is synced. A folder that cannot be opened to read (write and
-  // search permission only) or a file system that syncs no folders (EINVAL)
-  // leave nothing more to do.
-  const int folderDescriptor =
-      open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // From here the new file is in place whatever happens: what remains is to
+  // make its name last. The rename is an entry of the folder, on the disk
+  // only once the folder is synced. A folder that cannot be opened to read
+  // (write and search permission only) or a file system that syncs no folders
+  // (EINVAL) leave nothing more to do; any other failure leaves a file saved
+  // that a power loss could still take away.
+  errno = 0;
+  const int folderDescriptor = openFolder(folder.empty() ? fs::path(".") : folder);
   if (folderDescriptor < 0) {
-    return errno == EACCES ? std::nullopt : std::optional<std::string>(errorReason(lastError()));
+    const int openError = lastError();
+    if (openError == EACCES) return {};
+    return {.durabilityDoubt = errorReason(openError)};
   }
   const int folderError = syncToDisk(folderDescriptor);
   ::close(folderDescriptor);
-  if (folderError != 0 && folderError != EINVAL) return errorReason(folderError);
-  return std::nullopt;
+  if (folderError != 0 && folderError != EINVAL) {
+    return {.durabilityDoubt = errorReason(folderError)};
+  }
+  return {};
+}
+
+int SystemFileStore::openFolder(const fs::path& folder) {
+  return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace quellor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,8 +27,9 @@ class SystemFileStore : public FileStore {
   explicit SystemFileStore(std::function<void()> betweenChunks);
 
   bool isReadable(const std::string& name) override;
-  std::optional<std::string> replaceFile(const std::string& name, std::string_view bytes) override;
+  SaveOutcome replaceFile(const std::string& name, std::string_view bytes) override;
   std::unique_ptr<std::istream> openForReading(const std::string& name) override;
+  std::optional<std::string> readRefusal(const std::string& name) override;
   std::string nameToRead(const std::string& foldedName) override;
 
  protected:
@@ -39,6 +41,9 @@ class SystemFileStore : public FileStore {
   // 0, or the error number of the failure. A test overrides it to stand for a
   // disk that fails.
   virtual int syncToDisk(int descriptor);
+  // Opens the folder of a saved file to sync it; the descriptor, or -1 with
+  // errno set. A test overrides it to stand for a process out of descriptors.
+  virtual int openFolder(const std::filesystem::path& folder);
 
  private:
   std::function<void()> betweenChunks_;

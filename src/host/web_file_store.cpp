@@ -4,13 +4,12 @@
 
 namespace quellor {
 
-std::optional<std::string> WebFileStore::replaceFile(const std::string& name,
-                                                     std::string_view bytes) {
-  std::optional<std::string> failure = SystemFileStore::replaceFile(name, bytes);
-  if (failure) return failure;
+SaveOutcome WebFileStore::replaceFile(const std::string& name, std::string_view bytes) {
+  SaveOutcome outcome = SystemFileStore::replaceFile(name, bytes);
+  if (outcome.failure) return outcome;
   const std::string notKept = page::keepSavedFile(name);
-  if (!notKept.empty()) return notKept;
-  return std::nullopt;
+  if (!notKept.empty()) return {.failure = notKept};
+  return outcome;
 }
 
 int WebFileStore::syncToDisk(int /*descriptor*/) { return 0; }

@@ -9,7 +9,7 @@ namespace quellor {
 
 class WebFileStore : public SystemFileStore {
  public:
-  std::optional<std::string> replaceFile(const std::string& name, std::string_view bytes) override;
+  SaveOutcome replaceFile(const std::string& name, std::string_view bytes) override;
 
  protected:
   // The folder lives in the page's memory: a file reaches the browser's

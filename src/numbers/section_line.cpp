@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <system_error>
 
@@ -15,6 +16,15 @@ constexpr std::size_t NameZoneWidth = 14;
 // The recap's own heading and end line, which the sections follow.
 constexpr std::string_view RecapHeading = "----[ Recap of Component Values ]----";
 constexpr std::string_view RecapEnd = "----[ EOF ]----";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the run of digits at the start of the text.
+std::size_t digitRun(std::string_view text) {
+  std::size_t length = 0;
+  while (length < text.size() && isDigit(text[length])) ++length;
+  return length;
+}
 
 }  // namespace
 
@@ -32,10 +42,32 @@ std::string sectionValueText(double value) {
 }
 
 std::optional<double> readSectionValue(std::string_view text) {
-  // The sign as from_chars reads it: one minus sign at most.
+  // The shape first, by hand: the conversion below would also take "inf",
+  // "nan", a second sign or a hexadecimal form, none of which the program
+  // ever writes.
+  std::size_t at = 0;
+  if (at < text.size() && text[at] == '-') ++at;
+  const std::size_t wholeDigits = digitRun(text.substr(at));
+  at += wholeDigits;
+  std::size_t fractionDigits = 0;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    fractionDigits = digitRun(text.substr(at));
+    at += fractionDigits;
+  }
+  if (wholeDigits + fractionDigits == 0) return std::nullopt;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::size_t exponentDigits = digitRun(text.substr(at));
+    if (exponentDigits == 0) return std::nullopt;
+    at += exponentDigits;
+  }
+  if (at != text.size()) return std::nullopt;
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -18,7 +18,11 @@ std::string sectionNameZone(std::string_view name);
 // A blank or a minus sign, then the shortest digits that read back exactly.
 std::string sectionValueText(double value);
 
-// The whole text as such a value (a minus sign allowed), or nothing.
+// The whole text as such a value, by one rule stricter than a typed answer's,
+// since such a line is the program's own and anything else in it is damage:
+// an optional minus, digits with at most one decimal point and at least one
+// digit, an optional exponent (e or E, an optional sign, digits); nothing
+// before or after it, and a finite value. Nothing for any other text.
 std::optional<double> readSectionValue(std::string_view text);
 
 // The text without blanks and tabs at either end, nor a carriage return at

@@ -48,6 +48,13 @@ std::optional<long> temporaryProcessOf(std::string_view entryName, std::string_v
   return processId;
 }
 
+bool isLinkSafeToFollow(const LinkInFolder& link, long user) {
+  using std::filesystem::perms;
+  const bool isSharedFolder = (link.folderPermissions & perms::sticky_bit) != perms::none &&
+                              (link.folderPermissions & perms::others_write) != perms::none;
+  return !isSharedFolder || link.linkOwner == user || link.linkOwner == link.folderOwner;
+}
+
 bool isSameNameIgnoringCase(std::string_view a, std::string_view b) {
   const auto capital = [](char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;

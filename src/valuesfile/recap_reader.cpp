@@ -27,6 +27,7 @@ class ItemReader {
   // No byte is left (or the medium failed).
   bool isAtEnd() { return peek() < 0; }
   bool isFailed() const { return isFailed_; }
+  bool isCutShort() const { return isCutShort_; }
 
   // The next item: blanks, tabs and line feeds before it are skipped; a
   // quoted item runs to the closing quote (or the end of the line) and the
@@ -94,8 +95,16 @@ class ItemReader {
 
   bool refill() {
     if (isFailed_ || isEnded_) return false;
+    if (bytesRead_ >= LongestValuesFile) {
+      // Whether the file goes on is not asked: one more byte would be read
+      // for nothing, and from a pipe it might never come.
+      isCutShort_ = true;
+      isEnded_ = true;
+      return false;
+    }
     input_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     size_ = static_cast<std::size_t>(input_.gcount());
+    bytesRead_ += size_;
     at_ = 0;
     // A read error of the medium sets badbit; the end of the file only eof and fail.
     if (input_.bad()) isFailed_ = true;
@@ -112,8 +121,10 @@ class ItemReader {
   std::vector<char> buffer_;
   std::size_t at_ = 0;
   std::size_t size_ = 0;
+  std::size_t bytesRead_ = 0;
   bool isEnded_ = false;
   bool isFailed_ = false;
+  bool isCutShort_ = false;
 };
 
 // Bytes in memory as a read-only stream, without a copy.
@@ -187,6 +198,7 @@ RecapReading readRecap(std::istream& input, const ParameterTable& parameters,
   for (;;) {
     if (items.isAtEnd()) {
       reading.isReadFailed = items.isFailed();
+      reading.isCutShort = items.isCutShort();
       reading.end = RecapEnd::NoRecapHeading;
       return reading;
     }
@@ -196,6 +208,7 @@ RecapReading readRecap(std::istream& input, const ParameterTable& parameters,
   reading.reloadFound = true;
   reading.end = readRecapLines(items, reading, parameters);
   reading.isReadFailed = items.isFailed();
+  reading.isCutShort = items.isCutShort();
   return reading;
 }
 

@@ -30,6 +30,10 @@ struct RecapReading {
   // The medium failed before the reading reached one of its ends; nothing
   // read is to be used.
   bool isReadFailed = false;
+  // The reading stopped at LongestValuesFile bytes, the file going on (a
+  // device or a file of the system's that never ends, or a huge one): what
+  // was taken before stands, as at the end of a file.
+  bool isCutShort = false;
   // Values taken (a name that occurs twice keeps its later value).
   std::array<std::optional<float>, ParameterRowCount + 1> values{};
   // "1" for "Classical Resonator", "2" for "Extra Coil", the later one winning.
@@ -43,6 +47,11 @@ struct RecapReading {
 // An item may hold this many characters; the rest of a longer item is read
 // past, and the item then equals no line of a recap.
 inline constexpr std::size_t MaxItemLength = 4 * 1024 * 1024;
+// The most of a file that is read. A values file the program writes holds a
+// few tens of KiB; past a thousand times that, nothing a values file can hold
+// is still to come, so the reading stops there rather than run on through a
+// file that never ends.
+inline constexpr std::size_t LongestValuesFile = 64 * 1024 * 1024;
 // Echo lines kept: a full text area.
 inline constexpr std::size_t EchoLinesKept = 24;
 

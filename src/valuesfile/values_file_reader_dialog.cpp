@@ -40,9 +40,11 @@ class GuardedLines : public std::streambuf {
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (isEnded_) return traits_type::eof();
+    // No more of a file than the first pass reads.
+    if (isEnded_ || bytesRead_ >= LongestValuesFile) return traits_type::eof();
     source_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     std::size_t size = static_cast<std::size_t>(source_.gcount());
+    bytesRead_ += size;
     for (std::size_t i = 0; i < size; ++i) {
       lineLength_ = buffer_[i] == '\n' ? 0 : lineLength_ + 1;
       if (lineLength_ > MaxItemLength) {
@@ -72,6 +74,7 @@ class GuardedLines : public std::streambuf {
   std::function<void()> afterEachChunk_;
   std::vector<char> buffer_;
   std::size_t lineLength_ = 0;
+  std::size_t bytesRead_ = 0;
   bool isEnded_ = false;
   std::exception_ptr interruption_;
 };
@@ -97,7 +100,21 @@ void applyReading(const RecapReading& reading, ParameterTable& parameters,
   if (!reading.resonatorKindLetter.empty()) resonatorKindLetter = reading.resonatorKindLetter;
 }
 
+static_assert(LongestValuesFile == 64 * 1024 * 1024, "the closing line names the bound");
+
 void showClosingLine(Console& console, const RecapReading& reading, const std::string& name) {
+  if (reading.isCutShort) {
+    console.write("Reading of file ");
+    console.write(name);
+    console.writeLine(" stopped after 64 MiB: no values file is that long.");
+    if (reading.end == RecapEnd::NoRecapHeading) {
+      console.writeLine("No reload values were found.");
+    } else {
+      writeNumber(console, reading.count);
+      console.writeLine("values reloaded.");
+    }
+    return;
+  }
   switch (reading.end) {
     case RecapEnd::NoRecapHeading:
       console.write("Unexpected EOF on file ");
@@ -132,6 +149,12 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
     // A file copied from elsewhere may be spelt in small letters: it is found
     // under the name typed, and named as it is on the disk from here on.
     const std::string name = files.nameToRead(valuesFileNameFor(answer));
+    if (const std::optional<std::string> refusal = files.readRefusal(name)) {
+      console.write("ERROR - Cannot read file ");
+      console.write(name);
+      console.writeLine(": " + *refusal);
+      continue;
+    }
     std::unique_ptr<std::istream> file = files.openForReading(name);
     if (!file) {
       console.write("File ");
@@ -177,6 +200,11 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
     if (savedGeometry) {
       *geometry = *savedGeometry;
       console.writeLine("The coil geometry was reloaded.");
+    } else if (geometry != nullptr && reading.reloadFound) {
+      // A design from a file without a geometry is no longer the coil G
+      // described: a later save must not pass that geometry off as this
+      // design's. G's entries stay for its next visit.
+      geometry->isPartOfDesign = false;
     }
     if (savedSupply) {
       *supply = *savedSupply;

@@ -34,16 +34,24 @@ std::string writeValuesFile(Console& console, ValuesFileHost& host,
       if (yesNoAnswer(console.readLine("")) != YesNo::Yes) continue;
     }
     const ValuesFileText file = buildValuesFileText(records, lastReportRow, host.clock.now());
-    if (const auto failure = host.files.replaceFile(valuesFileName, file.text)) {
+    const SaveOutcome outcome = host.files.replaceFile(valuesFileName, file.text);
+    if (outcome.failure) {
       // The analysis stays in memory; another name (or the same, once the
       // cause is mended) is asked for.
       console.write("ERROR - Cannot write file ");
       console.write(valuesFileName);
-      console.writeLine(": " + *failure);
+      console.writeLine(": " + *outcome.failure);
       continue;
     }
     console.write("Writing Tesla Coil parameter values on file ");
     console.writeLine(valuesFileName);
+    if (outcome.durabilityDoubt) {
+      // The report is in place and reads back now; only whether it outlasts
+      // a power loss is in doubt, so it is not written again.
+      console.writeLine(
+          "WARNING - Saved, but the folder could not be synced: " + *outcome.durabilityDoubt + ".");
+      console.writeLine("The file may not survive a power loss.");
+    }
     for (const std::string& line : file.screenLines) console.writeLine(line);
     return valuesFileName;
   }

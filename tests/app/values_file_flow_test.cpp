@@ -12,6 +12,7 @@
 #include "app/design_state.h"
 #include "app/program_flow.h"
 #include "console/console.h"
+#include "geometry/geometry_section.h"
 #include "oscillator/circuit_figures.h"
 #include "oscillator/master_oscillator.h"
 #include "support/key_steps.h"
@@ -126,6 +127,33 @@ TEST_F(ValuesFileFlow, LoadThatFindsNoRecapGoesOnWithTheValuesInForce) {
   EXPECT_FALSE(state.ShowPresentValue);
   EXPECT_EQ(state.parameters.row(Row::C1).currentValue, 0.127f);
   EXPECT_EQ(console.rowText(21), screenRow(""));
+}
+
+// Regression: a geometry loaded from one file stayed part of the design after
+// M and the load of a file without one, so the next save wrote the first
+// file's coil beside the second file's values.
+TEST_F(ValuesFileFlow, LoadOfAFileWithoutAGeometryLeavesNoneOfAnEarlierFileToSave) {
+  const std::string recap = "----[ Recap of Component Values ]----\r\nC1 .2\r\n----[ EOF ]----\r\n";
+  files.files["GEO.VAL"] = recap + geometrySectionText(typicalSmallCoil());
+  files.files["PLAIN.VAL"] =
+      "----[ Recap of Component Values ]----\r\nC1 .3\r\n----[ EOF ]----\r\n";
+  const auto loadAndAnalyse = [this](const std::string& name) {
+    keys.answer("y").answer(name).type(" ");
+    keys.type(steps::keepEveryComponent()).type(steps::skipTheSearch());
+  };
+  loadAndAnalyse("geo");
+  keys.type("S\n").answer("first");
+  keys.type("M\n");
+  loadAndAnalyse("plain");
+  keys.type("S\n").answer("second").type("X\n");
+  runProgram(state, console, host);
+  EXPECT_TRUE(keys.isEmpty());
+  const std::string& first = files.files["FIRST.VAL"];
+  const std::string& second = files.files["SECOND.VAL"];
+  EXPECT_NE(first.find(GeometryHeadingLine), std::string::npos);
+  EXPECT_NE(second.find("C1             .3 microfarads"), std::string::npos);
+  EXPECT_EQ(second.find(GeometryHeadingLine), std::string::npos);
+  EXPECT_TRUE(second.ends_with("----[ EOF ]----\r\n"));
 }
 
 TEST_F(ValuesFileFlow, QAsTheFileNameToLoadEndsTheRun) {

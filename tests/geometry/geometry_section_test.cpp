@@ -104,6 +104,13 @@ TEST(GeometrySection, DamagedOrMissingSectionIsNotUsed) {
       replaced("dt             4 inches", "dt             9 inches"),  // tube over half of 16
       replaced("Topload        Sphere", "Topload        Cube"),
       replaced("Dt ", "Qq "),  // unknown name
+      // Regression: one minus was taken off and the conversion took the
+      // second, so "--4.25" read as 4.25 and the geometry "was reloaded".
+      replaced("Np             8.25", "Np            --8.25"),
+      replaced("8.25 turns", "8.25x turns"),  // trailing text
+      replaced("8.25 turns", "+8.25 turns"),  // a sign never written
+      replaced("8.25 turns", "inf turns"),
+      replaced("Topload        Sphere\r\n", ""),  // no topload line
   };
   for (const std::string& text : cases) {
     std::istringstream input(RecapPart + text);

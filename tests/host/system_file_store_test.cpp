@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,86 @@ TEST_F(FileStore, LinkThatNamesNothingIsReplacedByTheFile) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"GONE.VAL"}));
 }
 
+// Regression: a link to a file of the system's that never ends was read on
+// and on, and a 2 GiB file of zeros to its last byte (6.5 s).
+TEST_F(FileStore, EndlessOrHugeFileIsReadNoFurtherThanAnyValuesFile) {
+  std::vector<std::string> names;
+  if (fs::exists("/proc/self/pagemap")) {
+    fs::create_symlink("/proc/self/pagemap", "ENDLESS.VAL");
+    names.push_back("endless");
+  }
+  { std::ofstream("ZEROS.VAL"); }
+  fs::resize_file("ZEROS.VAL", std::uintmax_t{2} << 30);  // sparse: no disk taken
+  names.push_back("zeros");
+  SystemFileStore files;
+  ParameterTable parameters = testing_support::referenceParameters();
+  std::string kind = "1";
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ScriptedKeys loadKeys;
+    Console loadConsole{loadKeys};
+    loadKeys.answer(name).type(" ");
+    EXPECT_FALSE(readValuesFile(loadConsole, files, parameters, kind).reloadFound);
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(loadConsole.rowText(2), screenRow("Reading of file " + upper +
+                                                ".VAL stopped after 64 MiB: no values file is "
+                                                "that long."));
+    EXPECT_EQ(loadConsole.rowText(3), screenRow("No reload values were found."));
+  }
+}
+
+// A recap that sets C1 alone, to tell the files apart.
+std::string recapSettingC1(const std::string& value) {
+  return "----[ Recap of Component Values ]----\r\nC1 " + value + "\r\n----[ EOF ]----\r\n";
+}
+
+// Regression: in a folder everyone may write with the sticky bit (as the
+// system's temporary folder), another user could plant TCVALUE.VAL as a link
+// to a file of the person saving, and the save replaced that file. Here the
+// stranger is user 65534; giving a link to another owner takes root.
+TEST_F(FileStore, LinkPlantedByAnotherUserInASharedFolderIsNeitherSavedThroughNorLoaded) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a link of another owner takes root";
+  fs::create_directory("victim");
+  std::ofstream("victim/passwd", std::ios::binary) << "root:x:0:0::/root:/bin/bash\n";
+  std::ofstream("victim/MINE.VAL", std::ios::binary) << recapSettingC1(".3");
+  const fs::path victim = fs::absolute("victim");
+  fs::create_directory("shared");
+  fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
+  fs::current_path("shared");
+  fs::create_symlink(victim / "passwd", "TCVALUE.VAL");
+  ASSERT_EQ(lchown("TCVALUE.VAL", 65534, 65534), 0);
+  // One's own link beside it is followed as anywhere else.
+  fs::create_symlink(victim / "MINE.VAL", "MINE.VAL");
+
+  SystemFileStore files;
+  keys.answer("").answer("mine").answer("y");
+  EXPECT_EQ(save(files), "MINE.VAL");
+  expectRefusal(2, "ERROR - Cannot write file TCVALUE.VAL: another user's link in a shared folder");
+  EXPECT_EQ(contentsOf(victim / "passwd"), "root:x:0:0::/root:/bin/bash\n");
+  EXPECT_EQ(testing_support::fileLines(contentsOf(victim / "MINE.VAL")).size(), 43u);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"MINE.VAL", "TCVALUE.VAL"}));
+  EXPECT_TRUE(fs::is_symlink("TCVALUE.VAL"));
+
+  std::ofstream(victim / "passwd", std::ios::binary) << recapSettingC1(".4");
+  ParameterTable parameters = testing_support::referenceParameters();
+  std::string kind = "1";
+  ScriptedKeys loadKeys;
+  Console loadConsole{loadKeys};
+  loadKeys.answer("tcvalue").answer("x");
+  EXPECT_TRUE(readValuesFile(loadConsole, files, parameters, kind).isRunEnded);
+  EXPECT_EQ(
+      loadConsole.rowText(2),
+      screenRow("ERROR - Cannot read file TCVALUE.VAL: another user's link in a shared folder"));
+  EXPECT_EQ(parameters.row(Row::C1).currentValue, 0.127f);
+
+  // Outside a shared folder the same link is followed, as the system would.
+  fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_EQ(files.readRefusal("TCVALUE.VAL"), std::nullopt);
+  EXPECT_TRUE(files.isReadable("TCVALUE.VAL"));
+}
+
 TEST_F(FileStore, FoldersDevicesAndMissingFilesAreNotFoundForTheReader) {
   SystemFileStore files;
   fs::create_directory("COILS.VAL");
@@ -228,11 +309,6 @@ TEST_F(FileStore, FoldersDevicesAndMissingFilesAreNotFoundForTheReader) {
   EXPECT_EQ(console.rowText(4), screenRow("File ZERO.VAL *NOT* found."));
   EXPECT_EQ(console.rowText(6), screenRow("File MISSING.VAL *NOT* found."));
   EXPECT_EQ(parameters.row(Row::C1).currentValue, 0.2f);
-}
-
-// A recap that sets C1 alone, to tell the files apart.
-std::string recapSettingC1(const std::string& value) {
-  return "----[ Recap of Component Values ]----\r\nC1 " + value + "\r\n----[ EOF ]----\r\n";
 }
 
 // Regression: the whole typed name was folded, folders included, so a file
@@ -388,6 +464,18 @@ TEST_F(FileStore, TemporaryHasTheTargetsPermissionsFromTheStart) {
     EXPECT_EQ(modeOf("PRIVATE.VAL"), mode);
     EXPECT_EQ(entries(), (std::vector<std::string>{"PRIVATE.VAL"}));
   }
+  // Regression: set-user-ID, set-group-ID and sticky bits were copied onto
+  // the new report, so replacing a 4755 file gave a 4755 report.
+  for (const mode_t mode : {mode_t{04755}, mode_t{02750}, mode_t{07644}}) {
+    SCOPED_TRACE(mode);
+    std::ofstream("PROGRAM.VAL") << "old";
+    chmod("PROGRAM.VAL", mode);
+    ModeRecordingStore files;
+    keys.answer("program").answer("y");
+    EXPECT_EQ(save(files), "PROGRAM.VAL");
+    EXPECT_EQ(modeOf("PROGRAM.VAL"), mode & 0777);
+    EXPECT_EQ(files.modeWhileWriting, mode & 0777);
+  }
   // A new file gets what the umask leaves of 0666.
   const mode_t mask = umask(022);
   ModeRecordingStore files;
@@ -428,24 +516,61 @@ TEST_F(FileStore, FileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
 }
 
-TEST_F(FileStore, FailedSyncIsAFailedWrite) {
+TEST_F(FileStore, FailedSyncOfTheFileIsAFailedWrite) {
   std::ofstream("KEEP.VAL", std::ios::binary) << "old design\r\n";
-  {
-    SyncRecordingStore files(1);  // the file's own sync fails: nothing replaced
-    keys.answer("keep").answer("y").thenStop();
-    EXPECT_THROW(save(files), testing_support::ScriptExhausted);
-    expectRefusal(3, "ERROR - Cannot write file KEEP.VAL: Input/output error");
-    EXPECT_EQ(contentsOf("KEEP.VAL"), "old design\r\n");
-    EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
-  }
-  // The folder's sync fails after the rename: the new file is in place, but
-  // whether it survives a power loss is unknown, so the save is not reported
-  // done and the name is asked again.
-  SyncRecordingStore files(2);
+  SyncRecordingStore files(1);  // the file's own sync fails: nothing replaced
   keys.answer("keep").answer("y").thenStop();
   EXPECT_THROW(save(files), testing_support::ScriptExhausted);
   expectRefusal(3, "ERROR - Cannot write file KEEP.VAL: Input/output error");
+  EXPECT_EQ(contentsOf("KEEP.VAL"), "old design\r\n");
   EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
+}
+
+// Stands for a process that has run out of descriptors when the folder is to
+// be opened for its sync.
+class NoDescriptorForTheFolderStore : public SystemFileStore {
+ protected:
+  int openFolder(const fs::path& /*folder*/) override {
+    errno = EMFILE;
+    return -1;
+  }
+};
+
+// Regression: once the report had been renamed into place, a failed sync of
+// its folder (EIO) or a folder that could not be opened for it (EMFILE) was
+// reported as "Cannot write" and the name asked again, as if nothing had been
+// written, while the new report stood under the name.
+TEST_F(FileStore, FolderThatCannotBeSyncedLeavesTheReportSavedWithAWarning) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<SystemFileStore>()> store;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"sync fails", [] { return std::make_unique<SyncRecordingStore>(2); }, "Input/output error"},
+      {"no descriptor", [] { return std::make_unique<NoDescriptorForTheFolderStore>(); },
+       "Too many open files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream("KEEP.VAL", std::ios::binary) << "old design\r\n";
+    const std::unique_ptr<SystemFileStore> files = c.store();
+    ScriptedKeys caseKeys;
+    Console caseConsole{caseKeys};
+    ValuesFileHost host{*files, clock};
+    std::string name;
+    std::string defaultName = "TCVALUE.VAL";
+    caseKeys.answer("keep").answer("y");
+    EXPECT_EQ(writeValuesFile(caseConsole, host, records.view(), 8, name, defaultName), "KEEP.VAL");
+    EXPECT_EQ(caseConsole.rowText(3),
+              screenRow("Writing Tesla Coil parameter values on file KEEP.VAL"));
+    EXPECT_EQ(caseConsole.rowText(4),
+              screenRow(std::string("WARNING - Saved, but the folder could not be synced: ") +
+                        c.reason + "."));
+    EXPECT_EQ(caseConsole.rowText(5), screenRow("The file may not survive a power loss."));
+    EXPECT_EQ(testing_support::fileLines(contentsOf("KEEP.VAL")).size(), 43u);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"KEEP.VAL"}));
+  }
 }
 
 struct EndOfRun {};
@@ -466,9 +591,128 @@ TEST_F(FileStore, RunEndedBetweenThePiecesOfASaveLeavesTheOldFile) {
   // Without an end, every piece of a long save is followed by the call.
   SystemFileStore counted([&calls] { ++calls; });
   calls = 0;
-  EXPECT_EQ(counted.replaceFile("KEEP.VAL", std::string(200 * 1024, 'x')), std::nullopt);
+  const SaveOutcome outcome = counted.replaceFile("KEEP.VAL", std::string(200 * 1024, 'x'));
+  EXPECT_EQ(outcome.failure, std::nullopt);
+  EXPECT_EQ(outcome.durabilityDoubt, std::nullopt);
   EXPECT_EQ(calls, 4);
   EXPECT_EQ(fs::file_size("KEEP.VAL"), 200u * 1024u);
+}
+
+// Where a save can fail, and how: every step that reaches the system.
+enum class SaveStep { Write, FileSync, FolderOpen, FolderSync };
+
+class FaultAtOneStep : public SystemFileStore {
+ public:
+  FaultAtOneStep(SaveStep step, int error) : step_(step), error_(error) {}
+
+ protected:
+  int writeBytes(std::FILE* file, std::string_view bytes) override {
+    if (step_ == SaveStep::Write) return error_;
+    return SystemFileStore::writeBytes(file, bytes);
+  }
+  int syncToDisk(int descriptor) override {
+    // The file is synced first, the folder after the rename.
+    const bool isFolder = isFileSynced_;
+    isFileSynced_ = true;
+    if (step_ == (isFolder ? SaveStep::FolderSync : SaveStep::FileSync)) return error_;
+    return SystemFileStore::syncToDisk(descriptor);
+  }
+  int openFolder(const fs::path& folder) override {
+    if (step_ == SaveStep::FolderOpen) {
+      errno = error_;
+      return -1;
+    }
+    return SystemFileStore::openFolder(folder);
+  }
+
+ private:
+  SaveStep step_;
+  int error_;
+  bool isFileSynced_ = false;
+};
+
+// Every failure at every step, over a new name and over an old file, with
+// saves of several sizes: a save that failed leaves the old file (or none)
+// and no temporary; one whose folder could not be synced leaves the new
+// file, says so, and leaves no temporary either; a folder that cannot be
+// read or synced at all (EACCES, EINVAL) is no failure.
+TEST_F(FileStore, EveryFailureOfASaveLeavesTheOldFileOrTheNewOneAndNoTemporary) {
+  struct Fault {
+    SaveStep step;
+    int error;
+    enum { Fails, SavedInDoubt, Saved } outcome;
+  };
+  const Fault faults[] = {
+      {SaveStep::Write, ENOSPC, Fault::Fails},
+      {SaveStep::Write, EIO, Fault::Fails},
+      {SaveStep::FileSync, EIO, Fault::Fails},
+      {SaveStep::FolderOpen, EMFILE, Fault::SavedInDoubt},
+      {SaveStep::FolderOpen, ENOMEM, Fault::SavedInDoubt},
+      {SaveStep::FolderOpen, EACCES, Fault::Saved},
+      {SaveStep::FolderSync, EIO, Fault::SavedInDoubt},
+      {SaveStep::FolderSync, EINVAL, Fault::Saved},
+  };
+  for (const Fault& fault : faults) {
+    for (const bool isOldFile : {false, true}) {
+      for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{64 * 1024 + 1}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(fault.step) << " " << fault.error
+                                        << " old " << isOldFile << " size " << size);
+        fs::remove("COIL.VAL");
+        if (isOldFile) std::ofstream("COIL.VAL", std::ios::binary) << "old";
+        FaultAtOneStep files(fault.step, fault.error);
+        const std::string bytes(size, 'n');
+        const SaveOutcome outcome = files.replaceFile("COIL.VAL", bytes);
+        EXPECT_EQ(outcome.failure.has_value(), fault.outcome == Fault::Fails);
+        EXPECT_EQ(outcome.durabilityDoubt.has_value(), fault.outcome == Fault::SavedInDoubt);
+        if (fault.outcome == Fault::Fails) {
+          EXPECT_EQ(*outcome.failure, errorReason(fault.error));
+          EXPECT_EQ(fs::exists("COIL.VAL"), isOldFile);
+          if (isOldFile) {
+            EXPECT_EQ(contentsOf("COIL.VAL"), "old");
+          }
+        } else {
+          EXPECT_EQ(contentsOf("COIL.VAL"), bytes);
+        }
+        EXPECT_EQ(entries().size(), fs::exists("COIL.VAL") ? 1u : 0u) << "a temporary is left";
+      }
+    }
+  }
+}
+
+// Whether the child, given two seconds, finds the name neither readable nor
+// open to read: a store that tried to open a pipe with no writer would wait
+// for ever, and the alarm ends the child instead of the test run.
+bool isRefusedWithinTwoSeconds(const std::string& name) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(2);
+    SystemFileStore files;
+    const bool isRefused = !files.isReadable(name) && files.openForReading(name) == nullptr;
+    _exit(isRefused ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Only a regular file is read: a folder reads as nothing, a device or a pipe
+// might never end (or never open), directly or through a link.
+TEST_F(FileStore, NothingButARegularFileIsOpenedToRead) {
+  fs::create_directory("FOLDER.VAL");
+  ASSERT_EQ(mkfifo("PIPE.VAL", 0600), 0);
+  fs::create_symlink("PIPE.VAL", "TOPIPE.VAL");
+  fs::create_symlink("/dev/zero", "ZERO.VAL");
+  fs::create_symlink("FOLDER.VAL", "TOFOLDER.VAL");
+  fs::create_symlink("TOPIPE.VAL", "CHAIN.VAL");
+  for (const std::string name :
+       {"FOLDER.VAL", "PIPE.VAL", "TOPIPE.VAL", "ZERO.VAL", "TOFOLDER.VAL", "CHAIN.VAL"}) {
+    EXPECT_TRUE(isRefusedWithinTwoSeconds(name)) << name;
+  }
+  std::ofstream("PLAIN.VAL") << "x";
+  fs::create_symlink("PLAIN.VAL", "TOPLAIN.VAL");
+  SystemFileStore files;
+  EXPECT_TRUE(files.isReadable("TOPLAIN.VAL"));
+  EXPECT_NE(files.openForReading("TOPLAIN.VAL"), nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace quellor {
 namespace {
@@ -33,6 +35,44 @@ TEST(SectionLine, OnlyAWholeNumberIsAValue) {
   // Two minus signs once read as the number itself.
   for (const char* text : {"--5", "+5", "", "-", "5x", " 5", "5 ", "0x10", "1e", "1,5"}) {
     EXPECT_FALSE(readSectionValue(text).has_value()) << text;
+  }
+}
+
+// The section rule: the program's own shortest form and nothing looser.
+TEST(SectionLine, NumbersFollowOneStrictRule) {
+  struct Case {
+    std::string_view text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"4.25", 4.25},
+      {"-4.25", -4.25},
+      {"0", 0.0},
+      {".5", 0.5},
+      {"5.", 5.0},
+      {"1e-05", 1e-05},
+      {"2.5E+3", 2500.0},
+      {"-0.001", -0.001},
+      {"--4.25", std::nullopt},
+      {"+4.25", std::nullopt},
+      {"4.25x", std::nullopt},
+      {" 4.25", std::nullopt},
+      {"4.25 ", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e+", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"0x1p3", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"1e999", std::nullopt},
+      {"4,25", std::nullopt},
+      {"&H1F", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(readSectionValue(c.text), c.value) << c.text;
   }
 }
 

@@ -21,12 +21,12 @@ class MemoryFileStore : public FileStore {
   std::map<std::string, bool> readFailures;
 
   bool isReadable(const std::string& name) override { return files.count(name) != 0; }
-  std::optional<std::string> replaceFile(const std::string& name, std::string_view bytes) override {
+  SaveOutcome replaceFile(const std::string& name, std::string_view bytes) override {
     if (const auto failure = writeFailures.find(name); failure != writeFailures.end()) {
-      return failure->second;
+      return {.failure = failure->second};
     }
     files[name] = std::string(bytes);
-    return std::nullopt;
+    return {};
   }
   std::unique_ptr<std::istream> openForReading(const std::string& name) override;
 };

@@ -11,6 +11,35 @@
 namespace quellor {
 namespace {
 
+// The rule of planted links, by the folder's bits and the owners: user 1000
+// saves, 0 owns the folder unless said, 65534 is a stranger.
+TEST(FileStoreNames, LinkIsFollowedUnlessAStrangerPlantedItInAFolderEveryoneMayWrite) {
+  using std::filesystem::perms;
+  const perms shared = perms::all | perms::sticky_bit;  // 1777, as /tmp
+  struct Case {
+    perms folder;
+    long folderOwner;
+    long linkOwner;
+    bool isFollowed;
+  };
+  const Case cases[] = {
+      {shared, 0, 65534, false},     // the planted link
+      {shared, 0, 1000, true},       // the user's own link
+      {shared, 0, 0, true},          // the folder owner's
+      {shared, 65534, 65534, true},  // the folder owner is the stranger
+      {perms::all, 0, 65534, true},  // not sticky: the kernel follows too
+      {perms::owner_all | perms::group_all | perms::others_read | perms::others_exec |
+           perms::sticky_bit,
+       0, 65534, true},  // sticky, not world-writable
+      {perms::owner_all | perms::others_write | perms::sticky_bit, 0, 65534, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << static_cast<unsigned>(c.folder) << " " << c.folderOwner << " " << c.linkOwner);
+    EXPECT_EQ(isLinkSafeToFollow({c.folder, c.folderOwner, c.linkOwner}, 1000), c.isFollowed);
+  }
+}
+
 TEST(FileStoreNames, TemporaryOfATargetGivesItsProcessAndNoOtherNameDoes) {
   struct Case {
     std::string entry;

@@ -216,5 +216,79 @@ TEST_F(ValuesFileReaderDialog, GeometryPassLetsTheSignalsInAndEndsAtALineLongerT
   EXPECT_FALSE(untouched.isPartOfDesign);
 }
 
+// Endless bytes: what the file starts with, then blank lines for ever.
+class EndlessBuffer : public std::streambuf {
+ public:
+  explicit EndlessBuffer(std::string start) : start_(std::move(start)), block_(64 * 1024, '\n') {}
+
+ protected:
+  int_type underflow() override {
+    std::string& next = isStartGiven_ || start_.empty() ? block_ : start_;
+    isStartGiven_ = true;
+    setg(next.data(), next.data(), next.data() + next.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::string start_;
+  std::string block_;
+  bool isStartGiven_ = false;
+};
+
+class EndlessStream : public std::istream {
+ public:
+  explicit EndlessStream(std::string start) : std::istream(nullptr), buffer_(std::move(start)) {
+    rdbuf(&buffer_);
+  }
+
+ private:
+  EndlessBuffer buffer_;
+};
+
+// A store whose files never end, as a device or a file of the system's.
+class EndlessFileStore : public MemoryFileStore {
+ public:
+  std::unique_ptr<std::istream> openForReading(const std::string& name) override {
+    return std::make_unique<EndlessStream>(files.at(name));
+  }
+};
+
+// Regression: a reload of a file that never ends (a link to a file of the
+// system's such as /proc/self/pagemap) could be stopped but never ended by
+// itself, and a huge file was read to its last byte.
+TEST_F(ValuesFileReaderDialog, FileThatNeverEndsIsReadNoFurtherThanAnyValuesFileCouldGo) {
+  EndlessFileStore endless;
+  endless.files["NOHEAD.VAL"] = "";
+  endless.files["INRECAP.VAL"] = crlfText({"----[ Recap of Component Values ]----", "C1 .2"});
+  GeometryEntries geometry;
+  geometry.isPartOfDesign = true;
+  keys.answer("nohead").type(" ").answer("inrecap").type(" ");
+  EXPECT_FALSE(
+      readValuesFile(console, endless, parameters, resonatorKindLetter, &geometry).reloadFound);
+  // The screen's 64 KiB pieces up to 64 MiB, a frame offered after each.
+  EXPECT_EQ(keys.checkCount(), 1024);
+  // clang-format off
+  expectRows(console, 1, {
+      "Enter input file name? nohead",
+      "Reading of file NOHEAD.VAL stopped after 64 MiB: no values file is that long.",
+      "No reload values were found.",
+      "Hit any key to continue ... ",
+  });
+  // clang-format on
+  EXPECT_TRUE(geometry.isPartOfDesign) << "nothing was loaded";
+  EXPECT_TRUE(
+      readValuesFile(console, endless, parameters, resonatorKindLetter, &geometry).reloadFound);
+  EXPECT_EQ(parameters.row(Row::C1).currentValue, 0.2f);
+  // clang-format off
+  expectRows(console, 5, {
+      "Enter input file name? inrecap",
+      "C1 - .200 uF",
+      "Reading of file INRECAP.VAL stopped after 64 MiB: no values file is that long.",
+      " 1 values reloaded.",
+      "Hit any key to continue ... ",
+  });
+  // clang-format on
+}
+
 }  // namespace
 }  // namespace quellor
