@@ -15,11 +15,6 @@ CircuitWaveforms circuitWaveforms(const MasterOscillatorAnalysis& analysis,
           isExact ? &analysis.exactSolution : nullptr};
 }
 
-bool isExactCircuitUnavailable(const MasterOscillatorAnalysis& analysis,
-                               bool isExactCircuitInForce) {
-  return isExactCircuitInForce && !analysis.exactCheck.isMeasured;
-}
-
 VindSample vindAt(const CircuitWaveforms& waveforms, float seconds) {
   if (waveforms.exact == nullptr) return vindAt(waveforms.model, waveforms.Mhenries, seconds);
   const exact::ExactVindSample sample = exact::exactVindSampleAt(*waveforms.exact, double(seconds));

@@ -32,11 +32,6 @@ struct CircuitWaveforms {
 CircuitWaveforms circuitWaveforms(const MasterOscillatorAnalysis& analysis,
                                   bool isExactCircuitInForce);
 
-// True when the exact circuit was asked for but has no solution to show: the
-// model's figures stand in, and the screens say so.
-bool isExactCircuitUnavailable(const MasterOscillatorAnalysis& analysis,
-                               bool isExactCircuitInForce);
-
 // Vind and R(t) at t seconds. The exact ones are computed in double precision
 // and rounded once, as every stored figure is.
 VindSample vindAt(const CircuitWaveforms& waveforms, float seconds);

@@ -103,12 +103,16 @@ double spectrumAt(const Circuit& c, double kilohertz) {
   return 1e6 * std::abs(c.M * s * I1);
 }
 
-// The envelope: twice the sum of the modes of positive frequency, from the
-// exact module's residues.
+// The envelope from the exact module's residues: twice the sum of the modes
+// of positive frequency, whose real part is Vind, with a mode of real rate
+// (one that does not oscillate) counted once, so that its envelope is its
+// |Vind|.
 double envelopeAt(const exact::ExactSolution& solution, double seconds) {
   std::complex<double> sum = 0;
   for (const exact::ExactMode& mode : solution.modes) {
-    if (mode.rate.imag() > 0) sum += 2.0 * mode.vindAmplitude * std::exp(mode.rate * seconds);
+    const bool isReal = std::fabs(mode.rate.imag()) <= 1e-9 * std::abs(mode.rate);
+    const double weight = isReal ? 1.0 : mode.rate.imag() > 0 ? 2.0 : 0.0;
+    sum += weight * mode.vindAmplitude * std::exp(mode.rate * seconds);
   }
   return std::abs(sum);
 }
@@ -134,6 +138,9 @@ struct Design {
 // .02 uF, L1 30 uH, R1 7.745967, M 94.86833 uH, L2 30 mH, C2 20 pF, R2 200.
 const std::vector<Design> designs{
     {"1899", "\n\n\n\n\n\n\n\n\n\n", {}},
+    // R1 100 and R2 10: the model's roots do not both oscillate, and the
+    // exact circuit is summed from its modes as they are.
+    {"doubtful", "\n\n100\n\n\n\n\n10\n\n\n", {{Row::R1, 100}, {Row::R2, 10}}},
     {"tuned",
      ".02\n30\n7.745967\n94.86833\n30\n20\n\n200\n\n\n",
      {{Row::C1, 0.02f},
