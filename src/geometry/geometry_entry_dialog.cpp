@@ -26,15 +26,7 @@ double enterGeometryValue(const EntryContext& context, const GeometryEntry& entr
   Console& console = context.console;
   blankRows(console, 22, 24);
   for (;;) {
-    clearRows(console, 20, 21);
-    console.moveTo(21, 1);
-    if (context.ShowPresentValue) {
-      console.write("Present value is ");
-      writeUsing(console, entry.mask, {roundToFloat(value)}, true);
-    }
-    console.moveTo(20, 1);
-    console.write(entry.prompt);
-    const std::string answer = console.readLine("");
+    const std::string answer = askForValue(context, entry.prompt, entry.mask, roundToFloat(value));
     double candidate = value;
     if (!answer.empty()) {
       const QuantityReading reading = readGeometryAnswer(entry, answer);

@@ -17,13 +17,11 @@ constexpr std::string_view ToploadName = "Topload";
 // One "name value unit" line into the entries; false for anything else.
 bool readLine(std::string_view line, GeometryEntries& entries,
               std::array<bool, GeometryEntryCount + 1>& isSeen) {
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return false;
-  const std::string_view name = line.substr(0, blank);
-  const std::string_view rest = trimmedSectionText(line.substr(blank));
-  if (name == ToploadName) {
+  const std::optional<SectionLineParts> parts = splitSectionLine(line);
+  if (!parts) return false;
+  if (parts->name == ToploadName) {
     for (const char letter : {'T', 'S', 'N'}) {
-      if (rest == toploadWord(letter)) {
+      if (parts->rest == toploadWord(letter)) {
         entries.toploadLetter = letter;
         isSeen[GeometryEntryCount] = true;
         return true;
@@ -33,11 +31,8 @@ bool readLine(std::string_view line, GeometryEntries& entries,
   }
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
     const GeometryEntry& entry = geometryEntry(static_cast<GeometryEntryId>(i));
-    if (name != entry.name) continue;
-    const std::size_t unitStart = rest.find(' ');
-    if (unitStart == std::string_view::npos) return false;
-    if (trimmedSectionText(rest.substr(unitStart)) != entry.unit) return false;
-    const std::optional<double> value = readSectionValue(rest.substr(0, unitStart));
+    if (parts->name != entry.name) continue;
+    const std::optional<double> value = readValueInUnit(parts->rest, entry.unit);
     if (!value) return false;
     entries.values[i] = *value;
     isSeen[i] = true;
@@ -53,16 +48,9 @@ std::string geometrySectionText(const GeometryEntries& entries) {
   text.append(GeometryHeadingLine).append(Newline);
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
     const GeometryEntry& entry = geometryEntry(static_cast<GeometryEntryId>(i));
-    text.append(sectionNameZone(entry.name))
-        .append(sectionValueText(entries.values[i]))
-        .append(" ")
-        .append(entry.unit)
-        .append(Newline);
+    text += sectionNumberLine(entry.name, entries.values[i], entry.unit);
   }
-  text.append(sectionNameZone(ToploadName))
-      .append(" ")
-      .append(toploadWord(entries.toploadLetter))
-      .append(Newline);
+  text += sectionWordLine(ToploadName, toploadWord(entries.toploadLetter));
   text.append(GeometryEndLine).append(Newline);
   return text;
 }

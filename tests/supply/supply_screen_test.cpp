@@ -284,6 +284,16 @@ TEST_F(SupplyScreen, RotaryEntriesRefuseWhatTheyCannotTake) {
       {"A synchronous gap on 50 Hz turns at 120 f / poles: 3000, 1500, 1000, 750 rpm.", "", ""});
 }
 
+TEST_F(SupplyScreen, TheBoundsTheMessagesStateAreTaken) {
+  // .1 KV and .001 uF read as doubles a hair below the stored floats of the
+  // limits; typed as the refusal states them, they are inside.
+  keys.answer("").answer("0.1").answer("").answer("").answer("");
+  keys.answer("").answer("").answer("").answer("0.001").answer("N");
+  EXPECT_EQ(show(), ScreenId::AnalysisMenu);
+  EXPECT_EQ(supply[SupplyEntryId::Vout], 0.1);
+  EXPECT_EQ(supply[SupplyEntryId::C1want], 0.001);
+}
+
 TEST_F(SupplyScreen, LetterQuestionsTakeOnlyTheirLetters) {
   keys.answer("z").answer("m");
   showUntilStopped();
