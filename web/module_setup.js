@@ -2,6 +2,8 @@
 // page's IndexedDB folder, read back from the browser's storage first, and
 // it is the working folder, so a saved name is a file there as on disk.
 Module.page = globalThis.quellorPage;
+// The recap section of the design in progress, for a link that carries it.
+Module.page.designRecap = () => UTF8ToString(Module._quellorDesignRecap());
 Module.onRuntimeInitialized = () => Module.page.loading('Starting Quellor…');
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function mountKeptFiles() {

@@ -125,6 +125,33 @@
     if (changed.length > 0) news.textContent = changed.join('\n');
   }
 
+  // A link that carries a design: the recap lines of its values file in the
+  // address's fragment, blanks as "_" and line ends as "~" (neither occurs
+  // in a recap the program writes). A page opened from it loads the design as
+  // a values file of that name, through the same load question and the same
+  // checks of every value.
+  const LinkPrefix = '#design=';
+  const LinkedFileName = 'LINKED';
+  const RecapHeading = '----[ Recap of Component Values ]----';
+  const RecapEnd = '----[ EOF ]----';
+  function designLink(recap) {
+    const lines = recap.split('\r\n').filter((line) =>
+      line.trim() !== '' && line !== RecapHeading && line !== RecapEnd);
+    const packed = lines.map((line) => line.replace(/ +/g, '_')).join('~');
+    return location.href.replace(/#.*$/, '') + LinkPrefix + encodeURIComponent(packed).replace(/%2F/g, '/');
+  }
+  function linkedRecap() {
+    if (!location.hash.startsWith(LinkPrefix)) return null;
+    let packed;
+    try {
+      packed = decodeURIComponent(location.hash.slice(LinkPrefix.length));
+    } catch (error) {
+      return null;
+    }
+    const lines = packed.split('~').map((line) => line.replace(/_/g, ' '));
+    return [RecapHeading, ' ', ...lines, ' ', RecapEnd, ''].join('\r\n');
+  }
+
   function screenText() {
     return quellorPage.screenRows().rows.join('\n') + '\n';
   }
@@ -253,6 +280,12 @@
   });
   terminalBox.addEventListener('click', () => terminal.focus());
   document.getElementById('copy-screen').addEventListener('click', () => copyText(screenText()));
+  document.getElementById('copy-link').addEventListener('click', () => {
+    const recap = quellorPage.designRecap ? quellorPage.designRecap() : '';
+    if (!isProgramReady || recap === '') return;
+    copyText(designLink(recap));
+    setStatus('Copied a link to this design: a page opened from it loads these values.');
+  });
 
   // A reload or a closed tab mid-run would lose every value typed: the
   // browser asks first. A run just started or ended has nothing to lose.
@@ -405,6 +438,16 @@
 
     attachFiles(folder) {
       files = folder;
+      // A page opened from a design's link: the design is a file for this
+      // visit, and the run's first keys answer the load question with its
+      // name, before any key typed while the page loaded.
+      const recap = linkedRecap();
+      if (recap !== null) {
+        files.write(LinkedFileName + '.VAL', encoder.encode(recap));
+        const answer = Array.from(encoder.encode('Y\r' + LinkedFileName + '\r'));
+        keyBytes = answer.concat(keyBytes);
+        state.received = answer.concat(state.received);
+      }
       if (!files.isKept) filesNote.textContent = 'This browser keeps no files here: they last for this visit.';
       showFiles();
     },

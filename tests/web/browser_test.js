@@ -550,6 +550,48 @@ async function main() {
       await context.close();
     });
 
+    await test('a link made by "Copy link" opens, in a fresh context, a run that loads the design as a values file', async () => {
+      const design = NineValues.replace('70', '88').replace('425', '400');
+      const { page, context } = await openPage(browser, url);
+      const typed = await typeAndCompare(page, keyList(design + ' N\r'), freshFolder('link-typed'));
+      await page.click('#copy-link');
+      await page.waitForFunction(() => quellorPage.state.copied.includes('#design='));
+      const link = await page.evaluate(() => quellorPage.state.copied);
+      check(link.startsWith(url + '#design='), 'the link: ' + link);
+      await context.close();
+      // The native program's own save of the same design, loaded by it under
+      // the link's name: the page from the link must show the same screens.
+      const folder = freshFolder('link');
+      nativeScreens(keyList(design + ' N\rS\r\rQ\r').map((k) => (k === 'Enter' ? [13] : Array.from(Buffer.from(k)))),
+                    folder);
+      const saved = fs.readFileSync(path.join(folder, 'TCVALUE.VAL'), 'latin1');
+      const recap = saved.slice(saved.indexOf('----[ Recap'));
+      const cases = [
+        { label: 'as copied', link, file: recap, isRefused: false },
+        // A value out of its range, refused as in a values file.
+        { label: 'V0 out of range', link: link.replace('V0_88_KVolts', 'V0_99999_KVolts'),
+          file: recap.replace(/^V0 +88 KVolts/m, 'V0             99999 KVolts'), isRefused: true },
+      ];
+      for (const { label, link: address, file, isRefused } of cases) {
+        check(address !== link || !isRefused, label + ': the link did not change');
+        fs.writeFileSync(path.join(folder, 'LINKED.VAL'), file, 'latin1');
+        const opened = await openPage(browser, address);
+        const answered = await opened.page.evaluate(() => quellorPage.state.received);
+        check(Buffer.from(answered).toString() === 'Y\rLINKED\r', label + ': first keys ' + JSON.stringify(answered));
+        const { screens } = await typeAndCompare(opened.page, keyList('\r'.repeat(11) + ' N\r'), folder, [answered]);
+        const last = screens[screens.length - 1];
+        if (!isRefused) {
+          // The analysis menu with the figures of the design as typed.
+          const differences = sameScreen(last, typed.screens[typed.screens.length - 1]);
+          check(differences.length === 0, label + ': not the typed design\'s figures:\n' + differences.join('\n'));
+        } else {
+          check(screens.some((s) => s.rows.some((row) => row.startsWith('Bad format on file LINKED.VAL'))),
+                label + ': not refused');
+        }
+        await opened.context.close();
+      }
+    });
+
     await test('20 random sessions show the native screens', async () => {
       const random = randomSource(20);
       let presses = 0;
