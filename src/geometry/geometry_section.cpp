@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "numbers/section_line.h"
 
@@ -14,9 +17,37 @@ namespace {
 constexpr std::string_view Newline = "\r\n";
 constexpr std::string_view ToploadName = "Topload";
 
+// What the section has read so far: each entry, the topload, and a strap's
+// width and thickness, which only a primary of strap has.
+struct SeenLines {
+  std::array<bool, GeometryEntryCount + 1> entries{};
+  bool isStrapWidthSeen = false;
+  bool isStrapThicknessSeen = false;
+};
+
+// "name value unit" with the entry's name and unit: the value, or empty.
+std::optional<double> entryValue(std::string_view name, std::string_view rest,
+                                 const GeometryEntry& entry) {
+  if (name != entry.name) return std::nullopt;
+  const std::size_t unitStart = rest.find(' ');
+  if (unitStart == std::string_view::npos) return std::nullopt;
+  if (trimmedSectionText(rest.substr(unitStart)) != entry.unit) return std::nullopt;
+  return readSectionValue(rest.substr(0, unitStart));
+}
+
+std::string entryLine(const GeometryEntry& entry, double value) {
+  std::string line;
+  line.append(sectionNameZone(entry.name))
+      .append(sectionValueText(value))
+      .append(" ")
+      .append(entry.unit)
+      .append(Newline);
+  return line;
+}
+
 // One "name value unit" line into the entries; false for anything else.
-bool readLine(std::string_view line, GeometryEntries& entries,
-              std::array<bool, GeometryEntryCount + 1>& isSeen) {
+bool readLine(std::string_view line, GeometryEntries& entries, SeenLines& seen) {
+  auto& isSeen = seen.entries;
   const std::size_t blank = line.find(' ');
   if (blank == std::string_view::npos) return false;
   const std::string_view name = line.substr(0, blank);
@@ -31,13 +62,24 @@ bool readLine(std::string_view line, GeometryEntries& entries,
     }
     return false;
   }
+  if (name == strapWidthEntry().name) {
+    const std::optional<double> value = entryValue(name, rest, strapWidthEntry());
+    if (!value) return false;
+    entries.strapWidthInches = *value;
+    seen.isStrapWidthSeen = true;
+    return true;
+  }
+  if (name == strapThicknessEntry().name) {
+    const std::optional<double> value = entryValue(name, rest, strapThicknessEntry());
+    if (!value) return false;
+    entries.strapThicknessInches = *value;
+    seen.isStrapThicknessSeen = true;
+    return true;
+  }
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
     const GeometryEntry& entry = geometryEntry(static_cast<GeometryEntryId>(i));
     if (name != entry.name) continue;
-    const std::size_t unitStart = rest.find(' ');
-    if (unitStart == std::string_view::npos) return false;
-    if (trimmedSectionText(rest.substr(unitStart)) != entry.unit) return false;
-    const std::optional<double> value = readSectionValue(rest.substr(0, unitStart));
+    const std::optional<double> value = entryValue(name, rest, entry);
     if (!value) return false;
     entries.values[i] = *value;
     isSeen[i] = true;
@@ -46,18 +88,34 @@ bool readLine(std::string_view line, GeometryEntries& entries,
   return false;
 }
 
+// A strap is read whole or not at all: both sizes within their limits, the
+// thickness no more than the width. A section without either is a tube's.
+bool isStrapSound(const GeometryEntries& entries, const SeenLines& seen,
+                  const ParameterTable& parameters) {
+  if (seen.isStrapWidthSeen != seen.isStrapThicknessSeen) return false;
+  if (!seen.isStrapWidthSeen) return true;
+  for (const auto& [entry, value] :
+       {std::pair{&strapWidthEntry(), entries.strapWidthInches},
+        std::pair{&strapThicknessEntry(), entries.strapThicknessInches}}) {
+    const EntryLimits limits = entryLimits(*entry, parameters, entries);
+    if (!isWithinLimits(value, limits.lowLimit, limits.highLimit)) return false;
+  }
+  return entries.strapThicknessInches <= entries.strapWidthInches;
+}
+
 }  // namespace
 
 std::string geometrySectionText(const GeometryEntries& entries) {
   std::string text;
   text.append(GeometryHeadingLine).append(Newline);
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
-    const GeometryEntry& entry = geometryEntry(static_cast<GeometryEntryId>(i));
-    text.append(sectionNameZone(entry.name))
-        .append(sectionValueText(entries.values[i]))
-        .append(" ")
-        .append(entry.unit)
-        .append(Newline);
+    const auto id = static_cast<GeometryEntryId>(i);
+    text.append(entryLine(geometryEntry(id), entries.values[i]));
+    // A strap's sizes follow the primary's conductor; a tube has none.
+    if (id == GeometryEntryId::dp && entries.isStrapPrimary()) {
+      text.append(entryLine(strapWidthEntry(), entries.strapWidthInches));
+      text.append(entryLine(strapThicknessEntry(), entries.strapThicknessInches));
+    }
   }
   text.append(sectionNameZone(ToploadName))
       .append(" ")
@@ -72,7 +130,8 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
   std::string line;
   bool isInSection = false;
   GeometryEntries entries = typicalSmallCoil();
-  std::array<bool, GeometryEntryCount + 1> isSeen{};
+  SeenLines seen;
+  std::array<bool, GeometryEntryCount + 1>& isSeen = seen.entries;
   // No line of a section is long; a longer one is damage, not geometry.
   constexpr std::size_t LongestLine = 200;
   // The report and the recap before the section are passed over line by line.
@@ -94,8 +153,8 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
         entries[GeometryEntryId::hg] = std::max(0.0, entries[GeometryEntryId::hb]);
         isSeen[hgIndex] = true;
       }
-      for (const bool seen : isSeen) {
-        if (!seen) return std::nullopt;
+      for (const bool isLineSeen : isSeen) {
+        if (!isLineSeen) return std::nullopt;
       }
       // Each value within the limits the screen would have held it to.
       for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
@@ -105,10 +164,11 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
           return std::nullopt;
         }
       }
+      if (!isStrapSound(entries, seen, parameters)) return std::nullopt;
       entries.isPartOfDesign = true;
       return entries;
     }
-    if (!readLine(text, entries, isSeen)) return std::nullopt;
+    if (!readLine(text, entries, seen)) return std::nullopt;
   }
   return std::nullopt;
 }

@@ -48,7 +48,7 @@ const double pi = 3.14159265358979323846;
 struct StrapFilaments {
   std::vector<double> offsets;  // across the width, along the meridian normal
   std::vector<double> weights;
-  double selfDistance = 0;      // tau
+  double selfDistance = 0;  // tau
 };
 
 // Enough filaments that the turns beside each other (a pitch apart and as
@@ -86,7 +86,7 @@ struct Spiral {
   double upward = 0;
   double conductorRadius = 0;  // a tube's radius; a strap's tau
   double pitch = 0;
-  StrapFilaments strap;        // empty for a tube
+  StrapFilaments strap;  // empty for a tube
 
   bool isStrap() const { return !strap.offsets.empty(); }
   double radius(double phi) const { return firstRadius + climb * outward * phi; }
@@ -115,8 +115,8 @@ struct Spiral {
     const double cosine = 1.0 - 2.0 * halfSine * halfSine;
     const double sine = 2.0 * halfSine * halfCosine;
     if (!isStrap()) {
-      return pairKernel(radius(phi), radius(phi + delta), climb * upward * delta,
-                        halfSine, cosine, sine, conductorRadius);
+      return pairKernel(radius(phi), radius(phi + delta), climb * upward * delta, halfSine, cosine,
+                        sine, conductorRadius);
     }
     const std::size_t count = strap.offsets.size();
     double sum = 0.0;
@@ -384,9 +384,9 @@ double primaryPathMutualInductance(const CoilGeometry& geometry) {
     double sum = 0.0;
     for (std::size_t i = 0; i < spiral.strap.offsets.size(); ++i) {
       const double u = spiral.strap.offsets[i];
-      sum += spiral.strap.weights[i] *
-             ringSheetMutualInductance(spiral.filamentRadius(phi, u), spiral.filamentHeight(phi, u),
-                                       geometry.secondary);
+      sum += spiral.strap.weights[i] * ringSheetMutualInductance(spiral.filamentRadius(phi, u),
+                                                                 spiral.filamentHeight(phi, u),
+                                                                 geometry.secondary);
     }
     return sum;
   };

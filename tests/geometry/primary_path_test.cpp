@@ -221,7 +221,8 @@ StrapCut cutStrap(const PrimaryCoil& strap, int count) {
   StrapCut cut;
   const double w = strap.strapWidthMetres / count;
   const double t = strap.strapThicknessMetres;
-  for (int i = 0; i < count; ++i) cut.offsets.push_back((i + 0.5) * w - 0.5 * strap.strapWidthMetres);
+  for (int i = 0; i < count; ++i)
+    cut.offsets.push_back((i + 0.5) * w - 0.5 * strap.strapWidthMetres);
   cut.gmd.push_back(0.2235 * (w + t));
   const int across = 24, through = 3;
   for (int k = 1; k < count; ++k) {
