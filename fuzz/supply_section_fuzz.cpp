@@ -155,12 +155,12 @@ std::optional<ReferenceSupply> referenceRead(const std::string& file) {
     if (!seen) return std::nullopt;
   }
   if (supply.letters.size() != LetterWords.size()) return std::nullopt;
+  // A value is within its limits when it rounds to a float within them.
   for (std::size_t i = 0; i < NumberLines.size(); ++i) {
     const double value = supply.values[i];
-    if (!(static_cast<double>(NumberLines[i].low) <= value &&
-          value <= static_cast<double>(NumberLines[i].high))) {
-      return std::nullopt;
-    }
+    if (!(std::fabs(value) <= 1e30)) return std::nullopt;
+    const auto stored = static_cast<float>(value);
+    if (!(NumberLines[i].low <= stored && stored <= NumberLines[i].high)) return std::nullopt;
   }
   const double hertz = supply.values[2];
   if (hertz != 50 && hertz != 60) return std::nullopt;

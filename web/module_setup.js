@@ -2,8 +2,12 @@
 // page's IndexedDB folder, read back from the browser's storage first, and
 // it is the working folder, so a saved name is a file there as on disk.
 Module.page = globalThis.quellorPage;
+// The recap section of the design in progress, for a link that carries it.
+Module.page.designRecap = () => UTF8ToString(Module._quellorDesignRecap());
+Module.onRuntimeInitialized = () => Module.page.loading('Starting Quellor…');
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function mountKeptFiles() {
+  Module.page.loading('Reading the files kept in this browser…');
   const folder = '/quellor';
   FS.mkdir(folder);
   let isKept = true;
@@ -78,6 +82,14 @@ Module.preRun.push(function mountKeptFiles() {
         const path = folder + '/' + name;
         FS.unlink(path);
         return inStorage((store) => store.delete(path));
+      },
+      // Removes one file here only: another tab removed it from the storage.
+      forget: (name) => {
+        try {
+          FS.unlink(folder + '/' + name);
+        } catch (error) {
+          // Not here either.
+        }
       },
     });
   };

@@ -18,6 +18,7 @@
   const status = document.getElementById('status');
   const fileList = document.getElementById('files');
   const filesNote = document.getElementById('files-note');
+  const terminalBox = document.getElementById('terminal-box');
 
   let keyBytes = [];          // bytes typed, not yet taken by the program
   let wakeProgram = null;     // resolves the program's wait for key bytes
@@ -28,11 +29,25 @@
   let writesPending = 0;      // frames handed to the widget, not yet drawn in its buffer
   let lastSavedName = '';
   let files = null;           // the kept files folder, once the program has mounted it
-  const state = { waits: 0, keysTaken: 0, runs: 0, firstFrameAt: 0, failure: '', received: [], frames: 0, renderer: '' };
+  let isProgramReady = false; // the program has drawn its first frame
+  let keysThisRun = 0;        // keys typed since the run started: a reload would lose them
+  const state = { waits: 0, keysTaken: 0, runs: 0, firstFrameAt: 0, failure: '', received: [], frames: 0,
+                  renderer: '', copied: '', fontSize: 16 };
 
   function setStatus(text) {
     status.textContent = text;
   }
+
+  // Until the first frame the terminal shows what is happening, and the keys
+  // typed meanwhile wait for the program (it takes them as its first keys).
+  function showLoading(stage) {
+    if (isProgramReady) return;
+    const kept = keysThisRun === 0 ? '' :
+      ' ' + keysThisRun + (keysThisRun === 1 ? ' key' : ' keys') + ' typed, kept for it.';
+    setStatus(stage + kept);
+    terminal.write('\x1b[2J\x1b[H' + stage + '\r\n' + kept.trim());  // ED 2, cursor home
+  }
+  let loadingStage = 'Loading Quellor…';
 
   function onTerminalData(data, isBinary) {
     if (isRunEnded) {
@@ -55,12 +70,114 @@
       keyBytes.push(byte);
       state.received.push(byte);
     }
+    if (bytes.length > 0) keysThisRun += 1;
+    if (!isProgramReady) showLoading(loadingStage);
     if (wakeProgram) {
       const wake = wakeProgram;
       wakeProgram = null;
       wake();
     }
   }
+  // Text for the clipboard: the browser's clipboard where the page may write
+  // it, else the older copy command on a hidden text area.
+  function copyText(text) {
+    state.copied = text;
+    const fallback = () => {
+      const area = document.createElement('textarea');
+      area.value = text;
+      area.setAttribute('readonly', '');
+      area.style.position = 'fixed';
+      area.style.opacity = '0';
+      document.body.appendChild(area);
+      area.select();
+      try {
+        document.execCommand('copy');
+      } catch (error) {
+        // Nothing more to try: the text is still in state.copied.
+      }
+      area.remove();
+      terminal.focus();
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(fallback);
+    } else {
+      fallback();
+    }
+  }
+
+  // The screen's text for assistive technology: the 24 rows mirrored in a
+  // region that a screen reader reads like any text, and at every question
+  // the rows that changed since the last one, announced. (The widget's own
+  // screen-reader mode would take typed text through another path, which
+  // drops the characters a phone's keyboard inserts.)
+  const mirror = document.getElementById('screen-text');
+  const news = document.getElementById('screen-news');
+  for (let row = 0; row < 24; row += 1) mirror.appendChild(document.createElement('div'));
+  let announced = [];
+  function mirrorScreen() {
+    const { rows } = quellorPage.screenRows();
+    rows.forEach((text, row) => {
+      if (mirror.children[row].textContent !== text) mirror.children[row].textContent = text;
+    });
+    if (!isWaitingForKeys && !isRunEnded) return;
+    const changed = rows.filter((text, row) => text !== announced[row] && text.trim() !== '');
+    announced = rows;
+    if (changed.length > 0) news.textContent = changed.join('\n');
+  }
+
+  // A link that carries a design: the recap lines of its values file in the
+  // address's fragment, blanks as "_" and line ends as "~" (neither occurs
+  // in a recap the program writes). A page opened from it loads the design as
+  // a values file of that name, through the same load question and the same
+  // checks of every value.
+  const LinkPrefix = '#design=';
+  const LinkedFileName = 'LINKED';
+  const RecapHeading = '----[ Recap of Component Values ]----';
+  const RecapEnd = '----[ EOF ]----';
+  function designLink(recap) {
+    const lines = recap.split('\r\n').filter((line) =>
+      line.trim() !== '' && line !== RecapHeading && line !== RecapEnd);
+    const packed = lines.map((line) => line.replace(/ +/g, '_')).join('~');
+    return location.href.replace(/#.*$/, '') + LinkPrefix + encodeURIComponent(packed).replace(/%2F/g, '/');
+  }
+  function linkedRecap() {
+    if (!location.hash.startsWith(LinkPrefix)) return null;
+    let packed;
+    try {
+      packed = decodeURIComponent(location.hash.slice(LinkPrefix.length));
+    } catch (error) {
+      return null;
+    }
+    const lines = packed.split('~').map((line) => line.replace(/_/g, ' '));
+    return [RecapHeading, ' ', ...lines, ' ', RecapEnd, ''].join('\r\n');
+  }
+
+  function screenText() {
+    return quellorPage.screenRows().rows.join('\n') + '\n';
+  }
+
+  // Keys the page takes before the program sees them. With a selection,
+  // Ctrl-C (Cmd-C) copies it, as everywhere else; without one it stays the
+  // interrupt. Ctrl-] leaves the terminal for the rest of the page (Tab is a
+  // key of the program, as at a terminal).
+  terminal.attachCustomKeyEventHandler((event) => {
+    const isCopy = (event.ctrlKey || event.metaKey) && !event.altKey && (event.key === 'c' || event.key === 'C');
+    if (isCopy && terminal.hasSelection()) {
+      if (event.type === 'keydown') {
+        copyText(terminal.getSelection());
+        terminal.clearSelection();
+      }
+      event.preventDefault();
+      return false;
+    }
+    if (event.ctrlKey && (event.key === ']' || event.code === 'BracketRight')) {
+      if (event.type === 'keydown') document.getElementById('copy-screen').focus();
+      event.preventDefault();
+      return false;
+    }
+    return true;
+  });
+
   terminal.onData((data) => onTerminalData(data, false));
   terminal.onBinary((data) => onTerminalData(data, true));
 
@@ -72,6 +189,23 @@
     const resume = turnsWaiting.shift();
     if (resume) resume();
   };
+
+  // Tabs of the page share one folder: each change a tab keeps in the
+  // browser's storage goes to the others at once, so every tab lists, loads
+  // and asks before overwriting every file, whichever tab saved it.
+  const tabs = typeof BroadcastChannel === 'function' ? new BroadcastChannel('quellor-files') : null;
+  function tellOtherTabs(change) {
+    if (tabs) tabs.postMessage(change);
+  }
+  if (tabs) {
+    tabs.onmessage = (event) => {
+      const change = event.data;
+      if (!files || !change || typeof change.name !== 'string') return;
+      if (change.kind === 'kept') files.write(change.name, change.bytes);
+      else if (change.kind === 'removed') files.forget(change.name);
+      showFiles();
+    };
+  }
 
   function showFiles() {
     fileList.textContent = '';
@@ -101,7 +235,7 @@
       remove.textContent = 'Remove';
       remove.className = 'remove';
       remove.addEventListener('click', async () => {
-        await files.remove(name);
+        if (await files.remove(name)) tellOtherTabs({ kind: 'removed', name });
         showFiles();
         terminal.focus();
       });
@@ -129,6 +263,7 @@
     const bytes = new Uint8Array(await file.arrayBuffer());
     files.write(name, bytes);
     const isKept = await files.keep(name);
+    if (isKept) tellOtherTabs({ kind: 'kept', name, bytes });
     showFiles();
     setStatus('Opened ' + name + (isKept ? '' : ' (for this visit only)') +
               ': answer Y at the load question and type its name.');
@@ -143,7 +278,70 @@
   document.getElementById('manual-link').addEventListener('click', () => {
     document.getElementById('manual').open = true;
   });
-  document.getElementById('terminal-box').addEventListener('click', () => terminal.focus());
+  terminalBox.addEventListener('click', () => terminal.focus());
+  document.getElementById('copy-screen').addEventListener('click', () => copyText(screenText()));
+  document.getElementById('copy-link').addEventListener('click', () => {
+    const recap = quellorPage.designRecap ? quellorPage.designRecap() : '';
+    if (!isProgramReady || recap === '') return;
+    copyText(designLink(recap));
+    setStatus('Copied a link to this design: a page opened from it loads these values.');
+  });
+
+  // A reload or a closed tab mid-run would lose every value typed: the
+  // browser asks first. A run just started or ended has nothing to lose.
+  window.addEventListener('beforeunload', (event) => {
+    if (isRunEnded || keysThisRun === 0) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  // The keys of the program as buttons, for touch screens without a
+  // keyboard that suits the program: each press is the key's bytes, as the
+  // widget sends them. The buttons never take the focus, so a phone's own
+  // keyboard stays closed unless the terminal is touched.
+  const screenKeys = document.getElementById('screen-keys');
+  const keysToggle = document.getElementById('keys-toggle');
+  const KeyBytes = { Enter: '\r', Esc: '\x1b', '⌫': '\x7f', Space: ' ' };
+  for (const button of screenKeys.querySelectorAll('button')) {
+    const label = button.textContent;
+    const bytes = KeyBytes[label] || label;
+    button.setAttribute('aria-label', label === '⌫' ? 'Backspace' : label);
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', () => onTerminalData(bytes, false));
+  }
+  function showScreenKeys(isShown) {
+    screenKeys.hidden = !isShown;
+    keysToggle.setAttribute('aria-pressed', String(isShown));
+    fitToWidth();
+  }
+  keysToggle.addEventListener('click', () => showScreenKeys(screenKeys.hidden));
+
+  // The 80x24 screen fits the width of the window: the font shrinks until
+  // all 80 columns show (never above its 16 px).
+  const fullFontSize = 16;
+  function terminalWidth() {
+    const screen = terminalBox.querySelector('.xterm-screen');
+    return screen ? screen.getBoundingClientRect().width : 0;
+  }
+  function fitToWidth() {
+    const style = getComputedStyle(terminalBox);
+    const room = document.documentElement.clientWidth - terminalBox.getBoundingClientRect().left * 2 -
+      parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) -
+      parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);
+    let size = fullFontSize;
+    terminal.options.fontSize = size;
+    const full = terminalWidth();
+    if (full > room && full > 0) {
+      size = Math.max(4, Math.floor(fullFontSize * room / full * 4) / 4);
+      terminal.options.fontSize = size;
+      while (terminalWidth() > room && size > 4) {
+        size -= 0.25;
+        terminal.options.fontSize = size;
+      }
+    }
+    state.fontSize = size;
+  }
+  window.addEventListener('resize', fitToWidth);
 
   globalThis.quellorPage = {
     terminal,
@@ -153,10 +351,14 @@
     write(bytes) {
       writesPending += 1;
       state.frames += 1;
-      if (!state.firstFrameAt) setStatus('');
+      if (!isProgramReady) {
+        isProgramReady = true;
+        setStatus('');
+      }
       terminal.write(bytes, () => {
         writesPending -= 1;
         if (!state.firstFrameAt) state.firstFrameAt = performance.now();
+        if (writesPending === 0) mirrorScreen();
       });
     },
 
@@ -200,6 +402,7 @@
     async keepSavedFile(name) {
       lastSavedName = name;
       const isKept = files ? await files.keep(name) : false;
+      if (isKept) tellOtherTabs({ kind: 'kept', name, bytes: files.read(name) });
       showFiles();
       // Storage the browser refuses altogether (a private window may) keeps
       // files for the visit; storage that fails on this save is a failed save.
@@ -218,14 +421,33 @@
     waitForNewRun() {
       isRunEnded = true;
       state.runs += 1;
+      // Keys typed after the end belonged to the run that ended.
+      keyBytes = [];
+      keysThisRun = 0;
       const failure = state.failure ? 'Quellor stopped: ' + state.failure + '. ' : '';
       state.failure = '';
       setStatus(failure + 'The run has ended. Press Enter for a new run.');
       return new Promise((resolve) => { startNewRun = resolve; });
     },
 
+    // The stages of loading, from the program's module.
+    loading(stage) {
+      loadingStage = stage;
+      showLoading(stage);
+    },
+
     attachFiles(folder) {
       files = folder;
+      // A page opened from a design's link: the design is a file for this
+      // visit, and the run's first keys answer the load question with its
+      // name, before any key typed while the page loaded.
+      const recap = linkedRecap();
+      if (recap !== null) {
+        files.write(LinkedFileName + '.VAL', encoder.encode(recap));
+        const answer = Array.from(encoder.encode('Y\r' + LinkedFileName + '\r'));
+        keyBytes = answer.concat(keyBytes);
+        state.received = answer.concat(state.received);
+      }
       if (!files.isKept) filesNote.textContent = 'This browser keeps no files here: they last for this visit.';
       showFiles();
     },
@@ -262,6 +484,9 @@
   } catch (error) {
     state.renderer = 'dom';
   }
+  fitToWidth();
+  // Touch screens get the program's keys as buttons from the start.
+  if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) showScreenKeys(true);
   terminal.focus();
-  setStatus('Starting…');
+  showLoading(loadingStage);
 })();

@@ -2,6 +2,7 @@
 // evaluated at the same instants as the model, and the warning in words.
 #include "exact/exact_check.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -114,13 +115,22 @@ std::vector<std::string> exactCheckWarningLines(const ExactCircuitCheck& check, 
   phrases.push_back("VC2 peak " + offBy(check.modelVc2PeakKilovolts, check.exactVc2PeakKilovolts));
   isAFigureFarOff =
       isAFigureFarOff || isFarOff(check.modelVc2PeakKilovolts, check.exactVc2PeakKilovolts);
-  // With every peak close, what is off is the course of Vind in time.
+  // With every peak close, what is off is the course of Vind or VC2 in time.
+  const bool isVindCourseOff = check.largestVindError > exactCheckWarningShare;
+  const bool isVc2CourseOff = check.largestVc2Error > exactCheckWarningShare;
   if (isAFigureFarOff) {
     phrases.back() += ".";
+  } else if (isVindCourseOff && isVc2CourseOff) {
+    phrases.back() += ",";
+    phrases.push_back("Vind(t) and VC2(t) off by up to " +
+                      percentOf(std::max(check.largestVindError, check.largestVc2Error)) +
+                      " of their exact peaks.");
   } else {
     phrases.back() += ",";
-    phrases.push_back("Vind(t) off by up to " + percentOf(check.largestVindError) +
-                      " of the exact peak.");
+    phrases.push_back((isVindCourseOff
+                           ? "Vind(t) off by up to " + percentOf(check.largestVindError)
+                           : "VC2(t) off by up to " + percentOf(check.largestVc2Error)) +
+                      " of its exact peak.");
   }
   phrases.push_back(isExactCircuitInForce ? "The exact circuit is in force (A);"
                                           : "A at the analysis menu shows the exact figures;");

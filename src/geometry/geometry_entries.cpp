@@ -162,12 +162,6 @@ std::string_view answerHint(const GeometryEntry& entry) {
   return {};
 }
 
-bool isWithinLimits(double value, float lowLimit, float highLimit) {
-  if (!(value == value)) return false;
-  const float stored = toStoredFloat(value);
-  return lowLimit <= stored && stored <= highLimit;
-}
-
 EntryLimits entryLimits(const GeometryEntry& entry, const ParameterTable& parameters,
                         const GeometryEntries& entries) {
   if (entry.parameterRow != 0) {

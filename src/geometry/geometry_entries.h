@@ -87,11 +87,6 @@ QuantityReading readGeometryAnswer(const GeometryEntry& entry, std::string_view 
 // The line under such a refusal: how the entry may be written.
 std::string_view answerHint(const GeometryEntry& entry);
 
-// Limits as stated: a value is inside when it rounds to a float inside the
-// stored limits, so that typing the bound the message states (.1, .001) is
-// taken even where the double it reads is a hair below the stored float.
-bool isWithinLimits(double value, float lowLimit, float highLimit);
-
 // The limits, unit and reference value that refuse an answer: the resonator
 // row's own for D, s, n and dw, the entry's for the rest; a toroid's tube is
 // besides held to at most half its major diameter in `entries`, so that the

@@ -22,23 +22,6 @@ void explainUnreadAnswer(Console& console, std::string_view problem, std::string
   console.writeLine(hint);
 }
 
-// The prompt on row 20 and, with ShowPresentValue, the value in force on row
-// 21 as writePresent writes it; the answer typed.
-template <typename WritePresent>
-std::string askEntry(const EntryContext& context, const GeometryEntry& entry,
-                     const WritePresent& writePresent) {
-  Console& console = context.console;
-  clearRows(console, 20, 21);
-  console.moveTo(21, 1);
-  if (context.ShowPresentValue) {
-    console.write("Present value is ");
-    writePresent();
-  }
-  console.moveTo(20, 1);
-  console.write(entry.prompt);
-  return console.readLine("");
-}
-
 // The answer, or the value in force for an empty one, held to the limits:
 // stored in value and printed in its cell when it is taken, refused with its
 // reason on rows 22 to 24 when it is not.
@@ -69,10 +52,26 @@ bool takeAnswer(Console& console, const GeometryEntry& entry, const EntryLimits&
 // A strap in its cell and after "Present value is ": width x thickness.
 constexpr std::string_view StrapMask = "##.### x .#### in";
 
-void writeStrap(Console& console, const GeometryEntries& entries) {
+void writeStrap(Console& console, const GeometryEntries& entries, bool isLineEnded) {
   writeUsing(console, StrapMask,
              {roundToFloat(entries.strapWidthInches), roundToFloat(entries.strapThicknessInches)},
-             false);
+             isLineEnded);
+}
+
+// dp's prompt, as askForValue asks it, with the strap in force as the present
+// value.
+std::string askForStrap(const EntryContext& context, const GeometryEntry& dp,
+                        const GeometryEntries& entries) {
+  Console& console = context.console;
+  clearRows(console, 20, 21);
+  console.moveTo(21, 1);
+  if (context.ShowPresentValue) {
+    console.write("Present value is ");
+    writeStrap(console, entries, true);
+  }
+  console.moveTo(20, 1);
+  console.write(dp.prompt);
+  return console.readLine("");
 }
 
 // A strap's two sizes, each held to its limits; refused as a size of its own.
@@ -103,9 +102,7 @@ double enterGeometryValue(const EntryContext& context, const GeometryEntry& entr
                           const EntryLimits& limits, double& value) {
   blankRows(context.console, 22, 24);
   for (;;) {
-    const std::string answer = askEntry(context, entry, [&] {
-      writeUsing(context.console, entry.mask, {roundToFloat(value)}, false);
-    });
+    const std::string answer = askForValue(context, entry.prompt, entry.mask, roundToFloat(value));
     if (takeAnswer(context.console, entry, limits, answer, value)) return value;
   }
 }
@@ -121,7 +118,7 @@ void showPrimaryConductor(Console& console, const GeometryEntries& entries) {
   const GeometryEntry& dp = geometryEntry(GeometryEntryId::dp);
   console.moveTo(dp.screenRow, dp.screenColumn);
   if (entries.isStrapPrimary()) {
-    writeStrap(console, entries);
+    writeStrap(console, entries, false);
   } else {
     writeUsing(console, dp.mask, {roundToFloat(entries[GeometryEntryId::dp])}, false);
   }
@@ -134,13 +131,9 @@ void enterPrimaryConductor(const EntryContext& context, GeometryEntries& entries
   blankRows(console, 22, 24);
   for (;;) {
     const bool wasStrap = entries.isStrapPrimary();
-    const std::string answer = askEntry(context, dp, [&] {
-      if (wasStrap) {
-        writeStrap(console, entries);
-      } else {
-        writeUsing(console, dp.mask, {roundToFloat(entries[GeometryEntryId::dp])}, false);
-      }
-    });
+    const std::string answer = wasStrap ? askForStrap(context, dp, entries)
+                                        : askForValue(context, dp.prompt, dp.mask,
+                                                      roundToFloat(entries[GeometryEntryId::dp]));
     const bool isStrap = isStrapAnswer(answer) || (answer.empty() && wasStrap);
     if (isStrap && (answer.empty() || takeStrap(context, entries, answer))) {
       console.moveTo(dp.screenRow, dp.screenColumn);

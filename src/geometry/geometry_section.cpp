@@ -25,36 +25,14 @@ struct SeenLines {
   bool isStrapThicknessSeen = false;
 };
 
-// "name value unit" with the entry's name and unit: the value, or empty.
-std::optional<double> entryValue(std::string_view name, std::string_view rest,
-                                 const GeometryEntry& entry) {
-  if (name != entry.name) return std::nullopt;
-  const std::size_t unitStart = rest.find(' ');
-  if (unitStart == std::string_view::npos) return std::nullopt;
-  if (trimmedSectionText(rest.substr(unitStart)) != entry.unit) return std::nullopt;
-  return readSectionValue(rest.substr(0, unitStart));
-}
-
-std::string entryLine(const GeometryEntry& entry, double value) {
-  std::string line;
-  line.append(sectionNameZone(entry.name))
-      .append(sectionValueText(value))
-      .append(" ")
-      .append(entry.unit)
-      .append(Newline);
-  return line;
-}
-
 // One "name value unit" line into the entries; false for anything else.
 bool readLine(std::string_view line, GeometryEntries& entries, SeenLines& seen) {
   auto& isSeen = seen.entries;
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return false;
-  const std::string_view name = line.substr(0, blank);
-  const std::string_view rest = trimmedSectionText(line.substr(blank));
-  if (name == ToploadName) {
+  const std::optional<SectionLineParts> parts = splitSectionLine(line);
+  if (!parts) return false;
+  if (parts->name == ToploadName) {
     for (const char letter : {'T', 'S', 'N'}) {
-      if (rest == toploadWord(letter)) {
+      if (parts->rest == toploadWord(letter)) {
         entries.toploadLetter = letter;
         isSeen[GeometryEntryCount] = true;
         return true;
@@ -62,15 +40,15 @@ bool readLine(std::string_view line, GeometryEntries& entries, SeenLines& seen) 
     }
     return false;
   }
-  if (name == strapWidthEntry().name) {
-    const std::optional<double> value = entryValue(name, rest, strapWidthEntry());
+  if (parts->name == strapWidthEntry().name) {
+    const std::optional<double> value = readValueInUnit(parts->rest, strapWidthEntry().unit);
     if (!value) return false;
     entries.strapWidthInches = *value;
     seen.isStrapWidthSeen = true;
     return true;
   }
-  if (name == strapThicknessEntry().name) {
-    const std::optional<double> value = entryValue(name, rest, strapThicknessEntry());
+  if (parts->name == strapThicknessEntry().name) {
+    const std::optional<double> value = readValueInUnit(parts->rest, strapThicknessEntry().unit);
     if (!value) return false;
     entries.strapThicknessInches = *value;
     seen.isStrapThicknessSeen = true;
@@ -78,8 +56,8 @@ bool readLine(std::string_view line, GeometryEntries& entries, SeenLines& seen) 
   }
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
     const GeometryEntry& entry = geometryEntry(static_cast<GeometryEntryId>(i));
-    if (name != entry.name) continue;
-    const std::optional<double> value = entryValue(name, rest, entry);
+    if (parts->name != entry.name) continue;
+    const std::optional<double> value = readValueInUnit(parts->rest, entry.unit);
     if (!value) return false;
     entries.values[i] = *value;
     isSeen[i] = true;
@@ -110,17 +88,18 @@ std::string geometrySectionText(const GeometryEntries& entries) {
   text.append(GeometryHeadingLine).append(Newline);
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
     const auto id = static_cast<GeometryEntryId>(i);
-    text.append(entryLine(geometryEntry(id), entries.values[i]));
+    const GeometryEntry& entry = geometryEntry(id);
+    text += sectionNumberLine(entry.name, entries.values[i], entry.unit);
     // A strap's sizes follow the primary's conductor; a tube has none.
     if (id == GeometryEntryId::dp && entries.isStrapPrimary()) {
-      text.append(entryLine(strapWidthEntry(), entries.strapWidthInches));
-      text.append(entryLine(strapThicknessEntry(), entries.strapThicknessInches));
+      for (const auto& [size, value] :
+           {std::pair{&strapWidthEntry(), entries.strapWidthInches},
+            std::pair{&strapThicknessEntry(), entries.strapThicknessInches}}) {
+        text += sectionNumberLine(size->name, value, size->unit);
+      }
     }
   }
-  text.append(sectionNameZone(ToploadName))
-      .append(" ")
-      .append(toploadWord(entries.toploadLetter))
-      .append(Newline);
+  text += sectionWordLine(ToploadName, toploadWord(entries.toploadLetter));
   text.append(GeometryEndLine).append(Newline);
   return text;
 }

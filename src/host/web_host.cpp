@@ -60,7 +60,11 @@ void WebHost::showFrame(const ScreenGrid& grid) {
 
 void WebHost::startNewRun() {
   screen_.startNewRun();
-  page::takeKeyBytes();
+  // The key bytes the page holds stay: they were typed for this run (while
+  // the page loaded, or after the Enter that asked for it), as a terminal's
+  // input queue holds keys typed before the program reads them. The page
+  // drops what was left of the last run when that run ended. An interrupt
+  // from before the run has no run to end.
   page::takeInterrupt();
 }
 

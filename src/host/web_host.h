@@ -31,7 +31,8 @@ class WebHost : public KeysAndFrames {
   // The last frame of a run: the screen stays on the widget.
   void showFinalScreen(const ScreenGrid& grid) { refresh(grid); }
   // A new run starts on a widget whose contents the page may have changed: the
-  // next frame clears it and draws everything; keys typed before are dropped.
+  // next frame clears it and draws everything. The keys the page holds are
+  // this run's: typed while the page loaded or after a new run was asked for.
   void startNewRun();
 
  private:

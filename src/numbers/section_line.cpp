@@ -79,6 +79,27 @@ std::string_view trimmedSectionText(std::string_view text) {
   return text;
 }
 
+std::string sectionNumberLine(std::string_view name, double value, std::string_view unit) {
+  return sectionNameZone(name) + sectionValueText(value) + " " + std::string(unit) + "\r\n";
+}
+
+std::string sectionWordLine(std::string_view name, std::string_view word) {
+  return sectionNameZone(name) + " " + std::string(word) + "\r\n";
+}
+
+std::optional<SectionLineParts> splitSectionLine(std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return std::nullopt;
+  return SectionLineParts{line.substr(0, blank), trimmedSectionText(line.substr(blank))};
+}
+
+std::optional<double> readValueInUnit(std::string_view rest, std::string_view unit) {
+  const std::size_t unitStart = rest.find(' ');
+  if (unitStart == std::string_view::npos) return std::nullopt;
+  if (trimmedSectionText(rest.substr(unitStart)) != unit) return std::nullopt;
+  return readSectionValue(rest.substr(0, unitStart));
+}
+
 bool skipPastTheRecap(std::istream& input) {
   std::string line;
   bool isInRecap = false;

@@ -29,6 +29,23 @@ std::optional<double> readSectionValue(std::string_view text);
 // its end (a CR LF line read by getline).
 std::string_view trimmedSectionText(std::string_view text);
 
+// One line of a section, ended by CR LF: "name value unit", or "name word"
+// (the word, for a letter, in the value's place after its sign position).
+std::string sectionNumberLine(std::string_view name, double value, std::string_view unit);
+std::string sectionWordLine(std::string_view name, std::string_view word);
+
+// A line's name, up to its first blank, and the rest, trimmed; nothing when
+// the line has no blank.
+struct SectionLineParts {
+  std::string_view name;
+  std::string_view rest;
+};
+std::optional<SectionLineParts> splitSectionLine(std::string_view line);
+
+// The rest of a "name value unit" line: the value, when the value is followed
+// by a blank and exactly `unit`; nothing otherwise.
+std::optional<double> readValueInUnit(std::string_view rest, std::string_view unit);
+
 // Reads the input up to and with the recap's end line, after the recap's
 // heading, so that what follows is read next; false when the input ends first.
 bool skipPastTheRecap(std::istream& input);

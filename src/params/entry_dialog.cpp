@@ -60,21 +60,27 @@ void writeRowValues(ParameterTable& parameters, std::span<const RowValue> values
   for (const RowValue& value : values) parameters.row(value.row).currentValue = value.value;
 }
 
+std::string askForValue(const EntryContext& entry, std::string_view prompt, std::string_view mask,
+                        float presentValue) {
+  Console& console = entry.console;
+  clearRows(console, 20, 21);
+  console.moveTo(21, 1);
+  if (entry.ShowPresentValue) {
+    console.write("Present value is ");
+    writeUsing(console, mask, {presentValue}, true);
+  }
+  console.moveTo(20, 1);
+  console.write(prompt);
+  return console.readLine("");
+}
+
 float enterParameter(const EntryContext& entry, std::int16_t rowNumber) {
   Console& console = entry.console;
   ParameterTable& parameters = entry.parameters;
   ParameterRow& row = parameters.row(rowNumber);
   blankRows(console, 22, 24);
   for (;;) {
-    clearRows(console, 20, 21);
-    console.moveTo(21, 1);
-    if (entry.ShowPresentValue) {
-      console.write("Present value is ");
-      writeUsing(console, row.mask, {row.currentValue}, true);
-    }
-    console.moveTo(20, 1);
-    console.write(row.prompt);
-    const std::string answer = console.readLine("");
+    const std::string answer = askForValue(entry, row.prompt, row.mask, row.currentValue);
     // An empty answer offers the present value, which is checked like a typed
     // one: a kept value outside the limits is refused too.
     const float candidate = answer.empty() ? row.currentValue : toStoredFloat(parseNumber(answer));

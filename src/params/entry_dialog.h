@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quellor {
@@ -25,6 +26,12 @@ struct EntryContext {
 // cursor is left right after the printed value. With ShowPresentValue the
 // row's present value is shown under the prompt.
 float enterParameter(const EntryContext& entry, std::int16_t rowNumber);
+
+// One question of a value dialog: rows 20 and 21 cleared; while
+// ShowPresentValue is on, "Present value is " and the present value through the
+// mask on row 21; the prompt on row 20, and the answer typed after it.
+std::string askForValue(const EntryContext& entry, std::string_view prompt, std::string_view mask,
+                        float presentValue);
 
 // The three lines of a refusal on rows 22 to 24, for this dialog and every
 // dialog that asks a value the same way: the reasonable range, the reference

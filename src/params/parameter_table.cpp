@@ -4,6 +4,8 @@
 #include <cassert>
 #include <utility>
 
+#include "numbers/number_parse.h"
+
 namespace quellor {
 
 ParameterRow& ParameterTable::row(std::int16_t number) {
@@ -87,6 +89,12 @@ std::optional<std::int16_t> findRowByName(const ParameterTable& table, std::stri
     if (table.row(i).name == name) return i;
   }
   return std::nullopt;
+}
+
+bool isWithinLimits(double value, float lowLimit, float highLimit) {
+  if (!(value == value)) return false;
+  const float stored = toStoredFloat(value);
+  return lowLimit <= stored && stored <= highLimit;
 }
 
 }  // namespace quellor

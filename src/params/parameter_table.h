@@ -53,4 +53,10 @@ ParameterTable buildParameterTable();
 // The first row whose name equals the text exactly (case matters).
 std::optional<std::int16_t> findRowByName(const ParameterTable& table, std::string_view name);
 
+// Limits as stated, for the entries of other screens that read their answers
+// in double: a value is inside when it rounds to a float inside the stored
+// limits, so that typing the bound the message states (.1, .001) is taken even
+// where the double it reads is a hair below the stored float.
+bool isWithinLimits(double value, float lowLimit, float highLimit);
+
 }  // namespace quellor

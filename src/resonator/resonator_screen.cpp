@@ -121,12 +121,12 @@ void showTopVoltageLimit(Console& console, const TopVoltageLimit& limit) {
 
 // With the energy limit above them, the closing lines move down a row and
 // the empty lines around them go.
-void showClosingLines(Console& console, bool isBelowTheLimit) {
-  if (!isBelowTheLimit) console.writeLine("");
+void showClosingLines(Console& console, bool isAfterTheEnergyLimit) {
+  if (!isAfterTheEnergyLimit) console.writeLine("");
   console.writeLine("This completes the analysis on a Tesla Coil. Analysis is great, HOWEVER");
   console.writeLine("real insight comes from BUILDING Tesla Coils. This program can help you");
   console.writeLine("refine the design, but significant accomplishment comes from BUILDING!");
-  if (!isBelowTheLimit) console.writeLine("");
+  if (!isAfterTheEnergyLimit) console.writeLine("");
 }
 
 // Row 2, empty on this screen, when Vind came from the exact circuit (a spark

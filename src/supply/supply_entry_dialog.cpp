@@ -29,15 +29,8 @@ double enterSupplyValue(const EntryContext& context, SupplyEntries& entries, Sup
   const SupplyLimits limits = supplyLimits(entry, context.parameters);
   blankRows(console, 22, 24);
   for (;;) {
-    clearRows(console, 20, 21);
-    console.moveTo(21, 1);
-    if (context.ShowPresentValue) {
-      console.write("Present value is ");
-      writeUsing(console, entry.mask, {roundToFloat(entries[id])}, true);
-    }
-    console.moveTo(20, 1);
-    console.write(entry.prompt);
-    const std::string answer = console.readLine("");
+    const std::string answer =
+        askForValue(context, entry.prompt, entry.mask, roundToFloat(entries[id]));
     double candidate = entries[id];
     if (!answer.empty()) {
       const SupplyReading reading = readSupplyAnswer(id, answer, entries);
@@ -47,9 +40,7 @@ double enterSupplyValue(const EntryContext& context, SupplyEntries& entries, Sup
       }
       candidate = *reading.value;
     }
-    // Compared as the parameter rows are, against the limits' stored floats.
-    if (!(static_cast<double>(limits.lowLimit) <= candidate &&
-          candidate <= static_cast<double>(limits.highLimit))) {
+    if (!isWithinLimits(candidate, limits.lowLimit, limits.highLimit)) {
       explainRefusal(console, {entry.name, limits.lowLimit, limits.highLimit, limits.referenceValue,
                                entry.unit,
                                limits.isFrom1899 ? " from Vandrel's Diary (November 1899) was "
@@ -78,8 +69,9 @@ char askSupplyLetter(Console& console, const LetterQuestion& question, char& let
     const char answer = answerLetter(console.readLine(question.prompt), std::string(1, letter));
     if (answer != ' ' && question.letters.find(answer) != std::string_view::npos) {
       letter = answer;
+      // Blanked as wide as the longest word, "Microwave oven" and "Pole/potential".
       console.moveTo(question.cellRow, SupplyCellColumn);
-      console.write("                ");
+      console.write(BlankLine.substr(0, 14));
       console.moveTo(question.cellRow, SupplyCellColumn);
       console.write(question.wordOf(answer));
       return answer;

@@ -42,15 +42,13 @@ std::string endLineOf(std::string_view heading) {
 
 // One line into the entries; false for anything else, or a line seen before.
 bool readLine(std::string_view line, SupplyEntries& entries, std::array<bool, LineCount>& isSeen) {
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return false;
-  const std::string_view name = line.substr(0, blank);
-  const std::string_view rest = trimmedSectionText(line.substr(blank));
+  const std::optional<SectionLineParts> parts = splitSectionLine(line);
+  if (!parts) return false;
   for (std::size_t i = 0; i < LetterLines.size(); ++i) {
     const LetterLine& letterLine = LetterLines[i];
-    if (name != letterLine.name) continue;
+    if (parts->name != letterLine.name) continue;
     for (const char letter : letterLine.letters) {
-      if (rest != letterLine.wordOf(letter) || isSeen[SupplyEntryCount + i]) continue;
+      if (parts->rest != letterLine.wordOf(letter) || isSeen[SupplyEntryCount + i]) continue;
       entries.*letterLine.letter = letter;
       isSeen[SupplyEntryCount + i] = true;
       return true;
@@ -59,11 +57,8 @@ bool readLine(std::string_view line, SupplyEntries& entries, std::array<bool, Li
   }
   for (std::size_t i = 0; i < SupplyEntryCount; ++i) {
     const SupplyEntry& entry = supplyEntry(static_cast<SupplyEntryId>(i));
-    if (name != entry.name || isSeen[i]) continue;
-    const std::size_t unitStart = rest.find(' ');
-    if (unitStart == std::string_view::npos) return false;
-    if (trimmedSectionText(rest.substr(unitStart)) != entry.unit) return false;
-    const std::optional<double> value = readSectionValue(rest.substr(0, unitStart));
+    if (parts->name != entry.name || isSeen[i]) continue;
+    const std::optional<double> value = readValueInUnit(parts->rest, entry.unit);
     if (!value) return false;
     entries.values[i] = *value;
     isSeen[i] = true;
@@ -73,15 +68,12 @@ bool readLine(std::string_view line, SupplyEntries& entries, std::array<bool, Li
 }
 
 // Every value within its limits and one the screen would take.
-bool isWithinLimits(const SupplyEntries& entries, const ParameterTable& parameters) {
+bool isEveryValueTaken(const SupplyEntries& entries, const ParameterTable& parameters) {
   for (std::size_t i = 0; i < SupplyEntryCount; ++i) {
     const auto id = static_cast<SupplyEntryId>(i);
     const SupplyLimits limits = supplyLimits(supplyEntry(id), parameters);
     const double value = entries.values[i];
-    if (!(static_cast<double>(limits.lowLimit) <= value &&
-          value <= static_cast<double>(limits.highLimit))) {
-      return false;
-    }
+    if (!isWithinLimits(value, limits.lowLimit, limits.highLimit)) return false;
     if (!supplyValueProblem(id, value, entries).empty()) return false;
   }
   return true;
@@ -94,17 +86,10 @@ std::string supplySectionText(const SupplyEntries& entries) {
   text.append(SupplyHeadingLine).append(Newline);
   for (std::size_t i = 0; i < SupplyEntryCount; ++i) {
     const SupplyEntry& entry = supplyEntry(static_cast<SupplyEntryId>(i));
-    text.append(sectionNameZone(entry.name))
-        .append(sectionValueText(entries.values[i]))
-        .append(" ")
-        .append(entry.unit)
-        .append(Newline);
+    text += sectionNumberLine(entry.name, entries.values[i], entry.unit);
   }
   for (const LetterLine& letterLine : LetterLines) {
-    text.append(sectionNameZone(letterLine.name))
-        .append(" ")
-        .append(letterLine.wordOf(entries.*letterLine.letter))
-        .append(Newline);
+    text += sectionWordLine(letterLine.name, letterLine.wordOf(entries.*letterLine.letter));
   }
   text.append(SupplyEndLine).append(Newline);
   return text;
@@ -142,7 +127,7 @@ std::optional<SupplyEntries> readSupplySection(std::istream& input,
       for (const bool seen : isSeen) {
         if (!seen) return std::nullopt;
       }
-      if (!isWithinLimits(entries, parameters)) return std::nullopt;
+      if (!isEveryValueTaken(entries, parameters)) return std::nullopt;
       entries.isPartOfDesign = true;
       return entries;
     }

@@ -167,6 +167,15 @@ TEST(ExactCheckWarning, NamesEachFigureWhoseItIsWhichWayAndByHowMuch) {
        "Model vs exact circuit: Vind peak 13 % above, |Vind| at best Tspark 39 % below,",
        "VC2 peak 22 % below. A at the analysis menu shows the exact figures;",
        "E shows both."}},
+      // The tuned coil detuned by L1 to Fop/Fos 0.9, k 0.3, QPri 5: its
+      // largest Vind difference stays within 5 %, and went unwarned, but
+      // |Vind| at the best Tspark, what the resonator is driven with, does not.
+      {"Fop/Fos 0.9, k 0.3, QPri 5", {{Row::C1, 0.02f}, {Row::L1, 37.037f}, {Row::R1, 8.607f},
+                                       {Row::M, 316.23f}, {Row::L2, 30}, {Row::C2, 20},
+                                       {Row::R2, 200}}, {
+       "Model vs exact circuit: Vind peak 4 % below, |Vind| at best Tspark 6 % below,",
+       "VC2 peak 5 % below. A at the analysis menu shows the exact figures;",
+       "E shows both."}},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -181,6 +190,10 @@ TEST(ExactCheckWarning, NamesEachFigureWhoseItIsWhichWayAndByHowMuch) {
               std::string::npos);
     EXPECT_NE(shown.find("Tspark " + offBy(f.modelBest, f.exactBest)), std::string::npos);
     EXPECT_NE(shown.find("VC2 peak " + offBy(f.modelVc2Peak, f.exactVc2Peak)), std::string::npos);
+    if (std::string(c.what).starts_with("Fop/Fos")) {
+      EXPECT_LT(f.vindError, 0.05);
+      EXPECT_GT(std::fabs(f.modelBest - f.exactBest), 0.05 * f.exactBest);
+    }
   }
   const MasterOscillatorAnalysis quiet = analyseMasterOscillator(buildParameterTable());
   EXPECT_EQ(warningRows(quiet), std::vector<std::string>(3, screenRow("")));
@@ -234,8 +247,18 @@ TEST(ExactCheckWarning, HugeFiguresAndTheExactCircuitInForceStayInsideThreeRows)
   ASSERT_EQ(course.size(), 3u);
   EXPECT_EQ(course[0],
             "Model vs exact circuit: Vind peak within 1 %, |Vind| at best Tspark 3 % below,");
-  EXPECT_EQ(course[1], "VC2 peak 2 % above, Vind(t) off by up to 12 % of the exact peak.");
+  EXPECT_EQ(course[1], "VC2 peak 2 % above, Vind(t) off by up to 12 % of its exact peak.");
   EXPECT_EQ(course[2], "A at the analysis menu shows the exact figures; E shows both.");
+  // The course of VC2 alone, then of both: whichever is off is named.
+  check.largestVindError = 0.04;
+  check.largestVc2Error = 0.07;
+  EXPECT_EQ(exact::exactCheckWarningLines(check, 79, false)[1],
+            "VC2 peak 2 % above, VC2(t) off by up to 7 % of its exact peak.");
+  check.largestVindError = 0.09;
+  const std::vector<std::string> both = exact::exactCheckWarningLines(check, 79, false);
+  ASSERT_EQ(both.size(), 3u);
+  EXPECT_EQ(both[1],
+            "VC2 peak 2 % above, Vind(t) and VC2(t) off by up to 9 % of their exact peaks.");
 }
 
 TEST(ExactCheckWarning, AppearsExactlyOnTheDesignsWithAFigureMoreThanFivePercentOff) {

@@ -185,7 +185,12 @@ TEST_F(SupplyScreen, EveryEntryRefusesWhatItCannotTakeWithItsMessage) {
         "The value for Iout of the typical neon supply is  60 mA",
         "Re-enter your choice for Iout in mA ... "}},
       {"mains frequency between the two", 3, "55", {"The mains frequency is 50 or 60 Hz.", "", ""}},
-      {"mains frequency of an aircraft", 3, "400", {"The mains frequency is 50 or 60 Hz.", "", ""}},
+      {"mains frequency of an aircraft",
+       3,
+       "400",
+       {"Reasonable values for parameter f range from 50  to 60 Hz.",
+        "The value for f of the typical neon supply is  60 Hz",
+        "Re-enter your choice for f in Hz ... "}},
       {"one capacitor too small",
        5,
        "10pF",
@@ -282,6 +287,16 @@ TEST_F(SupplyScreen, RotaryEntriesRefuseWhatTheyCannotTake) {
   expectRows(
       console, 22,
       {"A synchronous gap on 50 Hz turns at 120 f / poles: 3000, 1500, 1000, 750 rpm.", "", ""});
+}
+
+TEST_F(SupplyScreen, TheBoundsTheMessagesStateAreTaken) {
+  // .1 KV and .001 uF read as doubles a hair below the stored floats of the
+  // limits; typed as the refusal states them, they are inside.
+  keys.answer("").answer("0.1").answer("").answer("").answer("");
+  keys.answer("").answer("").answer("").answer("0.001").answer("N");
+  EXPECT_EQ(show(), ScreenId::AnalysisMenu);
+  EXPECT_EQ(supply[SupplyEntryId::Vout], 0.1);
+  EXPECT_EQ(supply[SupplyEntryId::C1want], 0.001);
 }
 
 TEST_F(SupplyScreen, LetterQuestionsTakeOnlyTheirLetters) {

@@ -9,19 +9,14 @@
 #include <string>
 
 #include "geometry/geometry_section.h"
+#include "support/reference_recap.h"
 
 namespace quellor {
 namespace {
 
-// The end of a saved report: its recap, as far as the section's reader cares.
-const std::string RecapPart =
-    "Master Oscillator Values\r\n"
-    " \r\n"
-    "----[ Recap of Component Values ]----\r\n"
-    " \r\n"
-    "C1             .127 microfarads\r\n"
-    " \r\n"
-    "----[ EOF ]----\r\n";
+// The end of a saved report: the 1899 design's recap and the end line.
+const std::string RecapPart = "Master Oscillator Values\r\n" +
+                              testing_support::crlfText(testing_support::referenceRecapLines(""));
 
 // A supply typed with units the section keeps in the entries' own.
 SupplyEntries enteredSupply() {

@@ -3,6 +3,7 @@
 // quellor-screens, run by this test on the very bytes the page's widget sent.
 //
 //   node browser_test.js --web <build-web> --native <native build> [--chromium <path>]
+//                        [--only <part of a test's name>]
 //
 // Prints one line per test, the measurements, and a closing
 // "N passed, N failed"; the exit status is 0 only when all passed.
@@ -112,6 +113,25 @@ async function press(page, key) {
   return { bytes, screen: await screenOf(page) };
 }
 
+// Taps one of the on-screen keys, as a finger on a touch screen does, and
+// waits as press does.
+async function tap(page, label) {
+  const before = await bytesReceived(page);
+  const buttons = await page.$$('#screen-keys button');
+  let tapped = false;
+  for (const button of buttons) {
+    if (!tapped && (await button.evaluate((b) => b.textContent)) === label) {
+      await button.tap();
+      tapped = true;
+    }
+  }
+  check(tapped, 'no on-screen key ' + label);
+  await page.waitForFunction((n) => quellorPage.state.received.length > n, { timeout: 10000 }, before);
+  await settled(page);
+  const bytes = await page.evaluate((n) => quellorPage.state.received.slice(n), before);
+  return { bytes, screen: await screenOf(page) };
+}
+
 // Each key of `keys` ("\r" Enter, names such as "Backspace" for the others).
 function keyList(text) {
   return Array.from(text).map((c) => (c === '\r' ? 'Enter' : c === '\b' ? 'Backspace' : c));
@@ -135,8 +155,10 @@ function sameScreen(browser, native) {
 const Scribble = '<scribble>';
 
 // Types the keys one by one, the screen at every wait held against the
-// native program's for the same presses; stops early when the run ends.
-async function typeAndCompare(page, keys, folder) {
+// native program's for the same presses (after the presses `earlier` of the
+// same run, already held); stops early when the run ends. A key is a name for
+// the keyboard or { tap: label } for a button of the on-screen keys.
+async function typeAndCompare(page, keys, folder, earlier = []) {
   const screens = [await screenOf(page)];
   const presses = [];
   for (const key of keys) {
@@ -147,11 +169,11 @@ async function typeAndCompare(page, keys, folder) {
       await page.waitForFunction(() => quellorPage.screenRows().rows[6].includes('scribbled'));
       continue;
     }
-    const { bytes, screen } = await press(page, key);
+    const { bytes, screen } = typeof key === 'object' ? await tap(page, key.tap) : await press(page, key);
     presses.push(bytes);
     screens.push(screen);
   }
-  const native = nativeScreens(presses, folder);
+  const native = nativeScreens([...earlier, ...presses], folder).slice(earlier.length);
   // Keys that run out before the run ends: the native run ends there, with
   // the screen of its last wait once more.
   if (native.length === screens.length + 1) native.pop();
@@ -182,7 +204,7 @@ async function expectDownloadAsNative(browser, page, context, name, folder) {
       clicked = true;
     }
   }
-  check(clicked, name + ' is not listed');
+  check(clicked, name + ' is not listed: ' + await page.$eval('#files', (list) => list.textContent));
   const downloaded = path.join(downloads, name);
   for (let i = 0; i < 100 && !fs.existsSync(downloaded); i += 1) await new Promise((r) => setTimeout(r, 100));
   check(fs.existsSync(downloaded), 'no download of ' + name);
@@ -257,7 +279,10 @@ function randomSession(random) {
 const results = { passed: 0, failed: 0 };
 const figures = [];
 
+const onlyTests = option('only', '');
+
 async function test(name, body) {
+  if (onlyTests && !name.includes(onlyTests)) return;
   const started = Date.now();
   try {
     await body();
@@ -344,6 +369,229 @@ async function main() {
       await context.close();
     });
 
+    await test('keys typed while the page loads reach the program, as the native program takes them', async () => {
+      // The program's WebAssembly held back until keys have been typed: they
+      // wait for it, and the terminal says what is happening meanwhile.
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setRequestInterception(true);
+      let heldBack = null;
+      page.on('request', (request) => {
+        if (request.url().endsWith('/quellor.wasm')) heldBack = request;
+        else request.continue();
+      });
+      await page.goto(url);
+      await page.waitForFunction(() => globalThis.quellorPage !== undefined);
+      const early = 'N\r.127\r5';
+      for (const key of keyList(early)) {
+        if (key === 'Enter') await page.keyboard.press('Enter');
+        else await page.keyboard.sendCharacter(key);
+      }
+      const waiting = await screenOf(page);
+      check(waiting.rows[0] === 'Loading Quellor…', 'first row while loading: ' + JSON.stringify(waiting.rows[0]));
+      check(waiting.rows[1] === '8 keys typed, kept for it.', 'second row while loading: ' + JSON.stringify(waiting.rows[1]));
+      check(await page.evaluate(() => quellorPage.state.frames) === 0, 'the program drew before it was loaded');
+      check(heldBack !== null, 'the WebAssembly was not asked for');
+      heldBack.continue();
+      await settled(page);
+      const typed = await page.evaluate(() => quellorPage.state.received);
+      check(typed.length === early.length, 'bytes typed: ' + typed);
+      // The native program given the same keys in one go, then one by one on.
+      const folder = freshFolder('typed-early');
+      const native = nativeScreens([typed], folder);
+      const differences = sameScreen(await screenOf(page), native[1]);
+      check(differences.length === 0, differences.join('\n'));
+      await typeAndCompare(page, keyList('7\r8\rQ'), folder, [typed]);
+      await context.close();
+    });
+
+    await test('Ctrl-C with a selection copies it and the run goes on; without one it ends the run', async () => {
+      const { page, context } = await openPage(browser, url);
+      const origin = new URL(url).origin;
+      await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      const folder = freshFolder('copy');
+      const { presses } = await typeAndCompare(page, keyList('N\r.127\r'), folder);
+      // A drag over the first row's "Quellor", as a mouse selects.
+      const box = await page.$eval('#terminal .xterm-screen', (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height };
+      });
+      const cell = { width: box.width / 80, height: box.height / 24 };
+      const native = nativeScreens(presses, folder).pop();
+      const rowIndex = native.rows.findIndex((row) => /[A-Za-z]{4,}/.test(row));
+      const found = /[A-Za-z]{4,}/.exec(native.rows[rowIndex]);
+      const word = found[0];
+      const y = box.y + cell.height * (rowIndex + 0.5);
+      await page.mouse.move(box.x + cell.width * (found.index + 0.2), y);
+      await page.mouse.down();
+      await page.mouse.move(box.x + cell.width * (found.index + word.length - 0.3), y, { steps: 5 });
+      await page.mouse.up();
+      check(await page.evaluate(() => quellorPage.terminal.getSelection()) === word, 'the selection: ' +
+            await page.evaluate(() => quellorPage.terminal.getSelection()));
+      const before = await bytesReceived(page);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Control');
+      await page.waitForFunction(() => quellorPage.state.copied !== '');
+      check(await page.evaluate(() => quellorPage.state.copied) === word, 'copied: ' +
+            await page.evaluate(() => quellorPage.state.copied));
+      check(await page.evaluate(() => navigator.clipboard.readText()) === word, 'not on the clipboard');
+      check(await bytesReceived(page) === before, 'the copy reached the program');
+      check(!(await page.evaluate(() => quellorPage.isRunEnded())), 'the copy ended the run');
+      // The run goes on where it was; "Copy screen" gives the 24 rows.
+      const { screens } = await typeAndCompare(page, ['5', '7', 'Enter'], folder, presses);
+      await page.click('#copy-screen');
+      await page.waitForFunction((w) => quellorPage.state.copied !== w, {}, word);
+      const shown = screens[screens.length - 1].rows;
+      check(await page.evaluate(() => quellorPage.state.copied) === shown.join('\n') + '\n', 'the screen copied: ' +
+            JSON.stringify(await page.evaluate(() => quellorPage.state.copied)));
+      check(await page.evaluate(() => navigator.clipboard.readText()) === shown.join('\n') + '\n',
+            'the screen is not on the clipboard');
+      // Without a selection Ctrl-C is the interrupt.
+      await page.focus('#terminal textarea');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Control');
+      await page.waitForFunction(() => quellorPage.isRunEnded(), { timeout: 5000 });
+      await context.close();
+    });
+
+    await test('at a phone\'s width the whole screen shows and the on-screen keys run a design', async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      for (const [width, height, isTouch] of [[600, 400, false], [393, 851, true]]) {
+        await page.emulate({ viewport: { width, height, isMobile: isTouch, hasTouch: isTouch, deviceScaleFactor: isTouch ? 3 : 1 },
+                             userAgent: await browser.userAgent() });
+        await page.goto(url);
+        await settled(page);
+        const layout = await page.evaluate(() => {
+          const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+          return { left: screen.left, right: screen.right, width: innerWidth, scroll: document.documentElement.scrollWidth,
+                   scale: visualViewport.scale, keys: !document.getElementById('screen-keys').hidden };
+        });
+        check(layout.left >= 0 && layout.right <= width && layout.width === width && layout.scroll <= width &&
+              layout.scale === 1, `at ${width}x${height}: ` + JSON.stringify(layout));
+        check(layout.keys === isTouch, `at ${width}x${height} the on-screen keys are ` + (layout.keys ? 'shown' : 'hidden'));
+      }
+      // The typical design, entered and analysed with the on-screen keys alone.
+      const taps = Array.from(NineValues + ' N\rT\r\r').map((c) =>
+        ({ tap: c === '\r' ? 'Enter' : c === ' ' ? 'Space' : c }));
+      const { screens } = await typeAndCompare(page, taps, freshFolder('phone'));
+      check(screens[screens.length - 1].rows.some((row) => row.includes('Useful Vind')) ||
+            screens.some((s) => s.rows[23].includes('(T/F/R/M/C/S/V)?')), 'no analysis reached');
+      check(!(await page.evaluate(() => document.activeElement.closest('#screen-keys'))), 'a key took the focus');
+      await context.close();
+    });
+
+    await test('the screen\'s text reaches assistive technology, and Ctrl-] then Tab reach the file list', async () => {
+      const { page, context } = await openPage(browser, url);
+      const onDisk = path.join(scratch, 'tabbing.val');
+      fs.writeFileSync(onDisk, 'a file to reach\r\n');
+      await (await page.$('#open-file')).uploadFile(onDisk);
+      await page.waitForFunction(() => document.querySelector('#files a.download') !== null);
+      await page.focus('#terminal textarea');
+      const { screens } = await typeAndCompare(page, keyList('N\r'), freshFolder('reader'));
+      const texts = [];
+      const walk = (node) => {
+        if (node.name) texts.push(node.name);
+        for (const child of node.children || []) walk(child);
+      };
+      walk(await page.accessibility.snapshot({ interestingOnly: false }));
+      // Runs of blanks read as one.
+      const spoken = (text) => text.replace(/\s+/g, ' ').trim();
+      const heard = new Set(texts.map(spoken));
+      const shown = screens[screens.length - 1].rows.filter((row) => row.trim() !== '');
+      check(shown.length > 5, 'too few rows: ' + shown.length);
+      for (const row of shown) check(heard.has(spoken(row)), 'not in the accessibility tree: ' + JSON.stringify(row));
+      check(await page.$eval('h1', (h) => h.textContent.startsWith('Quellor')), 'no heading');
+      // The way out of the terminal: Ctrl-], no key for the program, then Tab.
+      const before = await bytesReceived(page);
+      await page.keyboard.down('Control');
+      await page.keyboard.press(']');
+      await page.keyboard.up('Control');
+      check(await page.evaluate(() => document.activeElement.id) === 'copy-screen', 'Ctrl-] left the focus on ' +
+            await page.evaluate(() => document.activeElement.outerHTML.slice(0, 60)));
+      check(await bytesReceived(page) === before, 'Ctrl-] reached the program');
+      let reached = false;
+      for (let i = 0; i < 6 && !reached; i += 1) {
+        await page.keyboard.press('Tab');
+        reached = await page.evaluate(() => document.activeElement.matches('#files a.download'));
+      }
+      check(reached, 'Tab did not reach the file list');
+      check(await bytesReceived(page) === before, 'a Tab reached the program');
+      await context.close();
+    });
+
+    await test('a reload in the middle of a run asks first; after the run it does not', async () => {
+      const { page, context } = await openPage(browser, url);
+      const dialogs = [];
+      page.on('dialog', async (dialog) => {
+        dialogs.push(dialog.type());
+        await dialog.dismiss();
+      });
+      await typeAndCompare(page, keyList('N\r.127\r'), freshFolder('leaving'));
+      await page.close({ runBeforeUnload: true });
+      for (let i = 0; i < 50 && dialogs.length === 0; i += 1) await new Promise((r) => setTimeout(r, 20));
+      check(dialogs.length === 1 && dialogs[0] === 'beforeunload', 'dialogs: ' + dialogs);
+      check(!page.isClosed(), 'the page closed without asking');
+      // Q at the load question ends the run: nothing is lost by leaving.
+      const ended = await context.newPage();
+      ended.on('dialog', async (dialog) => {
+        dialogs.push(dialog.type());
+        await dialog.dismiss();
+      });
+      await ended.goto(url);
+      await settled(ended);
+      await typeAndCompare(ended, keyList('Q\r'), freshFolder('leaving-after'));
+      check(await ended.evaluate(() => quellorPage.isRunEnded()), 'Q did not end the run');
+      await ended.close({ runBeforeUnload: true });
+      for (let i = 0; i < 50 && !ended.isClosed(); i += 1) await new Promise((r) => setTimeout(r, 20));
+      check(ended.isClosed() && dialogs.length === 1, 'dialogs after the run: ' + dialogs);
+      await context.close();
+    });
+
+    await test('a link made by "Copy link" opens, in a fresh context, a run that loads the design as a values file', async () => {
+      const design = NineValues.replace('70', '88').replace('425', '400');
+      const { page, context } = await openPage(browser, url);
+      const typed = await typeAndCompare(page, keyList(design + ' N\r'), freshFolder('link-typed'));
+      await page.click('#copy-link');
+      await page.waitForFunction(() => quellorPage.state.copied.includes('#design='));
+      const link = await page.evaluate(() => quellorPage.state.copied);
+      check(link.startsWith(url + '#design='), 'the link: ' + link);
+      await context.close();
+      // The native program's own save of the same design, loaded by it under
+      // the link's name: the page from the link must show the same screens.
+      const folder = freshFolder('link');
+      nativeScreens(keyList(design + ' N\rS\r\rQ\r').map((k) => (k === 'Enter' ? [13] : Array.from(Buffer.from(k)))),
+                    folder);
+      const saved = fs.readFileSync(path.join(folder, 'TCVALUE.VAL'), 'latin1');
+      const recap = saved.slice(saved.indexOf('----[ Recap'));
+      const cases = [
+        { label: 'as copied', link, file: recap, isRefused: false },
+        // A value out of its range, refused as in a values file.
+        { label: 'V0 out of range', link: link.replace('V0_88_KVolts', 'V0_99999_KVolts'),
+          file: recap.replace(/^V0 +88 KVolts/m, 'V0             99999 KVolts'), isRefused: true },
+      ];
+      for (const { label, link: address, file, isRefused } of cases) {
+        check(address !== link || !isRefused, label + ': the link did not change');
+        fs.writeFileSync(path.join(folder, 'LINKED.VAL'), file, 'latin1');
+        const opened = await openPage(browser, address);
+        const answered = await opened.page.evaluate(() => quellorPage.state.received);
+        check(Buffer.from(answered).toString() === 'Y\rLINKED\r', label + ': first keys ' + JSON.stringify(answered));
+        const { screens } = await typeAndCompare(opened.page, keyList('\r'.repeat(11) + ' N\r'), folder, [answered]);
+        const last = screens[screens.length - 1];
+        if (!isRefused) {
+          // The analysis menu with the figures of the design as typed.
+          const differences = sameScreen(last, typed.screens[typed.screens.length - 1]);
+          check(differences.length === 0, label + ': not the typed design\'s figures:\n' + differences.join('\n'));
+        } else {
+          check(screens.some((s) => s.rows.some((row) => row.startsWith('Bad format on file LINKED.VAL'))),
+                label + ': not refused');
+        }
+        await opened.context.close();
+      }
+    });
+
     await test('20 random sessions show the native screens', async () => {
       const random = randomSource(20);
       let presses = 0;
@@ -422,7 +670,7 @@ async function main() {
             clicked = true;
           }
         }
-        check(clicked, name + ' is not listed');
+        check(clicked, name + ' is not listed: ' + await page.$eval('#files', (list) => list.textContent));
         await page.waitForFunction((gone) =>
           Array.from(document.querySelectorAll('#files a.download')).every((a) => a.textContent !== gone),
           {}, name);
@@ -438,18 +686,52 @@ async function main() {
       await save(second, 'BEE');
       await save(first, 'AY');
       await save(first, 'SEA');
-      check(await keptIn(first) === 'AY.VAL SEA.VAL', 'the first tab lists ' + await keptIn(first));
+      // Each tab lists every file kept, whichever tab saved it.
+      for (const page of [first, second]) {
+        await page.bringToFront();
+        await page.waitForFunction(() => document.querySelectorAll('#files a.download').length === 3);
+        check(await keptIn(page) === 'AY.VAL BEE.VAL SEA.VAL', 'a tab lists ' + await keptIn(page));
+      }
       check(await keptInNewTab() === 'AY.VAL BEE.VAL SEA.VAL', 'kept after the saves: ' + await keptInNewTab());
       await remove(second, 'BEE.VAL');
       await remove(first, 'SEA.VAL');
       check(await keptInNewTab() === 'AY.VAL', 'kept after the removals: ' + await keptInNewTab());
+      for (const page of [first, second]) {
+        await page.bringToFront();
+        await page.waitForFunction(() => document.querySelectorAll('#files a.download').length === 1);
+        check(await keptIn(page) === 'AY.VAL', 'a tab lists after the removals ' + await keptIn(page));
+      }
+      await context.close();
+    });
+
+    await test('a report saved in one tab loads in another without a reload, and its overwrite is asked', async () => {
+      const context = await browser.createBrowserContext();
+      const saving = await context.newPage();
+      const loading = await context.newPage();
+      for (const page of [loading, saving]) {
+        await page.bringToFront();
+        await page.goto(url);
+        await settled(page);
+      }
+      const folder = freshFolder('shared');
+      await typeAndCompare(saving, keyList(NineValues.replace('70', '88') + ' N\rS\rSHARED\rQ\r'), folder);
+      await loading.bringToFront();
+      await loading.waitForFunction(() =>
+        Array.from(document.querySelectorAll('#files a.download')).some((a) => a.textContent === 'SHARED.VAL'));
+      const { screens } = await typeAndCompare(loading, keyList('Y\rSHARED\r\r\r\r\r\r\r\r\r\r\r\r N\rS\rSHARED\r'), folder);
+      check(screens.some((s) => s.rows.some((row) => row.includes('88.0 KV'))), 'the loaded V0 is not shown');
+      check(screens[screens.length - 1].rows.some((row) => /exists/i.test(row)), 'no overwrite question: ' +
+            screens[screens.length - 1].rows.join('\n'));
       await context.close();
     });
 
     await test('a save with the coil geometry downloads the native bytes', async () => {
       const { page, context } = await openPage(browser, url);
       const folder = freshFolder('geometry');
-      const keys = keyList(NineValues + ' N\rG\r' + '\r'.repeat(14) + 'S\rGEO\rQ\r');
+      // The small coil of examples/small_coil.keys: the 1899 machine's sizes
+      // cannot be built as one coil.
+      const keys = keyList(NineValues + ' N\rG\r4.5in\r0.0201\r1000\r0.02\r1\r\r3.5\r0.5\r0.25\r10\r0\r' +
+                           'T\r16\r4\r.0151\rT\r \rS\rGEO\rQ\r');
       const { screens } = await typeAndCompare(page, keys, folder);
       check(screens.some((s) => s.rows[0].includes('G E O M E T R Y')), 'no geometry screen');
       await expectDownloadAsNative(browser, page, context, 'GEO.VAL', folder);

@@ -443,8 +443,9 @@ std::string accuracyReport() {
   text += "the same instants; error = (model - exact) / |exact|. The largest Vind and VC2\n";
   text += "errors are taken over the first energy transfer, t from 0 to pi / (w1 - w2)\n";
   text += "with the exact mode frequencies (0 to 28 usec where fewer than two modes\n";
-  text += "oscillate), as a share of the exact peak |Vind| or |VC2| there: the figure\n";
-  text += "the program itself computes, and warns about above 5 %. Spectrum magnitudes\n";
+  text += "oscillate), as a share of the exact peak |Vind| or |VC2| there: figures the\n";
+  text += "program itself computes, warning where either, or |Vind| at the best Tspark,\n";
+  text += "is off by more than 5 %. Spectrum magnitudes\n";
   text += "are on the program's scale, 1e6 times the modulus of the Fourier integral of\n";
   text += "Vind (KV s); the peaks are each spectrum's own largest maxima, paired to the\n";
   text += "exact modes.\n\n";
