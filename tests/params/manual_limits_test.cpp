@@ -127,7 +127,7 @@ TEST(ManualPage, ListsTheLimitsUnitAndRefusalValueOfEveryGeometryEntry) {
   // The widest toroid, so that its tube is held to its own limits alone; the
   // page names the other bound, half the major diameter, in words.
   GeometryEntries entries = typicalSmallCoil();
-  entries[GeometryEntryId::Dt] = geometryEntry(GeometryEntryId::Dt).highLimit;
+  entries[GeometryEntryId::Dt] = static_cast<double>(geometryEntry(GeometryEntryId::Dt).highLimit);
   std::vector<ProgramLimits> expected;
   const auto add = [&](const GeometryEntry& entry) {
     const EntryLimits limits = entryLimits(entry, parameters, entries);
