@@ -70,7 +70,10 @@
       keyBytes.push(byte);
       state.received.push(byte);
     }
-    if (bytes.length > 0) keysThisRun += 1;
+    if (bytes.length > 0) {
+      keysThisRun += 1;
+      state.keyAt = performance.now();
+    }
     if (!isProgramReady) showLoading(loadingStage);
     if (wakeProgram) {
       const wake = wakeProgram;
@@ -471,7 +474,10 @@
       if (keyBytes.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
         isWaitingForKeys = timeoutMilliseconds === 0;
-        if (isWaitingForKeys) state.waits += 1;
+        if (isWaitingForKeys) {
+          state.waits += 1;
+          state.waitAt = performance.now();
+        }
         // The widget may have drawn the frame already (it parses at once
         // right after a key): the mirror and the plots follow it here.
         if (isWaitingForKeys && writesPending === 0) mirrorScreen();

@@ -75,8 +75,16 @@ function serve(folder) {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
+    // Compressed where the browser takes it, as a server set up as the
+    // README says serves the page.
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+    let body = fs.readFileSync(file);
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      body = zlib.gzipSync(body, { level: 9 });
+      headers['Content-Encoding'] = 'gzip';
+    }
+    response.writeHead(200, headers);
+    response.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -863,6 +871,14 @@ async function main() {
       check(frames >= 3 && shown.size >= 2,
             `${frames} frames; the running display showed ${shown.size} values in ${turns} looks`);
       check(slowest < 500, `the page took ${slowest} ms to answer`);
+      // The search's own time, from the Enter to the next question, in the
+      // page and in the terminal program (the median of three runs).
+      const pageMilliseconds = await page.evaluate(() => quellorPage.state.waitAt - quellorPage.state.keyAt);
+      const nativeTimes = [0, 1, 2].map(() =>
+        nativeScreens([...presses, bytes], freshFolder('search-time'))[presses.length + 1].ms).sort((a, b) => a - b);
+      figures.push(`widest search: ${pageMilliseconds.toFixed(0)} ms in the page from the Enter to the next ` +
+                   `question, ${nativeTimes[1].toFixed(0)} ms native (median of 3): ` +
+                   `${(pageMilliseconds / nativeTimes[1]).toFixed(1)} times`);
       figures.push(`widest search: ${elapsed.toFixed(1)} s in the page, ${frames} frames, ` +
                    `${shown.size} running values seen in ${turns} looks, ` +
                    `page answered within ${slowest} ms`);
@@ -889,6 +905,33 @@ async function main() {
       check(offer.includes('Press Enter for a new run'), 'the line under the terminal: ' + offer);
       figures.push(`Ctrl-C in the widest search: the run ended ${ended} ms after the key`);
       await context.close();
+    });
+
+    await test('the first screen over throttled links (the browser\'s own network conditions)', async () => {
+      // Chromium's presets: fast 3G 1.6 Mbit/s at 562.5 ms, fast 4G 9 Mbit/s at 165 ms (times 0.9 and
+      // the presets' latency factors), served compressed from a fresh cache.
+      const links = [
+        ['fast 3G', { latency: 562.5, downloadThroughput: (1.6 * 1000 * 1000 / 8) * 0.9, uploadThroughput: (750 * 1000 / 8) * 0.9 }],
+        ['fast 4G', { latency: 165, downloadThroughput: (9 * 1000 * 1000 / 8) * 0.9, uploadThroughput: (1.5 * 1000 * 1000 / 8) * 0.9 }],
+      ];
+      for (const [label, conditions] of links) {
+        const firstScreens = [];
+        for (let trial = 0; trial < 3; trial += 1) {
+          const context = await browser.createBrowserContext();
+          const page = await context.newPage();
+          const session = await page.createCDPSession();
+          await session.send('Network.enable');
+          await session.send('Network.setCacheDisabled', { cacheDisabled: true });
+          await session.send('Network.emulateNetworkConditions', { offline: false, ...conditions });
+          await page.goto(url, { timeout: 60000 });
+          await page.waitForFunction(() => quellorPage.state.firstFrameAt > 0, { timeout: 60000, polling: 50 });
+          firstScreens.push(await page.evaluate(() => quellorPage.state.firstFrameAt));
+          await context.close();
+        }
+        firstScreens.sort((a, b) => a - b);
+        figures.push(`${label}, served compressed: first screen ${firstScreens[1].toFixed(0)} ms after navigation ` +
+                     `(median of 3: ${firstScreens.map((t) => t.toFixed(0)).join(', ')})`);
+      }
     });
 
     await test('page weight and start-up times', async () => {

@@ -8,6 +8,7 @@
 // of N test values (see charconv_values.h), one per line. With --plots it
 // prints no screens but, after the run, one JSON line of the plots (SVG) of
 // the charts computed for the run's last design, as the page draws them.
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <iostream>
@@ -51,8 +52,15 @@ std::string withoutTrailingBlanks(std::string text) {
 
 bool isScreenPrinted = true;
 
+// The time from the last key press read to this wait: the work the press
+// started, for the browser tests to hold the page's time against.
+std::chrono::steady_clock::time_point lastPressAt = std::chrono::steady_clock::now();
+
 void printScreen(const quellor::ScreenGrid& grid) {
   if (!isScreenPrinted) return;
+  const double workMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - lastPressAt)
+          .count();
   std::string line = "{\"rows\":[";
   for (int row = 1; row <= quellor::TextAreaRows; ++row) {
     if (row > 1) line += ',';
@@ -62,7 +70,8 @@ void printScreen(const quellor::ScreenGrid& grid) {
   const quellor::CursorPosition cursor = grid.cursor();
   const int column =
       cursor.column > quellor::ScreenColumns ? quellor::ScreenColumns : cursor.column;
-  line += "],\"cursor\":[" + std::to_string(cursor.row) + ',' + std::to_string(column) + "]}";
+  line += "],\"cursor\":[" + std::to_string(cursor.row) + ',' + std::to_string(column) +
+          "],\"ms\":" + std::to_string(workMilliseconds) + "}";
   std::cout << line << '\n' << std::flush;
 }
 
@@ -89,6 +98,7 @@ class OneKeyPressPerWait : public quellor::KeysAndFrames {
       printScreen(grid);
       std::string line;
       if (!std::getline(std::cin, line)) throw quellor::InputClosed();
+      lastPressAt = std::chrono::steady_clock::now();
       for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
         const int high = hexValue(line[i]);
         const int low = hexValue(line[i + 1]);
