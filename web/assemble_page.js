@@ -1,15 +1,20 @@
 // Puts the page together after the program is linked: the folder form
-// (index.html, the scripts, the style sheets beside quellor.js and
-// quellor.wasm) and the single-file form, in which every script, style sheet
-// and the WebAssembly itself are inlined so that it runs opened from disk.
+// (index.html, the scripts, the style sheets, quellor.js and quellor.wasm,
+// each under a name that carries its content's hash so that a cache may keep
+// it for ever, with the web manifest and the service worker that keeps the
+// page for offline use) and the single-file form, in which every script,
+// style sheet and the WebAssembly itself are inlined so that it runs opened
+// from disk.
 //
 //   node assemble_page.js <web sources> <xterm package> <canvas addon package> <manual page>
-//                         <folder> <single file>
+//                         <program folder> <folder> <single file>
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const [webSources, xtermPackage, canvasPackage, manualPage, folder, singleFile] = process.argv.slice(2);
+const [webSources, xtermPackage, canvasPackage, manualPage, programFolder, folder, singleFile] =
+  process.argv.slice(2);
 
 function htmlEscaped(text) {
   return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
@@ -73,37 +78,39 @@ function manualText(roff) {
   return lines.join('\n').replace(/^\n+/, '') + '\n';
 }
 
-fs.mkdirSync(folder, { recursive: true });
 const manual = manualText(fs.readFileSync(manualPage, 'utf8'));
 const index = fs.readFileSync(path.join(webSources, 'index.html'), 'utf8')
   .split('@MANUAL_TEXT@').join(htmlEscaped(manual));
-fs.writeFileSync(path.join(folder, 'index.html'), index);
 const copies = {
   'xterm.js': path.join(xtermPackage, 'lib', 'xterm.js'),
   'xterm.css': path.join(xtermPackage, 'css', 'xterm.css'),
   'addon-canvas.js': path.join(canvasPackage, 'lib', 'addon-canvas.js'),
   'page.js': path.join(webSources, 'page.js'),
   'page.css': path.join(webSources, 'page.css'),
+  'quellor.js': path.join(programFolder, 'quellor.js'),
 };
+// Every file the index names, by its plain name.
+const files = {};
 for (const [name, source] of Object.entries(copies)) {
   // Without the source map comment: the map is not shipped.
-  let text = fs.readFileSync(source, 'utf8');
-  text = text.replace(/\n\/\/# sourceMappingURL=\S+\s*$/, '\n');
-  fs.writeFileSync(path.join(folder, name), text);
+  files[name] = Buffer.from(fs.readFileSync(source, 'utf8').replace(/\n\/\/# sourceMappingURL=\S+\s*$/, '\n'));
 }
+const wasm = fs.readFileSync(path.join(programFolder, 'quellor.wasm'));
+files['quellor.wasm'] = wasm;
 
 function inlined(name) {
-  const text = fs.readFileSync(path.join(folder, name), 'utf8');
+  const text = files[name].toString('utf8');
   // A closing tag inside would end the inline element early.
   if (/<\/(script|style)/i.test(text)) throw new Error(name + ' holds a closing tag');
   return text;
 }
 
-const wasm = fs.readFileSync(path.join(folder, 'quellor.wasm'));
 const wasmLoader =
   'var Module = globalThis.Module || {};\n' +
   'Module.wasmBinary = Uint8Array.from(atob("' + wasm.toString('base64') + '"), (c) => c.charCodeAt(0));\n';
 let single = index
+  // The program is inlined: nothing to fetch ahead, nothing to install.
+  .replace(/<link rel="(preload|manifest)" [^>]*>\n/g, '')
   .replace(/<link rel="stylesheet" href="([^"]+)">/g, (all, name) => '<style>\n' + inlined(name) + '</style>')
   .replace(/<script src="([^"]+)"><\/script>/g, (all, name) =>
     (name === 'quellor.js' ? '<script>\n' + wasmLoader + '</script>\n' : '') +
@@ -112,3 +119,32 @@ if (/<script src=|<link /.test(single)) {
   throw new Error('the single file still refers to another file');
 }
 fs.writeFileSync(singleFile, single);
+
+// The folder: each file under its name with the first 12 hex digits of its
+// SHA-256, the index naming those; the program finds its WebAssembly under its
+// name through locateFile.
+const hashedName = (name) => {
+  const digest = crypto.createHash('sha256').update(files[name]).digest('hex').slice(0, 12);
+  const dot = name.lastIndexOf('.');
+  return name.slice(0, dot) + '.' + digest + name.slice(dot);
+};
+const hashed = Object.fromEntries(Object.keys(files).map((name) => [name, hashedName(name)]));
+const folderIndex = index
+  .replace(/(href|src)="([^"]+)"/g, (all, attribute, name) =>
+    hashed[name] ? `${attribute}="${hashed[name]}"` : all)
+  .replace(`<script src="${hashed['quellor.js']}"></script>`,
+           '<script>var Module = { locateFile: (name) => name === "quellor.wasm" ? "' + hashed['quellor.wasm'] +
+           '" : name };</script>\n' + `<script src="${hashed['quellor.js']}"></script>`);
+fs.rmSync(folder, { recursive: true, force: true });
+fs.mkdirSync(folder, { recursive: true });
+for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, hashed[name]), bytes);
+fs.writeFileSync(path.join(folder, 'index.html'), folderIndex);
+for (const name of ['manifest.webmanifest', 'icon.svg']) {
+  fs.copyFileSync(path.join(webSources, name), path.join(folder, name));
+}
+const pageFiles = ['./', ...Object.values(hashed), 'manifest.webmanifest', 'icon.svg'];
+const build = crypto.createHash('sha256').update(folderIndex).update(pageFiles.join('\n')).digest('hex').slice(0, 12);
+fs.writeFileSync(path.join(folder, 'service_worker.js'),
+  fs.readFileSync(path.join(webSources, 'service_worker.js'), 'utf8')
+    .replace('/*@PAGE_FILES@*/[]', JSON.stringify(pageFiles))
+    .replace("/*@BUILD@*/''", JSON.stringify(build)));

@@ -599,6 +599,13 @@
   } catch (error) {
     state.renderer = 'dom';
   }
+  // Served, the page keeps itself for offline use (the single file needs no
+  // worker: it is all in one file already).
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('service_worker.js').catch(() => {
+      // No offline copy; the page works as before.
+    });
+  }
   fitToWidth();
   // Touch screens get the program's keys as buttons from the start.
   if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) showScreenKeys(true);

@@ -326,9 +326,13 @@ async function openPage(browser, url, { offline = false } = {}) {
 }
 
 async function main() {
-  for (const file of [screensProgram, singleFile, path.join(pageFolder, 'quellor.wasm')]) {
+  for (const file of [screensProgram, singleFile, path.join(pageFolder, 'index.html')]) {
     check(fs.existsSync(file), 'missing ' + file);
   }
+  // The folder's files carry their content's hash in their names.
+  const hashedFiles = fs.readdirSync(pageFolder).filter((name) => /\.[0-9a-f]{12}\.(js|css|wasm)$/.test(name));
+  check(hashedFiles.some((name) => name.startsWith('quellor.') && name.endsWith('.wasm')) && hashedFiles.length === 7,
+        'the hashed files: ' + hashedFiles.join(' '));
   const server = await serve(pageFolder);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
@@ -385,7 +389,7 @@ async function main() {
       await page.setRequestInterception(true);
       let heldBack = null;
       page.on('request', (request) => {
-        if (request.url().endsWith('/quellor.wasm')) heldBack = request;
+        if (/\/quellor\.[0-9a-f]{12}\.wasm$/.test(request.url())) heldBack = request;
         else request.continue();
       });
       await page.goto(url);
@@ -828,6 +832,28 @@ async function main() {
       const others = requests.filter((r) => !r.startsWith('file:') && !r.startsWith('data:'));
       check(others.length === 0, 'requests: ' + others.join(' '));
       check(requests.filter((r) => r.startsWith('file:')).length === 1, 'files: ' + requests.join(' '));
+      check(failures.length === 0, failures.join('\n'));
+      await context.close();
+    });
+
+    await test('the served page installs for offline use and runs offline after a first visit', async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.goto(url);
+      await settled(page);
+      // The worker has kept every file of the page.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+        navigator.serviceWorker.ready.then(() => true), { timeout: 30000 });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const manifest = await page.$eval('link[rel="manifest"]', (link) => link.href);
+      check(manifest.endsWith('/manifest.webmanifest'), 'manifest: ' + manifest);
+      await page.setOfflineMode(true);
+      const failures = [];
+      page.on('pageerror', (error) => failures.push(String(error)));
+      await page.reload();
+      await settled(page);
+      check(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker in charge offline');
+      await typeAndCompare(page, keyList(NineValues + ' N\rT\rB\rQ\r'), freshFolder('offline'));
       check(failures.length === 0, failures.join('\n'));
       await context.close();
     });
