@@ -315,8 +315,10 @@ TEST(GeometryValidity, EveryAcceptedStrapGeometryHasSoundFigures) {
     entries.strapThicknessInches = std::min(a, b);
     entries.toploadLetter = "TSN"[design % 3];
     CoilGeometry geometry = coilGeometryOf(entries);
-    geometry.secondary.baseAboveGroundMetres =
-        std::max(0.0, geometry.secondary.baseHeightMetres) + entries.strapWidthInches * inch;
+    // The floor from the primary's centre down to a strap's width below it:
+    // some straps reach below it and must be refused.
+    geometry.secondary.baseAboveGroundMetres = std::max(0.0, geometry.secondary.baseHeightMetres) +
+                                               entries.strapWidthInches * inch * unit(random);
     if (!geometryThatCannotBeBuilt(geometry).empty()) continue;
     ++accepted;
     const GeometryFigures figures = computeGeometryFigures(geometry, 0.127e-6);
