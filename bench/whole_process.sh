@@ -10,13 +10,17 @@
 #   4. CPU used while waiting at the analysis menu for 5 seconds (/proc, where
 #      it exists);
 #   5. the widest spark-duration search as a whole process from a file, against
-#      its evaluations alone in the benchmark (quellor_bench).
+#      its evaluations alone in the benchmark (quellor_bench);
+#   6. the run of examples/coil.keys with its transcript to a file, against the
+#      one-line C++ program, as a paired ratio and (valgrind, where installed)
+#      in instructions.
 # The typical run: N, the nine reference values, a key, no search, T with
 # range B, S with the default name, X.
 #
 #   bash bench/whole_process.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source_dir=$(pwd)
 build=$(realpath "${1:-build}")
 quellor=$build/quellor
 frame_bytes=$build/bench/quellor_frame_bytes
@@ -152,3 +156,49 @@ if [ -x "$bench" ] && [ -n "${EPOCHREALTIME:-}" ]; then
       " (the median pair of 21 by their ratio)\n", $2, $3, $1}'
 fi
 [ -n "${EPOCHREALTIME:-}" ] || echo "bash 5 or later times the whole process (EPOCHREALTIME)"
+
+echo "== 6. The run of examples/coil.keys (nine values, T, S, X) with its transcript to a file,"
+echo "   against the one-line C++ program writing its line to a file"
+# The save syncs the file and its folder to the disk, which on a disk takes
+# longer than the whole run: the runs are made in memory (/dev/shm, where the
+# system has it), so that the figure is the program's and not the disk's.
+runs=$work
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  runs=$(mktemp -d /dev/shm/quellor-bench.XXXXXX)
+  trap 'tmux -L "quellor-bench-$$" kill-server 2>/dev/null || true; rm -rf "$work" "$runs"' EXIT
+fi
+echo "   (the runs in $(df --output=fstype "$runs" 2>/dev/null | tail -1 || echo "?") at $runs)"
+cp "$source_dir/examples/coil.keys" "$runs/coil.keys"
+cp hello "$runs/hello"
+if [ -n "${EPOCHREALTIME:-}" ]; then
+  LC_NUMERIC=C
+  # Each run in a folder of its own, so that every save asks the same question;
+  # each paired with a run of the one-line program right after it, the ratio of
+  # each pair counting, as in section 5.
+  for run in $(seq 41); do
+    mkdir "$runs/run$run"
+    cd "$runs/run$run"
+    start=$EPOCHREALTIME
+    "$quellor" <../coil.keys >transcript.txt
+    middle=$EPOCHREALTIME
+    ../hello >hello.txt
+    end=$EPOCHREALTIME
+    cd "$work"
+    rm -rf "$runs/run$run"
+    echo "$start $middle $end"
+  done | awk '{whole = ($2 - $1) * 1000; one = ($3 - $2) * 1000; print whole / one, whole, one}' |
+    sort -n | sed -n 21p |
+    awk '{printf "the run %.2f ms against the one-line program %.2f ms: %.3f times" \
+      " (the median pair of 41 by their ratio)\n", $2, $3, $1}'
+fi
+if command -v valgrind >/dev/null; then
+  for program in "$runs/hello" "$quellor"; do
+    mkdir "$runs/counted"
+    (cd "$runs/counted" && valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" \
+      <../coil.keys >transcript.txt 2>"$work/callgrind.txt")
+    rm -rf "$runs/counted"
+    echo "$(basename "$program"): $(awk '/refs:/ {print $NF}' "$work/callgrind.txt") instructions"
+  done
+else
+  echo "valgrind is not installed: no instruction counts"
+fi

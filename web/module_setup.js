@@ -2,6 +2,10 @@
 // page's IndexedDB folder, read back from the browser's storage first, and
 // it is the working folder, so a saved name is a file there as on disk.
 Module.page = globalThis.quellorPage;
+// The recap section of the design in progress, for a link that carries it.
+Module.page.designRecap = () => UTF8ToString(Module._quellorDesignRecap());
+// A chart of the design in progress as SVG or CSV ('' while not computed).
+Module.page.plotText = (chart, format) => UTF8ToString(Module._quellorPlot(chart, format));
 Module.onRuntimeInitialized = () => Module.page.loading('Starting Quellor…');
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function mountKeptFiles() {

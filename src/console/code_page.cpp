@@ -21,21 +21,38 @@ char asciiStandIn(char32_t cell) {
   return found == DrawingCharacters.end() ? '?' : found->asciiStandIn;
 }
 
-void appendCell(std::string& out, char32_t cell, CharacterSet characterSet) {
-  if (characterSet == CharacterSet::Ascii) {
-    out += asciiStandIn(cell);
-  } else {
-    appendUtf8(out, cell);
+char* writeCell(char* out, char32_t cell, CharacterSet characterSet) {
+  if (cell < 0x80) {
+    // Itself in either character set.
+    *out = static_cast<char>(cell);
+    return out + 1;
   }
+  if (characterSet == CharacterSet::Ascii) {
+    *out = asciiStandIn(cell);
+    return out + 1;
+  }
+  return writeUtf8(out, cell);
+}
+
+void appendCell(std::string& out, char32_t cell, CharacterSet characterSet) {
+  char bytes[MaxUtf8Bytes];
+  out.append(bytes, writeCell(bytes, cell, characterSet));
 }
 
 std::u32string decodeScreenText(std::string_view utf8) {
-  std::u32string cells;
-  cells.reserve(utf8.size());
+  // Never more cells than bytes: written in place, then cut to length.
+  std::u32string cells(utf8.size(), U'?');
+  std::size_t count = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = 1;
+    if (lead < 0x80) {
+      // Most program text: printable ASCII is itself, a control character '?'.
+      cells[count++] = lead >= 0x20 && lead < 0x7F ? char32_t{lead} : U'?';
+      ++i;
+      continue;
+    }
+    int length = 0;  // a stray continuation byte, unless a lead byte
     char32_t codePoint = lead;
     if (lead >= 0xF0 && lead < 0xF8) {
       length = 4;
@@ -46,8 +63,6 @@ std::u32string decodeScreenText(std::string_view utf8) {
     } else if (lead >= 0xC0) {
       length = 2;
       codePoint = lead & 0x1F;
-    } else if (lead >= 0x80) {
-      length = 0;  // a stray continuation byte
     }
     bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
     for (int k = 1; valid && k < length; ++k) {
@@ -56,13 +71,14 @@ std::u32string decodeScreenText(std::string_view utf8) {
       codePoint = (codePoint << 6) | (next & 0x3F);
     }
     if (!valid) {
-      cells += U'?';
+      cells[count++] = U'?';
       ++i;
       continue;
     }
-    cells += isShowable(codePoint) ? codePoint : U'?';
+    cells[count++] = isShowable(codePoint) ? codePoint : U'?';
     i += static_cast<std::size_t>(length);
   }
+  cells.resize(count);
   return cells;
 }
 

@@ -47,6 +47,9 @@ enum class CharacterSet { Utf8, Ascii };
 // its stand-in when it is a drawing character, '?' otherwise.
 char asciiStandIn(char32_t cell);
 
+// Writes a cell as the character set writes it at `out` (at most
+// MaxUtf8Bytes); returns the end.
+char* writeCell(char* out, char32_t cell, CharacterSet characterSet);
 // Appends a cell as the character set writes it.
 void appendCell(std::string& out, char32_t cell, CharacterSet characterSet);
 

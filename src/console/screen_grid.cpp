@@ -49,6 +49,10 @@ void ScreenGrid::putChar(char32_t character) {
 
 char32_t ScreenGrid::cell(int row, int column) const { return cells_[indexOf(row, column)]; }
 
+std::u32string_view ScreenGrid::rowCells(int row) const {
+  return {cells_.data() + indexOf(row, 1), ScreenColumns};
+}
+
 std::string ScreenGrid::rowText(int row) const {
   std::string text;
   text.reserve(ScreenColumns);
@@ -56,22 +60,28 @@ std::string ScreenGrid::rowText(int row) const {
   return text;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
+char* writeUtf8(char* out, char32_t codePoint) {
   if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
+    *out++ = static_cast<char>(codePoint);
   } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   }
+  return out;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+  char bytes[MaxUtf8Bytes];
+  out.append(bytes, writeUtf8(bytes, codePoint));
 }
 
 }  // namespace quellor

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quellor {
 
@@ -33,6 +34,8 @@ class ScreenGrid {
   void newLine();
 
   char32_t cell(int row, int column) const;
+  // The 80 cells of a row, column 1 first.
+  std::u32string_view rowCells(int row) const;
   // The row as UTF-8, always 80 characters wide.
   std::string rowText(int row) const;
   CursorPosition cursor() const { return cursor_; }
@@ -48,6 +51,11 @@ class ScreenGrid {
   CursorPosition cursor_;
 };
 
+// The most bytes the UTF-8 form of one code point takes.
+inline constexpr int MaxUtf8Bytes = 4;
+
+// Writes the UTF-8 form of one code point at `out`; returns the end.
+char* writeUtf8(char* out, char32_t codePoint);
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 

@@ -26,7 +26,6 @@
 #include <stdexcept>
 
 #include "console/read_outcome.h"
-#include "console/text_page.h"
 
 namespace quellor {
 
@@ -229,6 +228,7 @@ void TerminalHost::start() {
     throw std::runtime_error(systemError("cannot read the terminal settings"));
   }
   screen_.setCharacterSet(userCharacterSet());
+  pages_ = TranscriptPages(screen_.characterSet());
   isStarted_ = true;
   activeHost = this;
   // std::exit from anywhere skips main's restore; the hook does it then.
@@ -278,10 +278,13 @@ void TerminalHost::installSignalHandling() {
   sigemptyset(&record.sa_mask);
   record.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < recordedSignalCount; ++i) {
-    sigaction(recordedSignals[i], nullptr, &oldRecordedActions[i]);
-    // A signal the shell set to be ignored (a background job, nohup) stays so.
-    if (oldRecordedActions[i].sa_handler == SIG_IGN) continue;
-    sigaction(recordedSignals[i], &record, nullptr);
+    // One call a signal: the program starts with some 50 of them to take.
+    sigaction(recordedSignals[i], &record, &oldRecordedActions[i]);
+    // A signal the shell set to be ignored (a background job, nohup) stays
+    // so. It is blocked meanwhile, and ignoring it again drops any that came.
+    if (oldRecordedActions[i].sa_handler == SIG_IGN) {
+      sigaction(recordedSignals[i], &oldRecordedActions[i], nullptr);
+    }
   }
 
   struct sigaction emergency {};
@@ -529,11 +532,8 @@ bool TerminalHost::refresh(const ScreenGrid& grid) {
 }
 
 void TerminalHost::writePage(const ScreenGrid& grid) {
-  std::string page = renderTextPage(grid, screen_.characterSet());
-  if (hasWrittenPage_ && page == lastPage_) return;
-  send(hasWrittenPage_ ? PageSeparator + page : page);
-  lastPage_ = std::move(page);
-  hasWrittenPage_ = true;
+  const std::string bytes = pages_.nextPage(grid);
+  if (!bytes.empty()) send(bytes);
 }
 
 void TerminalHost::answerTaken(const ScreenGrid& grid) {

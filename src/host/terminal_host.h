@@ -13,6 +13,7 @@
 #include "console/host_screen.h"
 #include "console/keys_and_frames.h"
 #include "console/screen_grid.h"
+#include "console/text_page.h"
 
 namespace quellor {
 
@@ -107,8 +108,7 @@ class TerminalHost : public KeysAndFrames {
   bool isOutputBroken_ = false;
   bool isReaderGone_ = false;  // the pipe's reader closed it (| head): a quiet end
   std::string outputFailure_;
-  std::string lastPage_;  // of the transcript
-  bool hasWrittenPage_ = false;
+  TranscriptPages pages_;  // in the character set of the locale, from start()
 
   HostClock::time_point lastSignalCheck_;  // signals let in during long work
   bool isInputEnded_ = false;

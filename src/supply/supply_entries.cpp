@@ -158,10 +158,6 @@ SupplyReading readSupplyAnswer(SupplyEntryId id, std::string_view answer,
     }
   }
   if (!reading.value) return {std::nullopt, reading.problem, answerHint(id)};
-  if (const std::string_view problem = supplyValueProblem(id, *reading.value, entries);
-      !problem.empty()) {
-    return {std::nullopt, std::string(problem), ""};
-  }
   return {reading.value, "", ""};
 }
 

@@ -110,8 +110,9 @@ double supplyBreaksPerSecond(const SupplyEntries& entries);
 // the problem, and the hint of what the entry takes when the answer could not
 // be read at all. A number may end in one of the entry's unit words (in any
 // mix of capitals); a current may instead be a rating in VA or kVA, turned
-// into mA at the output voltage in force. The value must then pass
-// supplyValueProblem; its limits are not checked here.
+// into mA at the output voltage in force. Neither the limits nor
+// supplyValueProblem are checked here: the dialog holds a kept value to them
+// as it holds a typed one.
 struct SupplyReading {
   std::optional<double> value;
   std::string problem;

@@ -69,8 +69,9 @@ char askSupplyLetter(Console& console, const LetterQuestion& question, char& let
     const char answer = answerLetter(console.readLine(question.prompt), std::string(1, letter));
     if (answer != ' ' && question.letters.find(answer) != std::string_view::npos) {
       letter = answer;
+      // Blanked as wide as the longest word, "Microwave oven" and "Pole/potential".
       console.moveTo(question.cellRow, SupplyCellColumn);
-      console.write("                ");
+      console.write(BlankLine.substr(0, 14));
       console.moveTo(question.cellRow, SupplyCellColumn);
       console.write(question.wordOf(answer));
       return answer;

@@ -21,6 +21,7 @@ struct TimeTable {
   float usefulPeakTime = 0;
   std::array<float, TimeTablePoints> vc2{};
   float vc2TimeStep = 0;
+  float vc2FirstTime = 0;  // usec, the time of point 0 of the last VC2(t) run
   // Non-zero only once VC2(t) has been computed for the current design.
   float vc2Peak = 0;
   float vc2PeakTime = 0;

@@ -65,6 +65,7 @@ void computeVc2Table(const CircuitWaveforms& waveforms, float firstTimeMicroseco
                      const std::function<void(float, float)>& onPoint) {
   table.vc2Peak = 0;
   table.vc2TimeStep = timeStepMicroseconds;
+  table.vc2FirstTime = firstTimeMicroseconds;
   const Vc2Terms terms = vc2Terms(waveforms.model, waveforms.C2farads);
   float t = firstTimeMicroseconds;
   for (std::size_t i = 0; i < TimeTablePoints; ++i) {

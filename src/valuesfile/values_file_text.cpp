@@ -178,16 +178,7 @@ void addVc2Table(std::string& text, const TimeTable& table) {
 void addRecap(std::string& text, const ParameterTable& parameters,
               const ResonatorFigures& resonator) {
   addLine(text, " ");
-  addLine(text, RecapHeadingLine);
-  addLine(text, " ");
-  for (std::int16_t i = 1; i <= Row::V0; ++i) addLine(text, recapLine(parameters.row(i)));
-  // The kind line stands between rows 8 and 9, empty while no resonator was analysed.
-  addLine(text, resonator.resonatorKindText);
-  for (std::int16_t i = Row::D; i <= ParameterRowCount; ++i) {
-    addLine(text, recapLine(parameters.row(i)));
-  }
-  addLine(text, " ");
-  addLine(text, RecapEndLine);
+  text += recapSection(parameters, resonator);
 }
 
 // Which figures the tables and the drive are, and the warning of a model far
@@ -210,6 +201,21 @@ void addExactCircuitLines(std::string& text, const ValuesReportRecords& records)
 }
 
 }  // namespace
+
+std::string recapSection(const ParameterTable& parameters, const ResonatorFigures& resonator) {
+  std::string text;
+  addLine(text, RecapHeadingLine);
+  addLine(text, " ");
+  for (std::int16_t i = 1; i <= Row::V0; ++i) addLine(text, recapLine(parameters.row(i)));
+  // The kind line stands between rows 8 and 9, empty while no resonator was analysed.
+  addLine(text, resonator.resonatorKindText);
+  for (std::int16_t i = Row::D; i <= ParameterRowCount; ++i) {
+    addLine(text, recapLine(parameters.row(i)));
+  }
+  addLine(text, " ");
+  addLine(text, RecapEndLine);
+  return text;
+}
 
 std::string recapLine(const ParameterRow& row) {
   std::string line = row.name;

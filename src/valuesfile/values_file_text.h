@@ -54,6 +54,10 @@ struct ValuesFileText {
 ValuesFileText buildValuesFileText(const ValuesReportRecords& records, std::int16_t lastReportRow,
                                    const ClockReading& savedAt);
 
+// The recap section alone, from its heading to its end line: what a reader
+// takes back from a values file (the page's design links carry it too).
+std::string recapSection(const ParameterTable& parameters, const ResonatorFigures& resonator);
+
 // One recap line: the name, blanks up to column 14, the plain value from
 // column 15 on, then the unit.
 std::string recapLine(const ParameterRow& row);

@@ -224,11 +224,13 @@ TEST(ExactCircuitFlow, EveryChartTheSearchAndVTsAgreeWithAnIndependentSolution) 
     // F, range A: 5 to 355 KHz by 5.
     double spectrumPeak = 0;
     for (std::size_t i = 0; i < SpectrumPoints; ++i) {
-      spectrumPeak = std::max(spectrumPeak, spectrumAt(circuit, state.spectrum.frequency[i]));
+      spectrumPeak = std::max(
+          spectrumPeak, spectrumAt(circuit, static_cast<double>(state.spectrum.frequency[i])));
     }
     for (std::size_t i = 0; i < SpectrumPoints; ++i) {
       SCOPED_TRACE("frequency " + std::to_string(state.spectrum.frequency[i]));
-      EXPECT_NEAR(state.spectrum.magnitude[i], spectrumAt(circuit, state.spectrum.frequency[i]),
+      EXPECT_NEAR(state.spectrum.magnitude[i],
+                  spectrumAt(circuit, static_cast<double>(state.spectrum.frequency[i])),
                   1e-3 * spectrumPeak);
     }
   }

@@ -28,5 +28,56 @@ TEST(TextPage, TwentyFourLinesWithoutTrailingBlanksInEitherCharacterSet) {
   EXPECT_EQ(renderTextPage(ScreenGrid(), CharacterSet::Utf8), std::string(24, '\n'));
 }
 
+ScreenGrid gridWith(int row, std::u32string_view text) {
+  ScreenGrid grid;
+  grid.moveTo(row, 1);
+  print(grid, text);
+  return grid;
+}
+
+// A page of 24 lines: the text on the given row, the other rows empty.
+std::string pageWith(int row, const std::string& text) {
+  return std::string(static_cast<std::size_t>(row - 1), '\n') + text + '\n' +
+         std::string(static_cast<std::size_t>(24 - row), '\n');
+}
+
+TEST(TranscriptPages, EachNewPageAfterAFormFeedAndThePageWrittenLastLeftOut) {
+  TranscriptPages pages;
+  EXPECT_EQ(pages.nextPage(gridWith(1, U"Hello")),
+            pageWith(1, "Hello"));  // the first: no form feed
+  EXPECT_EQ(pages.nextPage(gridWith(1, U"Hello")), "");
+  ScreenGrid cursorMoved = gridWith(1, U"Hello");
+  cursorMoved.moveTo(24, 1);
+  EXPECT_EQ(pages.nextPage(cursorMoved), "");  // the cursor is no part of a page
+  EXPECT_EQ(pages.nextPage(gridWith(3, U"World")), "\f" + pageWith(3, "World"));
+  // Only the last page counts: a page like an older one is written again.
+  EXPECT_EQ(pages.nextPage(gridWith(1, U"Hello")), "\f" + pageWith(1, "Hello"));
+}
+
+TEST(TranscriptPages, RowsThatDidNotChangeKeepTheirTextAndChangedOnesGetTheirNewText) {
+  TranscriptPages pages;
+  ScreenGrid grid = gridWith(2, U"Lp = 1.2 uH");
+  grid.moveTo(5, 1);
+  print(grid, U"Cp = 3 uF");
+  pages.nextPage(grid);
+  grid.moveTo(5, 6);
+  print(grid, U"4");
+  EXPECT_EQ(pages.nextPage(grid), "\f\nLp = 1.2 uH\n\n\nCp = 4 uF\n" + std::string(19, '\n'));
+  grid.moveTo(5, 1);
+  print(grid, U"         ");  // row 5 blank again
+  EXPECT_EQ(pages.nextPage(grid), "\f" + pageWith(2, "Lp = 1.2 uH"));
+}
+
+// In ASCII two drawing characters can have the same stand-in: the pages are
+// compared as text, so the same text is not written twice.
+TEST(TranscriptPages, PagesAreComparedAsTheTextTheyAreWrittenIn) {
+  TranscriptPages ascii(CharacterSet::Ascii);
+  EXPECT_EQ(ascii.nextPage(gridWith(1, U"\u2524")), pageWith(1, "+"));  // ┤
+  EXPECT_EQ(ascii.nextPage(gridWith(1, U"\u2510")), "");                // ┐, also "+"
+  TranscriptPages utf8(CharacterSet::Utf8);
+  utf8.nextPage(gridWith(1, U"\u2524"));
+  EXPECT_EQ(utf8.nextPage(gridWith(1, U"\u2510")), "\f" + pageWith(1, "\u2510"));
+}
+
 }  // namespace
 }  // namespace quellor

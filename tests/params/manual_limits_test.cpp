@@ -84,23 +84,7 @@ std::size_t entryCount(const std::string& part) {
   return count;
 }
 
-TEST(ManualPage, ListsTheLimitsAndTheReferenceValueOfEveryRow) {
-  const std::string limits = pagePart(manualPage(), ".SH VALUE LIMITS");
-  ASSERT_FALSE(limits.empty());
-  const ParameterTable parameters = buildParameterTable();
-  for (std::int16_t i = 1; i <= ParameterRowCount; ++i) {
-    const ParameterRow& row = parameters.row(i);
-    SCOPED_TRACE(row.name);
-    const std::optional<PageLimits> page = pageLimits(limits, row.name);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->low, row.lowLimit);
-    EXPECT_EQ(page->high, row.highLimit);
-    EXPECT_EQ(page->unit, row.unit);
-    EXPECT_EQ(page->reference, row.referenceValue);
-  }
-}
-
-// An entry of a screen as the program holds it.
+// A row or an entry of a screen as the program holds it.
 struct ProgramLimits {
   std::string_view name;
   float low;
@@ -109,8 +93,9 @@ struct ProgramLimits {
   float reference;
 };
 
-// The subsection of VALUE LIMITS that lists a screen's entries holds every
-// one of them and no other, each with the program's limits, unit and value.
+// The part of VALUE LIMITS under `heading` (the rows' list, or a screen's
+// subsection) holds every one of them and no other, each with the program's
+// limits, unit and value.
 void expectListed(const std::string& heading, const std::vector<ProgramLimits>& entries) {
   const std::string page = manualPage();
   const std::string limits = pagePart(page, heading, page.find("\n.SH VALUE LIMITS\n"));
@@ -127,12 +112,22 @@ void expectListed(const std::string& heading, const std::vector<ProgramLimits>& 
   }
 }
 
+TEST(ManualPage, ListsTheLimitsAndTheReferenceValueOfEveryRow) {
+  const ParameterTable parameters = buildParameterTable();
+  std::vector<ProgramLimits> expected;
+  for (std::int16_t i = 1; i <= ParameterRowCount; ++i) {
+    const ParameterRow& row = parameters.row(i);
+    expected.push_back({row.name, row.lowLimit, row.highLimit, row.unit, row.referenceValue});
+  }
+  expectListed(".SH VALUE LIMITS", expected);
+}
+
 TEST(ManualPage, ListsTheLimitsUnitAndRefusalValueOfEveryGeometryEntry) {
   const ParameterTable parameters = buildParameterTable();
   // The widest toroid, so that its tube is held to its own limits alone; the
   // page names the other bound, half the major diameter, in words.
   GeometryEntries entries = typicalSmallCoil();
-  entries[GeometryEntryId::Dt] = geometryEntry(GeometryEntryId::Dt).highLimit;
+  entries[GeometryEntryId::Dt] = static_cast<double>(geometryEntry(GeometryEntryId::Dt).highLimit);
   std::vector<ProgramLimits> expected;
   const auto add = [&](const GeometryEntry& entry) {
     const EntryLimits limits = entryLimits(entry, parameters, entries);
@@ -142,6 +137,9 @@ TEST(ManualPage, ListsTheLimitsUnitAndRefusalValueOfEveryGeometryEntry) {
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
     add(geometryEntry(static_cast<GeometryEntryId>(i)));
   }
+  // A primary of strap, entered at dp as width x thickness.
+  add(strapWidthEntry());
+  add(strapThicknessEntry());
   // The capacitance the tap is found for, asked after the sizes.
   add(primaryCapacitanceEntry());
   expectListed(".SS Geometry (G)", expected);

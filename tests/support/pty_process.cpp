@@ -140,6 +140,26 @@ void PtyProcess::hangUp() {
   master_ = -1;
 }
 
+// The program's last writes can still be on their way to our side when it
+// has been reaped: the kernel hands a terminal's output across a moment later.
+// Reading on until the terminal has been quiet for a while takes them in.
+void PtyProcess::readLastWrites() {
+  constexpr int QuietMilliseconds = 50;
+  while (master_ >= 0) {
+    pollfd input{master_, POLLIN, 0};
+    const int ready = poll(&input, 1, QuietMilliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    char buffer[4096];
+    const ssize_t count = read(master_, buffer, sizeof buffer);
+    if (count > 0) {
+      output_.append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0 || errno != EINTR) {
+      return;
+    }
+  }
+}
+
 ProcessEnd PtyProcess::waitForEnd(std::chrono::milliseconds limit) {
   ProcessEnd end;
   if (processId_ <= 0) return end;
@@ -156,6 +176,7 @@ ProcessEnd PtyProcess::waitForEnd(std::chrono::milliseconds limit) {
       if (WIFEXITED(status)) end.exitStatus = WEXITSTATUS(status);
       end.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+      readLastWrites();
       return end;
     }
     if (std::chrono::steady_clock::now() >= deadline) return end;

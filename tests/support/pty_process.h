@@ -58,6 +58,7 @@ class PtyProcess {
   // Reads until `isDone` holds of what came in; false after `limit`, or when
   // the program's side closed first.
   bool readUntilDone(const std::function<bool()>& isDone, std::chrono::milliseconds limit);
+  void readLastWrites();
 
   pid_t processId_ = -1;
   int master_ = -1;
