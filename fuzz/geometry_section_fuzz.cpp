@@ -1,10 +1,10 @@
 // Fuzz target: any bytes as a values file given to the geometry section's
 // reader. A geometry it takes must hold only finite values within their
-// entries' limits and a known topload, and must read back the same from the
-// section this program would write for it. And the reading must be the one a
-// small reference reader below gets from the same bytes, written apart from
-// the reader from the rules of the section: where it starts, which lines it
-// takes, what a value looks like, which lines must be there.
+// entries' limits, a known topload and a strap's sizes both or neither, and must read back the same
+// from the section this program would write for it. And the reading must be the one a small
+// reference reader below gets from the same bytes, written apart from the reader from the rules of
+// the section: where it starts, which lines it takes, what a value looks like, which lines must be
+// there.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -96,6 +96,9 @@ std::optional<quellor::GeometryEntries> referenceReading(std::string_view bytes,
   quellor::GeometryEntries entries = quellor::typicalSmallCoil();
   std::vector<bool> isSeen(GeometryEntryCount, false);
   bool isToploadSeen = false;
+  // A strap primary's width and thickness: both lines or neither.
+  bool isWidthSeen = false;
+  bool isThicknessSeen = false;
   for (++at; at < lines.size(); ++at) {
     if (lines[at].size() > 200) return std::nullopt;
     const std::string text = trim(lines[at]);
@@ -118,6 +121,17 @@ std::optional<quellor::GeometryEntries> referenceReading(std::string_view bytes,
           return std::nullopt;
         }
       }
+      if (isWidthSeen != isThicknessSeen) return std::nullopt;
+      if (isWidthSeen) {
+        const quellor::GeometryEntry& width = quellor::strapWidthEntry();
+        const quellor::GeometryEntry& thickness = quellor::strapThicknessEntry();
+        if (!quellor::isWithinLimits(entries.strapWidthInches, width.lowLimit, width.highLimit) ||
+            !quellor::isWithinLimits(entries.strapThicknessInches, thickness.lowLimit,
+                                     thickness.highLimit) ||
+            entries.strapThicknessInches > entries.strapWidthInches) {
+          return std::nullopt;
+        }
+      }
       entries.isPartOfDesign = true;
       return entries;
     }
@@ -135,6 +149,16 @@ std::optional<quellor::GeometryEntries> referenceReading(std::string_view bytes,
         return std::nullopt;
       }
       isToploadSeen = true;
+      continue;
+    }
+    if (name == "wp" || name == "tp") {
+      std::string valueText;
+      std::string unit;
+      if (!splitAtFirstBlank(rest, valueText, unit) || unit != "inches") return std::nullopt;
+      const std::optional<double> value = referenceValue(valueText);
+      if (!value) return std::nullopt;
+      (name == "wp" ? entries.strapWidthInches : entries.strapThicknessInches) = *value;
+      (name == "wp" ? isWidthSeen : isThicknessSeen) = true;
       continue;
     }
     bool isKnown = false;
@@ -162,6 +186,11 @@ std::optional<quellor::GeometryEntries> referenceReading(std::string_view bytes,
 // more; this way the fuzzer reaches such damage within seconds.
 std::string damagedSavedSection(const std::uint8_t* data, std::size_t size) {
   quellor::GeometryEntries saved = quellor::typicalSmallCoil();
+  // Half the time a primary of strap, whose two lines can be damaged too.
+  if (size > 0 && (data[0] & 0x80) != 0) {
+    saved.strapWidthInches = 2;
+    saved.strapThicknessInches = 0.03;
+  }
   std::vector<std::string> lines = linesOf(quellor::geometrySectionText(saved));
   std::uint32_t dropped = 0;
   std::size_t at = 0;
@@ -186,7 +215,9 @@ std::optional<quellor::GeometryEntries> checkedReading(const std::string& bytes,
   const std::optional<quellor::GeometryEntries> expected = referenceReading(bytes, table);
   check(read.has_value() == expected.has_value());
   if (read) {
-    check(read->values == expected->values && read->toploadLetter == expected->toploadLetter);
+    check(read->values == expected->values && read->toploadLetter == expected->toploadLetter &&
+          read->strapWidthInches == expected->strapWidthInches &&
+          read->strapThicknessInches == expected->strapThicknessInches);
   }
   return read;
 }
@@ -211,6 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream again("----[ Recap of Component Values ]----\r\n----[ EOF ]----\r\n" +
                            quellor::geometrySectionText(*read));
   const std::optional<quellor::GeometryEntries> reread = quellor::readGeometrySection(again, table);
-  check(reread && reread->values == read->values && reread->toploadLetter == read->toploadLetter);
+  check(reread && reread->values == read->values && reread->toploadLetter == read->toploadLetter &&
+        reread->strapWidthInches == read->strapWidthInches &&
+        reread->strapThicknessInches == read->strapThicknessInches);
   return 0;
 }

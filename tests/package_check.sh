@@ -81,9 +81,10 @@ mkdir "$scratch/source"
 tar -xzf "$dist" -C "$scratch/source"
 (
   cd "$scratch/source/quellor-$version"
+  # The package target, as the README gives it: cpack alone would first build
+  # everything left unbuilt one file at a time.
   cmake -S . -B build >/dev/null &&
-    cmake --build build -j"$jobs" --target quellor >/dev/null &&
-    cd build && cpack >/dev/null
+    cmake --build build -j"$jobs" --target package >/dev/null
 ) || fail "the source package does not build with the README's commands"
 for package in "$deb" "$tar"; do
   cmp -s "$package" "$scratch/source/quellor-$version/build/$(basename "$package")" ||

@@ -20,16 +20,27 @@ struct SecondaryCoil {
   double baseAboveGroundMetres = 0;
 };
 
-// Turns of round conductor, the first at firstTurnRadiusMetres and each next
-// one pitchMetres further along a line that rises riseAngleDegrees above the
+// What the primary is wound of: round tube or wire, or copper strap standing
+// on edge.
+enum class PrimaryConductor { Tube, Strap };
+
+// Turns of conductor, the first at firstTurnRadiusMetres and each next one
+// pitchMetres further along a line that rises riseAngleDegrees above the
 // horizontal: 0 is a flat spiral, 90 a helix, anything between a cone. A
-// fraction of a turn is allowed.
+// fraction of a turn is allowed. The radius and the pitch are the conductor's
+// centre's. A tube is conductorDiameterMetres thick. A strap stands on edge:
+// its thickness lies along the line the turns climb (so that turns side by
+// side are a pitch apart, centre to centre) and its width across it, upright
+// in a flat spiral and pointing at the axis in a helix.
 struct PrimaryCoil {
   double firstTurnRadiusMetres = 0;
   double pitchMetres = 0;
   double conductorDiameterMetres = 0;
   double turns = 0;
   double riseAngleDegrees = 0;
+  PrimaryConductor conductor = PrimaryConductor::Tube;
+  double strapWidthMetres = 0;
+  double strapThicknessMetres = 0;
 };
 
 enum class ToploadKind { None, Toroid, Sphere };

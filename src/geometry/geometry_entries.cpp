@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "geometry/length_entry.h"
 #include "numbers/number_parse.h"
@@ -64,6 +65,12 @@ constexpr GeometryEntry C1Entry{"C1",
                                 1,
                                 CellColumn};
 
+// A strap's sizes; the cell shows both in a mask of its own (the dialog's).
+constexpr GeometryEntry StrapWidthEntry{"wp", "", "inches",          "##.###", 0.05f,     9,
+                                        2,    0,  EntryKind::Length, 14,       CellColumn};
+constexpr GeometryEntry StrapThicknessEntry{"tp",  "", "inches",          ".####", 0.001f,    0.5f,
+                                            0.03f, 0,  EntryKind::Length, 14,      CellColumn};
+
 constexpr std::array<QuantityUnit, 2> TurnUnits{{{"turns", 1}, {"turn", 1}}};
 constexpr std::array<QuantityUnit, 3> DegreeUnits{{{"deg", 1}, {"degree", 1}, {"degrees", 1}}};
 // Capacitances in microfarads, the row's unit, or in nanofarads and picofarads.
@@ -79,6 +86,49 @@ const GeometryEntry& geometryEntry(GeometryEntryId id) {
 }
 
 const GeometryEntry& primaryCapacitanceEntry() { return C1Entry; }
+
+const GeometryEntry& strapWidthEntry() { return StrapWidthEntry; }
+const GeometryEntry& strapThicknessEntry() { return StrapThicknessEntry; }
+
+namespace {
+
+// Where the x between a strap's two sizes stands, and how many bytes it
+// takes (the multiplication sign is two in UTF-8); npos when there is none.
+std::pair<std::size_t, std::size_t> strapSeparator(std::string_view answer) {
+  constexpr std::string_view Times = "\xC3\x97";
+  const std::size_t letter = answer.find_first_of("xX");
+  const std::size_t sign = answer.find(Times);
+  if (sign != std::string_view::npos && (letter == std::string_view::npos || sign < letter)) {
+    return {sign, Times.size()};
+  }
+  return {letter, 1};
+}
+
+}  // namespace
+
+bool isStrapAnswer(std::string_view answer) {
+  return strapSeparator(answer).first != std::string_view::npos;
+}
+
+StrapReading readStrapAnswer(std::string_view answer) {
+  const auto [at, size] = strapSeparator(answer);
+  if (at == std::string_view::npos) return {std::nullopt, std::nullopt, "No strap was given."};
+  const std::string_view first = answer.substr(0, at);
+  const std::string_view second = answer.substr(at + size);
+  if (isStrapAnswer(second)) {
+    return {std::nullopt, std::nullopt, "A strap has two sizes: its width x its thickness."};
+  }
+  const QuantityReading a = readLength(first, "inches", false);
+  if (!a.value) return {std::nullopt, std::nullopt, a.problem};
+  const QuantityReading b = readLength(second, "inches", false);
+  if (!b.value) return {std::nullopt, std::nullopt, b.problem};
+  // Standing on edge, the larger size is the width.
+  return {std::max(*a.value, *b.value), std::min(*a.value, *b.value), {}};
+}
+
+std::string_view strapAnswerHint() {
+  return "A tube: 0.25, 1/4\", #10; a strap on edge, width x thickness: 2in x 0.03in.";
+}
 
 QuantityReading readGeometryAnswer(const GeometryEntry& entry, std::string_view answer) {
   switch (entry.kind) {
@@ -159,6 +209,11 @@ CoilGeometry coilGeometryOf(const GeometryEntries& entries) {
   geometry.primary.conductorDiameterMetres = entries[Id::dp] * MetresPerInch;
   geometry.primary.turns = entries[Id::Np];
   geometry.primary.riseAngleDegrees = entries[Id::ap];
+  if (entries.isStrapPrimary()) {
+    geometry.primary.conductor = PrimaryConductor::Strap;
+    geometry.primary.strapWidthMetres = entries.strapWidthInches * MetresPerInch;
+    geometry.primary.strapThicknessMetres = entries.strapThicknessInches * MetresPerInch;
+  }
   geometry.topload.majorDiameterMetres = entries[Id::Dt] * MetresPerInch;
   geometry.topload.minorDiameterMetres = entries[Id::dt] * MetresPerInch;
   geometry.topload.sphereDiameterMetres = entries[Id::Ds] * MetresPerInch;

@@ -61,6 +61,25 @@ const GeometryEntry& geometryEntry(GeometryEntryId id);
 // coil, so it is not one of the saved entries.
 const GeometryEntry& primaryCapacitanceEntry();
 
+// A primary wound of copper strap on edge is entered at dp as its two sizes,
+// width x thickness ("2in x 0.03in", "2 x .03", "50mm x 0.8mm"), the larger
+// taken as the width that stands on edge; these are their limits, in inches.
+const GeometryEntry& strapWidthEntry();
+const GeometryEntry& strapThicknessEntry();
+
+// Whether an answer at dp gives a strap: it holds an x between two sizes.
+bool isStrapAnswer(std::string_view answer);
+
+struct StrapReading {
+  std::optional<double> widthInches;
+  std::optional<double> thicknessInches;
+  std::string problem;  // why it was refused, when it was
+};
+StrapReading readStrapAnswer(std::string_view answer);
+
+// The line under a refused strap.
+std::string_view strapAnswerHint();
+
 // The answer read as the entry takes it, in the entry's unit, or the reason
 // it is refused.
 QuantityReading readGeometryAnswer(const GeometryEntry& entry, std::string_view answer);
@@ -90,6 +109,12 @@ struct GeometryEntries {
   // On once every entry has been accepted, or a saved geometry was loaded:
   // the geometry is then part of the design and goes into a save.
   bool isPartOfDesign = false;
+
+  // The primary's strap, inches, when it is wound of strap on edge (a width
+  // above 0); otherwise it is a tube of diameter dp.
+  double strapWidthInches = 0;
+  double strapThicknessInches = 0;
+  bool isStrapPrimary() const { return strapWidthInches > 0; }
 
   // The primary capacitance G last tuned against, microfarads; 0 before G.
   double C1microfarads = 0;

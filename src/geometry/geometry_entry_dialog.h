@@ -24,6 +24,15 @@ double enterGeometryValue(const EntryContext& context, const GeometryEntry& entr
 double enterGeometryValue(const EntryContext& context, GeometryEntries& entries,
                           GeometryEntryId id);
 
+// The primary's conductor at dp: a tube's diameter as any size is asked, or a
+// strap on edge as width x thickness (readStrapAnswer), each held to its
+// limits. Enter alone keeps the conductor in force; a tube clears the strap.
+void enterPrimaryConductor(const EntryContext& context, GeometryEntries& entries);
+
+// The conductor in force in dp's cell: the tube's diameter, or the strap's
+// width x thickness.
+void showPrimaryConductor(Console& console, const GeometryEntries& entries);
+
 // The row of the topload's kind on the geometry screen.
 inline constexpr int ToploadKindRow = 2;
 

@@ -114,6 +114,7 @@ void showEntry(Console& console, const GeometryEntry& entry, double value) {
 // asked again: the builder sees the coil of the last G, or of the file loaded.
 void showEntriesInForce(Console& console, const GeometryEntries& entries) {
   for (const Id id : SizesInOrder) showEntry(console, geometryEntry(id), entries[id]);
+  if (entries.isStrapPrimary()) showPrimaryConductor(console, entries);
   console.moveTo(ToploadKindRow, 64);
   console.write(toploadWord(entries.toploadLetter));
   if (entries.toploadLetter == 'S') showEntry(console, geometryEntry(Id::Ds), entries[Id::Ds]);
@@ -146,6 +147,10 @@ void enterAll(Console& console, const GeometryParts& design, bool isAgain) {
     if (entries.isPartOfDesign) showEntriesInForce(console, entries);
   }
   for (const Id id : SizesInOrder) {
+    if (id == Id::dp) {
+      enterPrimaryConductor(context, entries);
+      continue;
+    }
     enterGeometryValue(context, entries, id);
     if (id == Id::s || id == Id::n) showWindingHeight(console, entries);
   }

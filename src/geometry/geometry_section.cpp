@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "numbers/section_line.h"
 
@@ -14,9 +17,17 @@ namespace {
 constexpr std::string_view Newline = "\r\n";
 constexpr std::string_view ToploadName = "Topload";
 
+// What the section has read so far: each entry, the topload, and a strap's
+// width and thickness, which only a primary of strap has.
+struct SeenLines {
+  std::array<bool, GeometryEntryCount + 1> entries{};
+  bool isStrapWidthSeen = false;
+  bool isStrapThicknessSeen = false;
+};
+
 // One "name value unit" line into the entries; false for anything else.
-bool readLine(std::string_view line, GeometryEntries& entries,
-              std::array<bool, GeometryEntryCount + 1>& isSeen) {
+bool readLine(std::string_view line, GeometryEntries& entries, SeenLines& seen) {
+  auto& isSeen = seen.entries;
   const std::optional<SectionLineParts> parts = splitSectionLine(line);
   if (!parts) return false;
   if (parts->name == ToploadName) {
@@ -28,6 +39,20 @@ bool readLine(std::string_view line, GeometryEntries& entries,
       }
     }
     return false;
+  }
+  if (parts->name == strapWidthEntry().name) {
+    const std::optional<double> value = readValueInUnit(parts->rest, strapWidthEntry().unit);
+    if (!value) return false;
+    entries.strapWidthInches = *value;
+    seen.isStrapWidthSeen = true;
+    return true;
+  }
+  if (parts->name == strapThicknessEntry().name) {
+    const std::optional<double> value = readValueInUnit(parts->rest, strapThicknessEntry().unit);
+    if (!value) return false;
+    entries.strapThicknessInches = *value;
+    seen.isStrapThicknessSeen = true;
+    return true;
   }
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
     const GeometryEntry& entry = geometryEntry(static_cast<GeometryEntryId>(i));
@@ -41,14 +66,38 @@ bool readLine(std::string_view line, GeometryEntries& entries,
   return false;
 }
 
+// A strap is read whole or not at all: both sizes within their limits, the
+// thickness no more than the width. A section without either is a tube's.
+bool isStrapSound(const GeometryEntries& entries, const SeenLines& seen,
+                  const ParameterTable& parameters) {
+  if (seen.isStrapWidthSeen != seen.isStrapThicknessSeen) return false;
+  if (!seen.isStrapWidthSeen) return true;
+  for (const auto& [entry, value] :
+       {std::pair{&strapWidthEntry(), entries.strapWidthInches},
+        std::pair{&strapThicknessEntry(), entries.strapThicknessInches}}) {
+    const EntryLimits limits = entryLimits(*entry, parameters, entries);
+    if (!isWithinLimits(value, limits.lowLimit, limits.highLimit)) return false;
+  }
+  return entries.strapThicknessInches <= entries.strapWidthInches;
+}
+
 }  // namespace
 
 std::string geometrySectionText(const GeometryEntries& entries) {
   std::string text;
   text.append(GeometryHeadingLine).append(Newline);
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
-    const GeometryEntry& entry = geometryEntry(static_cast<GeometryEntryId>(i));
+    const auto id = static_cast<GeometryEntryId>(i);
+    const GeometryEntry& entry = geometryEntry(id);
     text += sectionNumberLine(entry.name, entries.values[i], entry.unit);
+    // A strap's sizes follow the primary's conductor; a tube has none.
+    if (id == GeometryEntryId::dp && entries.isStrapPrimary()) {
+      for (const auto& [size, value] :
+           {std::pair{&strapWidthEntry(), entries.strapWidthInches},
+            std::pair{&strapThicknessEntry(), entries.strapThicknessInches}}) {
+        text += sectionNumberLine(size->name, value, size->unit);
+      }
+    }
   }
   text += sectionWordLine(ToploadName, toploadWord(entries.toploadLetter));
   text.append(GeometryEndLine).append(Newline);
@@ -60,7 +109,8 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
   std::string line;
   bool isInSection = false;
   GeometryEntries entries = typicalSmallCoil();
-  std::array<bool, GeometryEntryCount + 1> isSeen{};
+  SeenLines seen;
+  std::array<bool, GeometryEntryCount + 1>& isSeen = seen.entries;
   // No line of a section is long; a longer one is damage, not geometry.
   constexpr std::size_t LongestLine = 200;
   // The report and the recap before the section are passed over line by line.
@@ -82,8 +132,8 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
         entries[GeometryEntryId::hg] = std::max(0.0, entries[GeometryEntryId::hb]);
         isSeen[hgIndex] = true;
       }
-      for (const bool seen : isSeen) {
-        if (!seen) return std::nullopt;
+      for (const bool isLineSeen : isSeen) {
+        if (!isLineSeen) return std::nullopt;
       }
       // Each value within the limits the screen would have held it to.
       for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
@@ -93,10 +143,11 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
           return std::nullopt;
         }
       }
+      if (!isStrapSound(entries, seen, parameters)) return std::nullopt;
       entries.isPartOfDesign = true;
       return entries;
     }
-    if (!readLine(text, entries, isSeen)) return std::nullopt;
+    if (!readLine(text, entries, seen)) return std::nullopt;
   }
   return std::nullopt;
 }

@@ -19,14 +19,15 @@ inline constexpr std::string_view GeometryEndLine = "----[ End of Coil Geometry 
 // The section's lines, each ended by CR LF: the heading, one "name value unit"
 // line per entry in the style of the recap (the name, blanks up to column 14,
 // the value from column 15 with its sign position, the unit), the topload's
-// kind, and the end line. Values are written with the fewest digits that read
-// back to the same number.
+// kind, and the end line. A primary of strap has its width wp and thickness tp
+// on two lines after dp's; a tube has neither, as before straps were known. Values are written with
+// the fewest digits that read back to the same number.
 std::string geometrySectionText(const GeometryEntries& entries);
 
 // The section read from a whole values file: past the recap's heading and its
 // end line, blank lines skipped, then the heading, the lines in any order and
-// the section's end line. Empty when there is no section, or when any line of
-// it is damaged, unknown, out of its entry's limits or missing: a half-read
+// the section's end line; wp and tp both or neither (a tube). Empty when there is no section, or
+// when any line of it is damaged, unknown, out of its entry's limits or missing: a half-read
 // geometry is never used.
 std::optional<GeometryEntries> readGeometrySection(std::istream& input,
                                                    const ParameterTable& parameters);

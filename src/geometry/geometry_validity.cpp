@@ -3,7 +3,9 @@
 #include "geometry/geometry_validity.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 #include "geometry/coil_capacitance.h"
@@ -87,6 +89,69 @@ Segment primaryTrace(const PrimaryCoil& primary) {
           {primary.firstTurnRadiusMetres + along * outward, along * std::sin(angle)}};
 }
 
+// A strap's meridian trace: its section (width across the trace, thickness
+// along it) swept along the primary's trace, a rectangle turned with it.
+struct StrapBand {
+  MeridianPoint start;              // the trace's start, moved back half the thickness
+  double alongRho = 0, alongZ = 0;  // unit vector along the trace
+  double length = 0;                // the trace's length and the thickness
+  double halfWidth = 0;
+  std::array<MeridianPoint, 4> corners{};
+
+  // Inside or on the band.
+  bool holds(MeridianPoint point) const {
+    const double dRho = point.rho - start.rho;
+    const double dz = point.z - start.z;
+    const double along = dRho * alongRho + dz * alongZ;
+    const double across = -dRho * alongZ + dz * alongRho;
+    return along >= 0.0 && along <= length && std::fabs(across) <= halfWidth;
+  }
+  double distanceTo(MeridianPoint point) const {
+    if (holds(point)) return 0.0;
+    double least = distanceToSegment(point, {corners[0], corners[1]});
+    for (std::size_t i = 1; i < 4; ++i) {
+      least = std::min(least, distanceToSegment(point, {corners[i], corners[(i + 1) % 4]}));
+    }
+    return least;
+  }
+  bool meets(const Rectangle& box) const {
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (segmentToRectangle({corners[i], corners[(i + 1) % 4]}, box) <= 0.0) return true;
+    }
+    return holds({box.rhoLow, box.zLow}) || holds({box.rhoHigh, box.zHigh});
+  }
+  double lowestZ() const {
+    return std::min({corners[0].z, corners[1].z, corners[2].z, corners[3].z});
+  }
+  double innermostRho() const {
+    return std::min({corners[0].rho, corners[1].rho, corners[2].rho, corners[3].rho});
+  }
+};
+
+StrapBand strapBand(const PrimaryCoil& primary, const Segment& trace) {
+  StrapBand band;
+  const double pi = std::acos(-1.0);
+  const double angle = primary.riseAngleDegrees * pi / 180.0;
+  band.alongRho = primary.riseAngleDegrees >= 90.0 ? 0.0 : std::cos(angle);
+  band.alongZ = std::sin(angle);
+  const double halfThickness = 0.5 * primary.strapThicknessMetres;
+  band.start = {trace.start.rho - halfThickness * band.alongRho,
+                trace.start.z - halfThickness * band.alongZ};
+  band.length = distance(trace.start, trace.end) + primary.strapThicknessMetres;
+  band.halfWidth = 0.5 * primary.strapWidthMetres;
+  const MeridianPoint end{band.start.rho + band.length * band.alongRho,
+                          band.start.z + band.length * band.alongZ};
+  // The normal across the trace: upright in a flat spiral, towards the axis
+  // in a helix.
+  const double acrossRho = -band.alongZ * band.halfWidth;
+  const double acrossZ = band.alongRho * band.halfWidth;
+  band.corners = {{{band.start.rho - acrossRho, band.start.z - acrossZ},
+                   {end.rho - acrossRho, end.z - acrossZ},
+                   {end.rho + acrossRho, end.z + acrossZ},
+                   {band.start.rho + acrossRho, band.start.z + acrossZ}}};
+  return band;
+}
+
 }  // namespace
 
 std::vector<BuildFault> geometryThatCannotBeBuilt(const CoilGeometry& geometry) {
@@ -104,6 +169,10 @@ std::vector<BuildFault> geometryThatCannotBeBuilt(const CoilGeometry& geometry) 
   areSizesSound = areSizesSound && std::isfinite(secondary.baseHeightMetres) &&
                   std::isfinite(secondary.baseAboveGroundMetres) &&
                   primary.riseAngleDegrees >= 0.0 && primary.riseAngleDegrees <= 90.0;
+  if (primary.conductor == PrimaryConductor::Strap) {
+    areSizesSound = areSizesSound && isPositive(primary.strapWidthMetres) &&
+                    isPositive(primary.strapThicknessMetres);
+  }
   if (topload.kind == ToploadKind::Toroid) {
     areSizesSound = areSizesSound && isPositive(topload.minorDiameterMetres) &&
                     topload.majorDiameterMetres >= 2.0 * topload.minorDiameterMetres &&
@@ -127,22 +196,30 @@ std::vector<BuildFault> geometryThatCannotBeBuilt(const CoilGeometry& geometry) 
   if (secondary.wireDiameterMetres >= secondary.diameterMetres) {
     faults.push_back(BuildFault::SecondaryWireWiderThanFormer);
   }
-  if (primary.conductorDiameterMetres > primary.pitchMetres && primary.turns > 1.0) {
+  const bool isStrap = primary.conductor == PrimaryConductor::Strap;
+  const StrapBand band = strapBand(primary, trace);
+  // A strap's turns lie side by side through its thickness.
+  const double thickness = isStrap ? primary.strapThicknessMetres : primary.conductorDiameterMetres;
+  if (thickness > primary.pitchMetres && primary.turns > 1.0) {
     faults.push_back(BuildFault::PrimaryConductorThickerThanPitch);
   }
-  if (primary.firstTurnRadiusMetres <= primary.conductorDiameterMetres) {
+  // A tube's first turn must be wider than the tube is thick; a strap's
+  // likewise than twice its reach towards the axis.
+  const double reach = isStrap ? 2.0 * (primary.firstTurnRadiusMetres - band.innermostRho())
+                               : primary.conductorDiameterMetres;
+  if (primary.firstTurnRadiusMetres <= reach) {
     faults.push_back(BuildFault::PrimaryConductorReachesAxis);
   }
   // The winding with its former: everything within the wire's outer edge
   // over the winding's height.
   const Rectangle winding{0.0, windingRadius + 0.5 * secondary.wireDiameterMetres, base, top};
-  if (segmentToRectangle(trace, winding) < conductorRadius) {
+  if (isStrap ? band.meets(winding) : segmentToRectangle(trace, winding) < conductorRadius) {
     faults.push_back(BuildFault::PrimaryMeetsWinding);
   }
   if (secondary.baseAboveGroundMetres < 0.0) faults.push_back(BuildFault::WindingBaseBelowGround);
-  if (std::min(trace.start.z, trace.end.z) < ground) {
-    faults.push_back(BuildFault::PrimaryBelowGround);
-  }
+  // A strap standing on the floor reaches down by half its width.
+  const double lowest = isStrap ? band.lowestZ() : std::min(trace.start.z, trace.end.z);
+  if (lowest < ground) faults.push_back(BuildFault::PrimaryBelowGround);
 
   if (topload.kind != ToploadKind::None) {
     const bool isToroid = topload.kind == ToploadKind::Toroid;
@@ -156,7 +233,9 @@ std::vector<BuildFault> geometryThatCannotBeBuilt(const CoilGeometry& geometry) 
     if (isToroid && centre.rho + radius <= windingRadius && centre.z - radius < top) {
       faults.push_back(BuildFault::ToploadInsideWinding);
     }
-    if (distanceToSegment(centre, trace) < radius + conductorRadius) {
+    const bool meetsPrimary = isStrap ? band.distanceTo(centre) < radius
+                                      : distanceToSegment(centre, trace) < radius + conductorRadius;
+    if (meetsPrimary) {
       faults.push_back(BuildFault::ToploadMeetsPrimary);
     }
   }

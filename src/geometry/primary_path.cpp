@@ -36,31 +36,131 @@ namespace {
 
 const double pi = 3.14159265358979323846;
 
+// A strap's width as filaments side by side at Gauss-Legendre points across
+// it, each carrying its weight of the current (the weights sum to 1). Points
+// of two filaments meet at their distance; points of one filament meet at
+// sqrt(d^2 + tau^2), with tau chosen so that the filaments' mean log distance
+// from each other, sum of w_i w_j ln d_ij (d_ii = tau), is that of the
+// strap's cross-section: the geometric mean distance that fixes a straight
+// conductor's self-inductance. Filaments of neighbouring turns then see each
+// other across the strap's real width, which is what sets tall straps apart
+// from round conductors on the same centres.
+struct StrapFilaments {
+  std::vector<double> offsets;  // across the width, along the meridian normal
+  std::vector<double> weights;
+  double selfDistance = 0;  // tau
+};
+
+// Enough filaments that the turns beside each other (a pitch apart and as
+// wide as several pitches) are summed within some 1e-4.
+constexpr int StrapFilamentCount = 10;
+
+StrapFilaments strapFilaments(const PrimaryCoil& primary) {
+  StrapFilaments strap;
+  const QuadratureRule rule = gaussLegendreRule(StrapFilamentCount);
+  const double halfWidth = 0.5 * primary.strapWidthMetres;
+  for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
+    strap.offsets.push_back(halfWidth * rule.nodes[i]);
+    strap.weights.push_back(0.5 * rule.weights[i]);
+  }
+  double offDiagonal = 0.0;
+  double diagonal = 0.0;
+  for (std::size_t i = 0; i < strap.offsets.size(); ++i) {
+    diagonal += strap.weights[i] * strap.weights[i];
+    for (std::size_t j = 0; j < strap.offsets.size(); ++j) {
+      if (i == j) continue;
+      offDiagonal += strap.weights[i] * strap.weights[j] *
+                     std::log(std::fabs(strap.offsets[i] - strap.offsets[j]));
+    }
+  }
+  const double logGmd = std::log(
+      rectangleGeometricMeanDistance(primary.strapWidthMetres, primary.strapThicknessMetres));
+  strap.selfDistance = std::exp((logGmd - offDiagonal) / diagonal);
+  return strap;
+}
+
 struct Spiral {
   double firstRadius = 0;
   double climb = 0;  // c
   double outward = 0;
   double upward = 0;
-  double conductorRadius = 0;
+  double conductorRadius = 0;  // a tube's radius; a strap's tau
   double pitch = 0;
+  StrapFilaments strap;  // empty for a tube
 
+  bool isStrap() const { return !strap.offsets.empty(); }
   double radius(double phi) const { return firstRadius + climb * outward * phi; }
   double height(double phi) const { return climb * upward * phi; }
   double speed(double phi) const { return std::hypot(radius(phi), climb); }
 
-  double kernel(double phi, double delta) const {
-    const double r = radius(phi);
-    const double rr = radius(phi + delta);
-    const double dz = climb * upward * delta;
-    const double halfSine = std::sin(0.5 * delta);
-    const double halfCosine = std::cos(0.5 * delta);
+  // A filament offset u across the strap's width, along the meridian normal
+  // (-sin ap, cos ap): upright in a flat spiral, towards the axis in a helix.
+  double filamentRadius(double phi, double u) const { return radius(phi) - u * upward; }
+  double filamentHeight(double phi, double u) const { return height(phi) + u * outward; }
+
+  // T . T' / distance between a point at radius r and one at rr, delta further
+  // round and dz higher, the distance widened by widening.
+  double pairKernel(double r, double rr, double dz, double halfSine, double cosine, double sine,
+                    double widening) const {
     const double dr = r - rr;
     const double distanceSquared = dr * dr + 4.0 * r * rr * halfSine * halfSine + dz * dz;
-    const double cosine = 1.0 - 2.0 * halfSine * halfSine;
-    const double sine = 2.0 * halfSine * halfCosine;
     const double dot = (r * rr + climb * climb * outward * outward) * cosine +
                        climb * outward * dr * sine + climb * climb * upward * upward;
-    return dot / std::sqrt(distanceSquared + conductorRadius * conductorRadius);
+    return dot / std::sqrt(distanceSquared + widening * widening);
+  }
+
+  double kernel(double phi, double delta) const {
+    const double halfSine = std::sin(0.5 * delta);
+    const double halfCosine = std::cos(0.5 * delta);
+    const double cosine = 1.0 - 2.0 * halfSine * halfSine;
+    const double sine = 2.0 * halfSine * halfCosine;
+    if (!isStrap()) {
+      return pairKernel(radius(phi), radius(phi + delta), climb * upward * delta, halfSine, cosine,
+                        sine, conductorRadius);
+    }
+    const std::size_t count = strap.offsets.size();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double u = strap.offsets[i];
+      const double r = filamentRadius(phi, u);
+      for (std::size_t j = 0; j < count; ++j) {
+        const double uu = strap.offsets[j];
+        const double dz = filamentHeight(phi + delta, uu) - filamentHeight(phi, u);
+        sum += strap.weights[i] * strap.weights[j] *
+               pairKernel(r, filamentRadius(phi + delta, uu), dz, halfSine, cosine, sine,
+                          i == j ? strap.selfDistance : 0.0);
+      }
+    }
+    return sum;
+  }
+
+  // The kernel's peak where the two points meet, as a straight conductor's,
+  // v^2 / sqrt(v^2 delta^2 + a^2) for each filament with its own speed v and
+  // widening a, and its integral over delta from 0 to span.
+  double selfPeak(double phi, double delta) const {
+    if (!isStrap()) {
+      const double v = speed(phi);
+      return v * v / std::sqrt(v * v * delta * delta + conductorRadius * conductorRadius);
+    }
+    double sum = 0.0;
+    for (std::size_t i = 0; i < strap.offsets.size(); ++i) {
+      const double v = std::hypot(filamentRadius(phi, strap.offsets[i]), climb);
+      sum += strap.weights[i] * strap.weights[i] * v * v /
+             std::sqrt(v * v * delta * delta + conductorRadius * conductorRadius);
+    }
+    return sum;
+  }
+  double selfPeakIntegral(double phi, double span) const {
+    if (!isStrap()) {
+      const double v = speed(phi);
+      return v * std::asinh(v * span / conductorRadius);
+    }
+    double sum = 0.0;
+    for (std::size_t i = 0; i < strap.offsets.size(); ++i) {
+      const double v = std::hypot(filamentRadius(phi, strap.offsets[i]), climb);
+      sum += strap.weights[i] * strap.weights[i] * v * std::asinh(v * span / conductorRadius);
+    }
+    return sum;
   }
 
   // The width, in radians at speed v, of the peak m turns behind.
@@ -79,6 +179,10 @@ Spiral spiralOf(const PrimaryCoil& primary) {
   spiral.upward = std::sin(angle);
   spiral.conductorRadius = 0.5 * primary.conductorDiameterMetres;
   spiral.pitch = primary.pitchMetres;
+  if (primary.conductor == PrimaryConductor::Strap) {
+    spiral.strap = strapFilaments(primary);
+    spiral.conductorRadius = spiral.strap.selfDistance;
+  }
   return spiral;
 }
 
@@ -146,10 +250,10 @@ double backwardPotential(const Spiral& spiral, double phi) {
     const double lowScale = std::hypot(low - fullLow, spiral.peakWidth(m + 1, v));
     if (m == 0) {
       auto remainder = [&](double delta) {
-        return spiral.kernel(phi, delta) - v * v / std::sqrt(v * v * delta * delta + a * a);
+        return spiral.kernel(phi, delta) - spiral.selfPeak(phi, delta);
       };
       sum += integrateGraded(remainder, low, high, lowScale, a / v);
-      sum += v * std::asinh(v * (high - low) / a);
+      sum += spiral.selfPeakIntegral(phi, high - low);
     } else {
       auto kernel = [&](double delta) { return spiral.kernel(phi, delta); };
       sum += integrateGraded(kernel, low, high, lowScale, spiral.peakWidth(m, v));
@@ -173,6 +277,32 @@ double potentialOverTurn(const Spiral& spiral, int m, double start, double end) 
 double inductanceFactor() { return 2.0 * vacuumPermeability / (4.0 * pi); }
 
 }  // namespace
+
+double rectangleGeometricMeanDistance(double width, double thickness) {
+  // ln g is the mean of ln sqrt(x^2 + y^2) over the differences x and y of
+  // two points of the rectangle, triangular on [-thickness, thickness] and
+  // [-width, width]. The mean over y is in closed form,
+  //   I(x) = integral over 0..H of (H - y) ln(x^2 + y^2) dy
+  //        = (H^2 - (x^2 + H^2) / 2) ln(x^2 + H^2) - 3 H^2 / 2
+  //          + 2 H x atan(H / x) + x^2 ln(x) ,
+  // and ln g = 2 / (T^2 H^2) times the integral of (T - x) I(x) over 0..T,
+  // which is smooth enough in x for Gauss-Legendre.
+  const double H = width;
+  const double T = thickness;
+  if (!(T > 0.0)) return H * std::exp(-1.5);
+  const auto I = [H](double x) {
+    const double squared = x * x + H * H;
+    return (H * H - 0.5 * squared) * std::log(squared) - 1.5 * H * H +
+           2.0 * H * x * std::atan(H / x) + x * x * std::log(x);
+  };
+  static const QuadratureRule rule = gaussLegendreRule(32);
+  double sum = 0.0;
+  for (std::size_t q = 0; q < rule.nodes.size(); ++q) {
+    const double x = 0.5 * T * (1.0 + rule.nodes[q]);
+    sum += rule.weights[q] * 0.5 * T * (T - x) * I(x);
+  }
+  return std::exp(2.0 * sum / (T * T * H * H));
+}
 
 PrimaryPathInductance primaryPathInductance(const PrimaryCoil& primary) {
   const Spiral spiral = spiralOf(primary);
@@ -248,7 +378,17 @@ double primaryPathMutualInductance(const CoilGeometry& geometry) {
   const Spiral spiral = spiralOf(geometry.primary);
   const double end = 2.0 * pi * geometry.primary.turns;
   auto ring = [&](double phi) {
-    return ringSheetMutualInductance(spiral.radius(phi), spiral.height(phi), geometry.secondary);
+    if (!spiral.isStrap()) {
+      return ringSheetMutualInductance(spiral.radius(phi), spiral.height(phi), geometry.secondary);
+    }
+    double sum = 0.0;
+    for (std::size_t i = 0; i < spiral.strap.offsets.size(); ++i) {
+      const double u = spiral.strap.offsets[i];
+      sum += spiral.strap.weights[i] * ringSheetMutualInductance(spiral.filamentRadius(phi, u),
+                                                                 spiral.filamentHeight(phi, u),
+                                                                 geometry.secondary);
+    }
+    return sum;
   };
   double sum = 0.0;
   // Two panels a turn: the ring's linkage changes slowly along the path.

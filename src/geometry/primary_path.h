@@ -11,6 +11,9 @@
 // is on the conductor's surface, as at radio frequency: points of the path a
 // distance d apart see each other at sqrt(d^2 + a^2), a the conductor's
 // radius (the same reduced kernel that gives a ring mu0 R (ln(8R/a) - 2)).
+// A strap is filaments side by side across its width (see primary_path.cpp),
+// so that the turns beside each other couple across its real width, and its
+// self term is that of its rectangle's geometric mean distance.
 // Pure: no I/O, plain double, SI units.
 #pragma once
 
@@ -39,5 +42,11 @@ double primaryPathTuningTurns(const PrimaryPathInductance& path, double C1farads
 
 // M between the whole primary and the secondary's current sheet.
 double primaryPathMutualInductance(const CoilGeometry& geometry);
+
+// The geometric mean distance of a rectangle width by thickness from itself:
+// a straight conductor of that section has the self-inductance of a filament
+// pair that far apart. About 0.2235 (width + thickness); exp(-3/2) width for
+// a strip of no thickness.
+double rectangleGeometricMeanDistance(double width, double thickness);
 
 }  // namespace quellor

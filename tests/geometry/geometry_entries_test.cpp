@@ -188,5 +188,49 @@ TEST(GeometryEntries, SmallCoilInMetres) {
   EXPECT_EQ(coilGeometryOf(entries).topload.kind, ToploadKind::None);
 }
 
+TEST(GeometryEntries, StrapIsReadAsWidthByThickness) {
+  struct Case {
+    const char* answer;
+    std::optional<double> width, thickness;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"2in x 0.03in", 2, 0.03, ""},
+      {"2 x .03", 2, 0.03, ""},
+      {"0.03 X 2", 2, 0.03, ""},  // the larger stands on edge
+      {"2\" \xC3\x97 1/32\"", 2, 1.0 / 32, ""},
+      {"50mm x 0.8mm", 50 / 25.4, 0.8 / 25.4, ""},
+      {"2 x", std::nullopt, std::nullopt, "No number was given."},
+      {"2 x 0.03 x 1", std::nullopt, std::nullopt,
+       "A strap has two sizes: its width x its thickness."},
+      {"2 x #10", std::nullopt, std::nullopt, "A wire gauge gives the diameter of a wire only."},
+      {"2 yd x 0.03", std::nullopt, std::nullopt, "\"yd\" is not a unit taken here."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(isStrapAnswer(c.answer)) << c.answer;
+    const StrapReading reading = readStrapAnswer(c.answer);
+    if (c.width) {
+      ASSERT_TRUE(reading.widthInches && reading.thicknessInches) << c.answer;
+      EXPECT_NEAR(*reading.widthInches, *c.width, 1e-12) << c.answer;
+      EXPECT_NEAR(*reading.thicknessInches, *c.thickness, 1e-12) << c.answer;
+    } else {
+      EXPECT_FALSE(reading.widthInches) << c.answer;
+      EXPECT_EQ(reading.problem, c.problem) << c.answer;
+    }
+  }
+  // A tube's answers hold no x.
+  for (const char* tube : {"0.25", "1/4\"", "#10", "6.35mm", "1e-1"}) {
+    EXPECT_FALSE(isStrapAnswer(tube)) << tube;
+  }
+  GeometryEntries entries = typicalSmallCoil();
+  entries.strapWidthInches = 2;
+  entries.strapThicknessInches = 0.03;
+  const PrimaryCoil primary = coilGeometryOf(entries).primary;
+  EXPECT_EQ(primary.conductor, PrimaryConductor::Strap);
+  EXPECT_DOUBLE_EQ(primary.strapWidthMetres, 2 * 0.0254);
+  EXPECT_DOUBLE_EQ(primary.strapThicknessMetres, 0.03 * 0.0254);
+  EXPECT_EQ(coilGeometryOf(typicalSmallCoil()).primary.conductor, PrimaryConductor::Tube);
+}
+
 }  // namespace
 }  // namespace quellor

@@ -86,6 +86,52 @@ TEST_F(GeometryScreen, SmallCoilShowsItsFiguresAndTheOffer) {
   // clang-format on
 }
 
+TEST_F(GeometryScreen, StrapPrimaryIsEnteredAsWidthByThickness) {
+  // Up to dp, the base 2 in above the ground so that a strap on edge clears it.
+  const auto upToTheConductor = [&] {
+    keys.answer("4.5in").answer("0.0201").answer("1000").answer("0.018").answer("").answer("2");
+    keys.answer("").answer("");
+  };
+  upToTheConductor();
+  keys.answer("1in x");
+  showUntilStopped();
+  expectRows(console, 22,
+             {"No number was given.",
+              "A tube: 0.25, 1/4\", #10; a strap on edge, width x thickness: 2in x 0.03in.", ""});
+  upToTheConductor();
+  keys.answer("12 x 0.05");
+  showUntilStopped();
+  expectRows(console, 22,
+             {"Reasonable values for parameter wp range from .05  to 9 inches.",
+              "The value for wp of a typical strap is  2 inches",
+              "Re-enter your choice for wp in inches ... "});
+  upToTheConductor();
+  keys.answer("0.05 x 1in").answer("").answer("").answer("").answer("").answer("").answer("");
+  showUntilStopped();
+  EXPECT_EQ(
+      console.rowText(14),
+      testing_support::screenRow(
+          "                                Primary conductor, dp           1.000 x .0500 in"));
+  EXPECT_EQ(console.rowText(20).substr(0, 24), "Put them in the design (");
+  EXPECT_TRUE(geometry.isStrapPrimary());
+  EXPECT_EQ(geometry.strapWidthInches, 1);
+  EXPECT_EQ(geometry.strapThicknessInches, 0.05);
+  // The next G shows the strap and keeps it on Enter; a tube typed clears the
+  // strap and its longer cell.
+  upToTheConductor();
+  keys.answer("");
+  showUntilStopped();
+  EXPECT_TRUE(geometry.isStrapPrimary());
+  EXPECT_EQ(console.rowText(14).substr(63), " 1.000 x .0500 in");
+  upToTheConductor();
+  keys.answer("0.25");
+  showUntilStopped();
+  EXPECT_FALSE(geometry.isStrapPrimary());
+  EXPECT_EQ(console.rowText(14),
+            testing_support::screenRow(
+                "                                Primary conductor, dp           0.250 inches"));
+}
+
 TEST_F(GeometryScreen, NoKeepsTheDesignAndGoesBackToTheMenu) {
   const ParameterTable before = design.parameters;
   enterSmallCoil().answer("N");

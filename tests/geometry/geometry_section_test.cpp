@@ -121,5 +121,49 @@ TEST(GeometrySection, DamagedOrMissingSectionIsNotUsed) {
   EXPECT_FALSE(readGeometrySection(alone, parameters).has_value());
 }
 
+// A primary of strap: its two sizes after dp's line, read back exactly; a
+// section of a tube (every one saved before straps) has neither line.
+TEST(GeometrySection, StrapPrimaryHasItsSizesAfterTheConductor) {
+  const ParameterTable parameters = buildParameterTable();
+  GeometryEntries strap = enteredCoil();
+  strap.strapWidthInches = 2;
+  strap.strapThicknessInches = 0.03;
+  const std::string text = geometrySectionText(strap);
+  EXPECT_NE(text.find("dp             0.25 inches\r\n"
+                      "wp             2 inches\r\n"
+                      "tp             0.03 inches\r\n"
+                      "Np "),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(geometrySectionText(enteredCoil()).find("wp "), std::string::npos);
+  std::istringstream input(RecapPart + text);
+  const std::optional<GeometryEntries> read = readGeometrySection(input, parameters);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->strapWidthInches, 2);
+  EXPECT_EQ(read->strapThicknessInches, 0.03);
+  EXPECT_EQ(read->values, strap.values);
+  std::istringstream tube(RecapPart + geometrySectionText(enteredCoil()));
+  const std::optional<GeometryEntries> tubeRead = readGeometrySection(tube, parameters);
+  ASSERT_TRUE(tubeRead.has_value());
+  EXPECT_FALSE(tubeRead->isStrapPrimary());
+
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string changed = text;
+    changed.replace(changed.find(from), from.size(), to);
+    return changed;
+  };
+  for (const std::string& damaged : {
+           replaced("tp             0.03 inches\r\n", ""),  // half a strap
+           replaced("wp             2 inches\r\n", ""),
+           replaced("tp             0.03", "tp             0.6"),  // beyond 0.5 inch
+           replaced("wp             2", "wp             0.02"),    // thinner than it is thick
+           replaced("wp             2", "wp             10"),      // beyond 9 inches
+           replaced("tp             0.03 inches", "tp             0.03 feet"),
+       }) {
+    std::istringstream bad(RecapPart + damaged);
+    EXPECT_FALSE(readGeometrySection(bad, parameters).has_value()) << damaged;
+  }
+}
+
 }  // namespace
 }  // namespace quellor

@@ -179,6 +179,56 @@ TEST(GeometryValidity, EachCollisionIsNamed) {
   }
 }
 
+// A strap on edge, drawn in the meridian plane: its thickness along the line
+// the turns climb, its width across it (upright in a flat spiral, reaching
+// towards the axis in a helix), centred on the path.
+TEST(GeometryValidity, StrapPrimaryCollidesByItsWholeSection) {
+  using F = BuildFault;
+  struct Case {
+    const char* what;
+    double firstTurnInches, widthInches, thicknessInches, riseDegrees, groundInches;
+    std::vector<BuildFault> faults;
+  };
+  const Case cases[] = {
+      // 1 in upright from z -0.5 to 0.5 in: under the base at 1 in, above
+      // the ground 1 in below the base's 2 in.
+      {"strap clear of everything", 3.5, 1, 0.05, 0, 2, {}},
+      // The ground at the primary's centre: half the strap below it.
+      {"strap on edge reaching below the floor", 3.5, 1, 0.05, 0, 1, {F::PrimaryBelowGround}},
+      {"strap thicker than its pitch", 3.5, 1, 0.6, 0, 2, {F::PrimaryConductorThickerThanPitch}},
+      // 3 in upright from 2 in out: up to z 1.5 in, beside the winding's
+      // 2.259 in edge from 1.975 in.
+      {"tall strap reaching up into the winding", 2, 3, 0.05, 0, 3, {F::PrimaryMeetsWinding}},
+      // A helix of strap pointing 0.5 in in from 2.6 in: inside 2.259 in.
+      {"strap helix reaching into the former", 2.6, 1, 0.05, 90, 2, {F::PrimaryMeetsWinding}},
+      {"strap helix clear of the former", 3, 1, 0.05, 90, 2, {}},
+      // 3 in of strap pointing in from 1.2 in passes the axis.
+      {"strap helix through the axis",
+       1.2,
+       3,
+       0.05,
+       90,
+       2,
+       {F::PrimaryConductorReachesAxis, F::PrimaryMeetsWinding}},
+  };
+  for (const Case& c : cases) {
+    CoilGeometry geometry = smallCoil();
+    geometry.primary.firstTurnRadiusMetres = c.firstTurnInches * inch;
+    geometry.primary.riseAngleDegrees = c.riseDegrees;
+    geometry.primary.conductor = PrimaryConductor::Strap;
+    geometry.primary.strapWidthMetres = c.widthInches * inch;
+    geometry.primary.strapThicknessMetres = c.thicknessInches * inch;
+    geometry.secondary.baseAboveGroundMetres = c.groundInches * inch;
+    if (c.riseDegrees == 90) {
+      // A helix of 10 turns climbs 5 in: the winding's base at the primary's
+      // start, so that it stands beside the winding.
+      geometry.secondary.baseHeightMetres = 0;
+      geometry.topload.kind = ToploadKind::None;
+    }
+    EXPECT_EQ(faultList(geometryThatCannotBeBuilt(geometry)), faultList(c.faults)) << c.what;
+  }
+}
+
 TEST(GeometryValidity, EveryPhraseFitsAMessageLine) {
   for (int i = 0; i <= static_cast<int>(BuildFault::ToploadMeetsPrimary); ++i) {
     const std::string_view text = buildFaultText(static_cast<BuildFault>(i));

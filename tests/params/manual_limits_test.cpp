@@ -137,6 +137,9 @@ TEST(ManualPage, ListsTheLimitsUnitAndRefusalValueOfEveryGeometryEntry) {
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
     add(geometryEntry(static_cast<GeometryEntryId>(i)));
   }
+  // A primary of strap, entered at dp as width x thickness.
+  add(strapWidthEntry());
+  add(strapThicknessEntry());
   // The capacitance the tap is found for, asked after the sizes.
   add(primaryCapacitanceEntry());
   expectListed(".SS Geometry (G)", expected);
