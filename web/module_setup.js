@@ -4,6 +4,8 @@
 Module.page = globalThis.quellorPage;
 // The recap section of the design in progress, for a link that carries it.
 Module.page.designRecap = () => UTF8ToString(Module._quellorDesignRecap());
+// A chart of the design in progress as SVG or CSV ('' while not computed).
+Module.page.plotText = (chart, format) => UTF8ToString(Module._quellorPlot(chart, format));
 Module.onRuntimeInitialized = () => Module.page.loading('Starting Quellor…');
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function mountKeptFiles() {

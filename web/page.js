@@ -120,6 +120,7 @@
       if (mirror.children[row].textContent !== text) mirror.children[row].textContent = text;
     });
     if (!isWaitingForKeys && !isRunEnded) return;
+    showPlots();
     const changed = rows.filter((text, row) => text !== announced[row] && text.trim() !== '');
     announced = rows;
     if (changed.length > 0) news.textContent = changed.join('\n');
@@ -150,6 +151,110 @@
     }
     const lines = packed.split('~').map((line) => line.replace(/_/g, ' '));
     return [RecapHeading, ' ', ...lines, ' ', RecapEnd, ''].join('\r\n');
+  }
+
+  // The plots of the computed charts beside the terminal, each with a
+  // readout of the values under the pointer and its SVG, PNG and CSV. They
+  // are read from the program at each question, never in the middle of work.
+  const plotsSection = document.getElementById('plots');
+  const Charts = [
+    { chart: 0, name: 'vind', label: 'Vind(t)' },
+    { chart: 1, name: 'vc2', label: 'VC2(t)' },
+    { chart: 2, name: 'spectrum', label: 'Spectrum' },
+  ];
+  const plotsShown = new Map();
+  function saveBlob(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+  function pngOf(svgText, name) {
+    const image = new Image();
+    image.onload = () => {
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width * 2;
+      canvas.height = image.height * 2;
+      const context = canvas.getContext('2d');
+      context.scale(2, 2);
+      context.drawImage(image, 0, 0);
+      canvas.toBlob((blob) => saveBlob(blob, name), 'image/png');
+    };
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svgText);
+  }
+  function plotFigure(chart, svgText) {
+    const figure = document.createElement('figure');
+    figure.className = 'plot';
+    figure.dataset.chart = chart.name;
+    figure.innerHTML = svgText;
+    const svg = figure.querySelector('svg');
+    svg.setAttribute('role', 'img');
+    const readout = document.createElement('p');
+    readout.className = 'readout';
+    // The curves' points are the table's values; the plotting area's
+    // attributes map a pointer's SVG x onto the data's x.
+    const area = svg.querySelector('[data-plot-area]').dataset;
+    const SeriesNames = { vind: 'Vind', envelope: 'R(t)', vc2: 'VC2', spectrum: 'E2' };
+    const curves = Array.from(svg.querySelectorAll('polyline[data-series]'))
+      .filter((line) => SeriesNames[line.dataset.series])
+      // The chart's own value first, its envelope after.
+      .sort((a, b) => (a.dataset.series === 'envelope') - (b.dataset.series === 'envelope'))
+      .map((line) => ({
+        name: SeriesNames[line.dataset.series],
+        xUnit: line.dataset.xUnit,
+        yUnit: line.dataset.yUnit,
+        points: line.getAttribute('points').trim().split(/\s+/).map((pair) => pair.split(',')),
+      }));
+    const xName = chart.name === 'spectrum' ? 'f' : 't';
+    svg.addEventListener('pointermove', (event) => {
+      if (curves.length === 0) return;
+      const box = svg.getBoundingClientRect();
+      const atX = (event.clientX - box.left) * (svg.viewBox.baseVal.width / box.width);
+      const value = Number(area.xLow) + (atX - Number(area.left)) / Number(area.width) *
+        (Number(area.xHigh) - Number(area.xLow));
+      const points = curves[0].points;
+      let nearest = 0;
+      for (let i = 1; i < points.length; i += 1) {
+        if (Math.abs(points[i][0] - value) < Math.abs(points[nearest][0] - value)) nearest = i;
+      }
+      const shown = (text) => String(Number(Number(text).toPrecision(6)));
+      readout.textContent = xName + ' = ' + shown(points[nearest][0]) + ' ' + curves[0].xUnit + ': ' +
+        curves.map((curve) => curve.name + ' = ' + shown(curve.points[nearest][1]) + ' ' + curve.yUnit).join(', ');
+    });
+    figure.appendChild(readout);
+    const base = 'QUELLOR-' + chart.name.toUpperCase();
+    for (const [label, save] of [
+      ['SVG', () => saveBlob(new Blob([svgText], { type: 'image/svg+xml' }), base + '.SVG')],
+      ['PNG', () => pngOf(svgText, base + '.PNG')],
+      ['CSV', () => saveBlob(new Blob([quellorPage.plotText(chart.chart, 1)], { type: 'text/csv' }), base + '.CSV')],
+    ]) {
+      const button = document.createElement('button');
+      button.textContent = label;
+      button.className = 'save-' + label.toLowerCase();
+      button.setAttribute('aria-label', chart.label + ' as ' + label);
+      button.addEventListener('click', save);
+      figure.appendChild(button);
+    }
+    return figure;
+  }
+  function showPlots() {
+    if (!quellorPage.plotText) return;
+    for (const chart of Charts) {
+      const svgText = quellorPage.plotText(chart.chart, 0);
+      const shown = plotsShown.get(chart.name);
+      if (shown && shown.svgText === svgText) continue;
+      if (shown) shown.figure.remove();
+      plotsShown.delete(chart.name);
+      if (svgText === '') continue;
+      const figure = plotFigure(chart, svgText);
+      const after = Charts.slice(chart.chart + 1).map((c) => plotsShown.get(c.name)).find(Boolean);
+      plotsSection.insertBefore(figure, after ? after.figure : null);
+      plotsShown.set(chart.name, { svgText, figure });
+    }
+    plotsSection.hidden = plotsShown.size === 0;
   }
 
   function screenText() {
@@ -367,6 +472,9 @@
       return new Promise((resolve) => {
         isWaitingForKeys = timeoutMilliseconds === 0;
         if (isWaitingForKeys) state.waits += 1;
+        // The widget may have drawn the frame already (it parses at once
+        // right after a key): the mirror and the plots follow it here.
+        if (isWaitingForKeys && writesPending === 0) mirrorScreen();
         let timer = 0;
         const wake = () => {
           clearTimeout(timer);
@@ -424,6 +532,7 @@
       // Keys typed after the end belonged to the run that ended.
       keyBytes = [];
       keysThisRun = 0;
+      if (writesPending === 0) mirrorScreen();
       const failure = state.failure ? 'Quellor stopped: ' + state.failure + '. ' : '';
       state.failure = '';
       setStatus(failure + 'The run has ended. Press Enter for a new run.');

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "app/design_state.h"
+#include "app/design_views.h"
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "host/page_bridge.h"
 #include "host/system_report_clock.h"
 #include "host/web_file_store.h"
 #include "host/web_host.h"
+#include "oscillator/circuit_waveforms.h"
+#include "plot/chart_svg.h"
+#include "plot/table_csv.h"
 #include "valuesfile/values_file_text.h"
 #include "valuesfile/values_file_writer_dialog.h"
 
@@ -22,6 +26,7 @@ namespace {
 // asks only while the program waits, never in the middle of a change.
 const quellor::DesignState* designInProgress = nullptr;
 std::string designRecap;
+std::string plotText;
 
 }  // namespace
 
@@ -33,6 +38,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quellorDesignRecap() {
                                             : quellor::recapSection(designInProgress->parameters,
                                                                     designInProgress->resonator);
   return designRecap.c_str();
+}
+
+// The plot of one chart of the design in progress (0 Vind(t), 1 VC2(t), 2 the
+// spectrum), as SVG (format 0) or its table as CSV (format 1); "" while that
+// chart is not computed for the current design.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quellorPlot(int chart, int format) {
+  plotText.clear();
+  if (designInProgress == nullptr) return plotText.c_str();
+  const quellor::DesignState& state = *designInProgress;
+  const bool isExact = quellor::exactCircuitInForce(state) != nullptr;
+  // Only the charts computed for the current design, by the markers the
+  // values file reads.
+  if (chart == 0 && state.timeTable.usefulPeak != 0) {
+    plotText = format == 0
+                   ? quellor::timeChartSvg(state.timeTable, quellor::TimeChartKind::Vind, isExact)
+                   : quellor::timeTableCsv(state.timeTable, quellor::TimeChartKind::Vind);
+  } else if (chart == 1 && state.timeTable.vc2Peak != 0) {
+    plotText = format == 0
+                   ? quellor::timeChartSvg(state.timeTable, quellor::TimeChartKind::Vc2, isExact)
+                   : quellor::timeTableCsv(state.timeTable, quellor::TimeChartKind::Vc2);
+  } else if (chart == 2 && state.spectrum.spectrumMax > 0) {
+    const quellor::ModeFrequencies modes = quellor::modeFrequencies(
+        quellor::circuitWaveforms(state.oscillator, state.isExactCircuitInForce));
+    plotText = format == 0 ? quellor::spectrumSvg(state.spectrum, modes, isExact)
+                           : quellor::spectrumCsv(state.spectrum);
+  }
+  return plotText.c_str();
 }
 
 int main() {

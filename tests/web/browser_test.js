@@ -592,6 +592,64 @@ async function main() {
       }
     });
 
+    await test('the plots of Vind(t) and the spectrum hold the chart\'s table, and the native build draws the same SVG', async () => {
+      const { page, context } = await openPage(browser, url);
+      const keys = NineValues + ' N\rT\rB\rF\rA\r';
+      const { presses } = await typeAndCompare(page, keyList(keys), freshFolder('plots'));
+      await page.waitForFunction(() => document.querySelectorAll('#plots figure').length === 2);
+      // The values file of the same run, by the terminal program: its tables
+      // under their headings (t, R and Vind; F and E2), to the digits printed.
+      const folder = freshFolder('plots-native');
+      childProcess.execFileSync(path.join(nativeBuild, 'quellor'), [], { cwd: folder, input: keys + 'S\r\rQ\r' });
+      const report = fs.readFileSync(path.join(folder, 'TCVALUE.VAL'), 'latin1').split('\r\n');
+      const tableAfter = (heading) => {
+        const at = report.indexOf(heading);
+        check(at >= 0, 'no table ' + heading);
+        return report.slice(at + 2, at + 2 + 71).map((line) => line.trim().split(/\s+/).map(Number));
+      };
+      // The native build's plots for the same key presses.
+      const input = presses.map((bytes) => Buffer.from(bytes).toString('hex')).join('\n') + '\n';
+      const nativePlots = JSON.parse(childProcess.execFileSync(screensProgram, ['--plots'], { cwd: folder, input }).toString());
+      const cases = [
+        // The file prints the times from 0 by i times the step; the plot has
+        // the run's times, the step added point by point.
+        { chart: 'vind', table: tableAfter('t (usec)     R(KV)      Vind (KV)'),
+          series: { envelope: [1, 0.05], vind: [2, 0.0005] }, xTolerance: 0.05 },
+        { chart: 'spectrum', table: tableAfter('F(KHz)    E2 [uv/sqr(Hz)]'),
+          series: { spectrum: [1, 0.5] }, xTolerance: 0.5 },
+      ];
+      for (const { chart, table, series, xTolerance } of cases) {
+        const curves = await page.$eval(`#plots figure[data-chart="${chart}"] svg`, (svg) =>
+          Array.from(svg.querySelectorAll('polyline[data-series]')).map((l) => ({
+            name: l.dataset.series,
+            points: l.getAttribute('points').trim().split(/\s+/).map((p) => p.split(',').map((v) => Math.fround(Number(v)))),
+          })));
+        for (const [name, [column, tolerance]] of Object.entries(series)) {
+          const curve = curves.find((c) => c.name === name);
+          check(curve && curve.points.length === 71, `${chart}: no curve ${name} of 71 points`);
+          for (let i = 0; i < 71; i += 1) {
+            const [x, y] = curve.points[i];
+            check(Math.abs(x - table[i][0]) <= xTolerance, `${chart} ${name} point ${i}: x ${x}, table ${table[i][0]}`);
+            check(Math.abs(y - table[i][column]) <= tolerance * 1.0001,
+                  `${chart} ${name} point ${i}: ${y}, table ${table[i][column]}`);
+          }
+        }
+        const svgText = await page.evaluate((c) => quellorPage.plotText(c, 0), chart === 'vind' ? 0 : 2);
+        check(svgText === nativePlots[chart], `${chart}: the native build's SVG differs`);
+        const csv = (await page.evaluate((c) => quellorPage.plotText(c, 1), chart === 'vind' ? 0 : 2)).split('\r\n');
+        check(csv.length === 73 && csv[72] === '', `${chart}: ${csv.length} CSV lines`);
+      }
+      check(nativePlots.vc2 === undefined, 'a VC2 plot without a VC2 run');
+      // The pointer's readout names the point under it.
+      const svg = await page.$('#plots figure[data-chart="vind"] svg');
+      await svg.evaluate((e) => e.scrollIntoView());
+      const box = await svg.boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      const readout = await page.$eval('#plots figure[data-chart="vind"] .readout', (p) => p.textContent);
+      check(/^t = [\d.]+ usec: Vind = -?[\d.]+ KV, R\(t\) = [\d.]+ KV$/.test(readout), 'readout: ' + readout);
+      await context.close();
+    });
+
     await test('20 random sessions show the native screens', async () => {
       const random = randomSource(20);
       let presses = 0;
