@@ -111,6 +111,17 @@ void primaryPathInductanceOfThirtyTurns(benchmark::State& state) {
 }
 BENCHMARK(primaryPathInductanceOfThirtyTurns)->Unit(benchmark::kMicrosecond);
 
+// The measured strap spiral: 15 turns of 2 in by 0.030 in strap on edge.
+void primaryPathInductanceOfAStrapSpiral(benchmark::State& state) {
+  const double inch = 0.0254;
+  PrimaryCoil strap{3.015 * inch, 0.53 * inch, 0, 15, 0};
+  strap.conductor = PrimaryConductor::Strap;
+  strap.strapWidthMetres = 2 * inch;
+  strap.strapThicknessMetres = 0.03 * inch;
+  for (auto _ : state) benchmark::DoNotOptimize(primaryPathInductance(strap));
+}
+BENCHMARK(primaryPathInductanceOfAStrapSpiral)->Unit(benchmark::kMillisecond);
+
 void secondaryResonanceWithAToroid(benchmark::State& state) {
   const double inch = 0.0254;
   const SecondaryCoil coil{4.5 * inch, 0.0201 * inch, 1000, 0.018 * inch, 1 * inch, 1 * inch};

@@ -10,21 +10,29 @@
 
 namespace quellor {
 
-CommandLineRequest readCommandLine(std::span<const std::string_view> arguments) {
-  if (arguments.empty()) return CommandLineRequest::Run;
+CommandLine readCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.size() == 1) {
-    if (arguments[0] == "--exact") return CommandLineRequest::RunWithExactCircuit;
     // -h as well: most tools take it for --help.
-    if (arguments[0] == "--help" || arguments[0] == "-h") return CommandLineRequest::Help;
-    if (arguments[0] == "--version") return CommandLineRequest::Version;
+    if (arguments[0] == "--help" || arguments[0] == "-h") return {CommandLineRequest::Help, {}};
+    if (arguments[0] == "--version") return {CommandLineRequest::Version, {}};
   }
-  return CommandLineRequest::Misuse;
+  CommandLine line;
+  for (const std::string_view argument : arguments) {
+    bool* option = argument == "--exact" ? &line.run.isExactCircuitInForce
+                   : argument == "--svg" ? &line.run.isChartSvgSaved
+                                         : nullptr;
+    // An option given twice is as likely a slip as a wish: refused.
+    if (option == nullptr || *option) return {CommandLineRequest::Misuse, {}};
+    *option = true;
+  }
+  return line;
 }
 
 std::string usageText() {
   return "Usage: quellor            run the calculator at this terminal\n"
          "       quellor < keys     carry out a run from a file of keys\n"
          "       quellor --exact    run with the exact circuit in force (as A)\n"
+         "       quellor --svg      each save also writes the charts as NAME.SVG\n"
          "       quellor --help     show this text (-h too)\n"
          "       quellor --version  show the name and the version\n"
          "\n"
@@ -56,7 +64,7 @@ std::string misuseText(std::span<const std::string_view> arguments) {
   const std::string pointer = "Try 'quellor --help' for more information.\n";
   for (const std::string_view argument : arguments) {
     if (argument == "--help" || argument == "-h" || argument == "--version" ||
-        argument == "--exact") {
+        argument == "--exact" || argument == "--svg") {
       continue;
     }
     std::string text = "quellor: unknown argument '";
@@ -65,6 +73,20 @@ std::string misuseText(std::span<const std::string_view> arguments) {
       text += code < 32 || code == 127 ? '?' : byte;
     }
     return text + "'\n" + pointer;
+  }
+  // Only the run's options, one of them twice.
+  bool isRunOptionsOnly = true;
+  for (const std::string_view argument : arguments) {
+    isRunOptionsOnly = isRunOptionsOnly && (argument == "--exact" || argument == "--svg");
+  }
+  if (isRunOptionsOnly) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      for (std::size_t j = i + 1; j < arguments.size(); ++j) {
+        if (arguments[i] == arguments[j]) {
+          return "quellor: '" + std::string(arguments[i]) + "' given twice\n" + pointer;
+        }
+      }
+    }
   }
   return "quellor: one option at a time\n" + pointer;
 }

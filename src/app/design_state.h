@@ -33,6 +33,9 @@ struct DesignState {
   // V(Ts), the resonator's drive and the saved report use the exact solution
   // of the same circuit in place of the model.
   bool isExactCircuitInForce = false;
+  // While on (--svg), each save also writes the charts computed beside the
+  // values file, as NAME.SVG.
+  bool isChartSvgSaved = false;
 
   TimeTable timeTable;
   float chartTimeStep = 0;          // usec per point of the last time chart

@@ -34,12 +34,9 @@ constexpr int MisuseStatus = 2;
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  bool isExactCircuitInForce = false;
-  switch (quellor::readCommandLine(arguments)) {
+  const quellor::CommandLine commandLine = quellor::readCommandLine(arguments);
+  switch (commandLine.request) {
     case quellor::CommandLineRequest::Run:
-      break;
-    case quellor::CommandLineRequest::RunWithExactCircuit:
-      isExactCircuitInForce = true;
       break;
     case quellor::CommandLineRequest::Help:
       return printRequested(quellor::usageText());
@@ -56,7 +53,7 @@ int main(int argc, char** argv) {
   try {
     host.start();
     // The end of input, Ctrl-C or SIGTERM ends the run inside, as at Q.
-    quellor::runProgram(state, console, isExactCircuitInForce);
+    quellor::runProgram(state, console, commandLine.run);
     host.showFinalScreen(console.grid());
   } catch (const std::exception& error) {
     failure = error.what();

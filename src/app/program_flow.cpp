@@ -18,6 +18,7 @@
 #include "oscillator/introduction_screen.h"
 #include "oscillator/master_oscillator_screen.h"
 #include "params/parameter_table.h"
+#include "plot/chart_svg.h"
 #include "resonator/resonator_menu.h"
 #include "resonator/resonator_screen.h"
 #include "spectrum/spectrum_screen.h"
@@ -129,8 +130,17 @@ void saveValues(DesignState& state, Console& console, ValuesFileHost& host,
                                     supply,
                                     &state.oscillator.exactCheck,
                                     exactCircuitInForce(state) != nullptr};
+  // The charts are drawn only when asked for: without --svg the save is the
+  // values file alone, its screen and its bytes as ever.
+  std::string chartsSvg;
+  if (state.isChartSvgSaved) {
+    const CircuitWaveforms waveforms =
+        circuitWaveforms(state.oscillator, state.isExactCircuitInForce);
+    chartsSvg = computedChartsSvg(state.timeTable, state.spectrum, modeFrequencies(waveforms),
+                                  waveforms.exact != nullptr);
+  }
   writeValuesFile(console, host, records, lastReportRow, state.valuesFileName,
-                  state.defaultValuesFileName);
+                  state.defaultValuesFileName, state.isChartSvgSaved ? &chartsSvg : nullptr);
 }
 
 ScreenId runScreen(ScreenId screen, DesignState& state, Console& console, ValuesFileHost& host) {
@@ -208,18 +218,28 @@ void runScreenLoop(DesignState& state, Console& console, ScreenId first) {
 
 void runProgram(DesignState& state, Console& console, ValuesFileHost& host,
                 bool isExactCircuitInForce) {
+  runProgram(state, console, host, RunOptions{.isExactCircuitInForce = isExactCircuitInForce});
+}
+
+void runProgram(DesignState& state, Console& console, bool isExactCircuitInForce) {
+  runProgram(state, console, RunOptions{.isExactCircuitInForce = isExactCircuitInForce});
+}
+
+void runProgram(DesignState& state, Console& console, ValuesFileHost& host,
+                const RunOptions& options) {
   console.clearScreen();
   state = DesignState{};
-  state.isExactCircuitInForce = isExactCircuitInForce;
+  state.isExactCircuitInForce = options.isExactCircuitInForce;
+  state.isChartSvgSaved = options.isChartSvgSaved;
   showBanner(console, state.titleLine);
   state.parameters = buildParameterTable();
   state.ShowPresentValue = false;
   runScreenLoop(state, console, host, ScreenId::MasterOscillator);
 }
 
-void runProgram(DesignState& state, Console& console, bool isExactCircuitInForce) {
+void runProgram(DesignState& state, Console& console, const RunOptions& options) {
   SystemValuesFileHost system(console);
-  runProgram(state, console, system.host, isExactCircuitInForce);
+  runProgram(state, console, system.host, options);
 }
 
 }  // namespace quellor

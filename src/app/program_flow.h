@@ -2,6 +2,7 @@
 // other.
 #pragma once
 
+#include "app/command_line.h"
 #include "console/screen_id.h"
 
 namespace quellor {
@@ -18,6 +19,10 @@ struct ValuesFileHost;
 void runProgram(DesignState& state, Console& console, ValuesFileHost& host,
                 bool isExactCircuitInForce = false);
 void runProgram(DesignState& state, Console& console, bool isExactCircuitInForce = false);
+// The same with the options of the command line (--exact, --svg).
+void runProgram(DesignState& state, Console& console, ValuesFileHost& host,
+                const RunOptions& options);
+void runProgram(DesignState& state, Console& console, const RunOptions& options);
 
 // Runs screens from `first` until a screen returns ScreenId::Quit.
 void runScreenLoop(DesignState& state, Console& console, ValuesFileHost& host, ScreenId first);

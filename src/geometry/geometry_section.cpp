@@ -40,18 +40,20 @@ bool readLine(std::string_view line, GeometryEntries& entries, SeenLines& seen) 
     }
     return false;
   }
-  if (parts->name == strapWidthEntry().name) {
-    const std::optional<double> value = readValueInUnit(parts->rest, strapWidthEntry().unit);
+  struct StrapSize {
+    const GeometryEntry& entry;
+    double& inches;
+    bool& isSeenHere;
+  };
+  for (const StrapSize& size :
+       {StrapSize{strapWidthEntry(), entries.strapWidthInches, seen.isStrapWidthSeen},
+        StrapSize{strapThicknessEntry(), entries.strapThicknessInches,
+                  seen.isStrapThicknessSeen}}) {
+    if (parts->name != size.entry.name) continue;
+    const std::optional<double> value = readValueInUnit(parts->rest, size.entry.unit);
     if (!value) return false;
-    entries.strapWidthInches = *value;
-    seen.isStrapWidthSeen = true;
-    return true;
-  }
-  if (parts->name == strapThicknessEntry().name) {
-    const std::optional<double> value = readValueInUnit(parts->rest, strapThicknessEntry().unit);
-    if (!value) return false;
-    entries.strapThicknessInches = *value;
-    seen.isStrapThicknessSeen = true;
+    size.inches = *value;
+    size.isSeenHere = true;
     return true;
   }
   for (std::size_t i = 0; i < GeometryEntryCount; ++i) {

@@ -36,16 +36,18 @@ namespace {
 
 const double pi = 3.14159265358979323846;
 
-// A strap's width as filaments side by side at Gauss-Legendre points across
-// it, each carrying its weight of the current (the weights sum to 1). Points
-// of two filaments meet at their distance; points of one filament meet at
-// sqrt(d^2 + tau^2), with tau chosen so that the filaments' mean log distance
+// The conductor as filaments side by side across a strap's width, at
+// Gauss-Legendre points, each carrying its weight of the current (the weights
+// sum to 1); a tube is one filament at its centre line. Points of two
+// filaments meet at their distance; points of one filament meet at
+// sqrt(d^2 + tau^2). For a tube tau is its radius (the current on its
+// surface). For a strap tau is chosen so that the filaments' mean log distance
 // from each other, sum of w_i w_j ln d_ij (d_ii = tau), is that of the
 // strap's cross-section: the geometric mean distance that fixes a straight
 // conductor's self-inductance. Filaments of neighbouring turns then see each
 // other across the strap's real width, which is what sets tall straps apart
 // from round conductors on the same centres.
-struct StrapFilaments {
+struct Filaments {
   std::vector<double> offsets;  // across the width, along the meridian normal
   std::vector<double> weights;
   double selfDistance = 0;  // tau
@@ -55,8 +57,11 @@ struct StrapFilaments {
 // wide as several pitches) are summed within some 1e-4.
 constexpr int StrapFilamentCount = 10;
 
-StrapFilaments strapFilaments(const PrimaryCoil& primary) {
-  StrapFilaments strap;
+Filaments filamentsOf(const PrimaryCoil& primary) {
+  if (primary.conductor != PrimaryConductor::Strap) {
+    return {{0.0}, {1.0}, 0.5 * primary.conductorDiameterMetres};
+  }
+  Filaments strap;
   const QuadratureRule rule = gaussLegendreRule(StrapFilamentCount);
   const double halfWidth = 0.5 * primary.strapWidthMetres;
   for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
@@ -84,11 +89,10 @@ struct Spiral {
   double climb = 0;  // c
   double outward = 0;
   double upward = 0;
-  double conductorRadius = 0;  // a tube's radius; a strap's tau
+  double conductorRadius = 0;  // tau: a tube's radius, or a strap's
   double pitch = 0;
-  StrapFilaments strap;  // empty for a tube
+  Filaments filaments;
 
-  bool isStrap() const { return !strap.offsets.empty(); }
   double radius(double phi) const { return firstRadius + climb * outward * phi; }
   double height(double phi) const { return climb * upward * phi; }
   double speed(double phi) const { return std::hypot(radius(phi), climb); }
@@ -98,67 +102,52 @@ struct Spiral {
   double filamentRadius(double phi, double u) const { return radius(phi) - u * upward; }
   double filamentHeight(double phi, double u) const { return height(phi) + u * outward; }
 
-  // T . T' / distance between a point at radius r and one at rr, delta further
-  // round and dz higher, the distance widened by widening.
-  double pairKernel(double r, double rr, double dz, double halfSine, double cosine, double sine,
-                    double widening) const {
-    const double dr = r - rr;
-    const double distanceSquared = dr * dr + 4.0 * r * rr * halfSine * halfSine + dz * dz;
-    const double dot = (r * rr + climb * climb * outward * outward) * cosine +
-                       climb * outward * dr * sine + climb * climb * upward * upward;
-    return dot / std::sqrt(distanceSquared + widening * widening);
-  }
-
+  // T . T' / distance summed over the pairs of filaments, each with its
+  // share of the current.
   double kernel(double phi, double delta) const {
     const double halfSine = std::sin(0.5 * delta);
     const double halfCosine = std::cos(0.5 * delta);
     const double cosine = 1.0 - 2.0 * halfSine * halfSine;
     const double sine = 2.0 * halfSine * halfCosine;
-    if (!isStrap()) {
-      return pairKernel(radius(phi), radius(phi + delta), climb * upward * delta, halfSine, cosine,
-                        sine, conductorRadius);
-    }
-    const std::size_t count = strap.offsets.size();
+    const std::size_t count = filaments.offsets.size();
     double sum = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
-      const double u = strap.offsets[i];
+      const double u = filaments.offsets[i];
       const double r = filamentRadius(phi, u);
       for (std::size_t j = 0; j < count; ++j) {
-        const double uu = strap.offsets[j];
-        const double dz = filamentHeight(phi + delta, uu) - filamentHeight(phi, u);
-        sum += strap.weights[i] * strap.weights[j] *
-               pairKernel(r, filamentRadius(phi + delta, uu), dz, halfSine, cosine, sine,
-                          i == j ? strap.selfDistance : 0.0);
+        const double uu = filaments.offsets[j];
+        const double rr = filamentRadius(phi + delta, uu);
+        const double dz = climb * upward * delta + (uu - u) * outward;
+        const double dr = r - rr;
+        const double widening = i == j ? conductorRadius : 0.0;
+        const double distanceSquared = dr * dr + 4.0 * r * rr * halfSine * halfSine + dz * dz;
+        const double dot = (r * rr + climb * climb * outward * outward) * cosine +
+                           climb * outward * dr * sine + climb * climb * upward * upward;
+        sum += filaments.weights[i] * filaments.weights[j] * dot /
+               std::sqrt(distanceSquared + widening * widening);
       }
     }
     return sum;
   }
 
   // The kernel's peak where the two points meet, as a straight conductor's,
-  // v^2 / sqrt(v^2 delta^2 + a^2) for each filament with its own speed v and
-  // widening a, and its integral over delta from 0 to span.
+  // v^2 / sqrt(v^2 delta^2 + tau^2) for each filament with its own speed v,
+  // and its integral over delta from 0 to span.
   double selfPeak(double phi, double delta) const {
-    if (!isStrap()) {
-      const double v = speed(phi);
-      return v * v / std::sqrt(v * v * delta * delta + conductorRadius * conductorRadius);
-    }
     double sum = 0.0;
-    for (std::size_t i = 0; i < strap.offsets.size(); ++i) {
-      const double v = std::hypot(filamentRadius(phi, strap.offsets[i]), climb);
-      sum += strap.weights[i] * strap.weights[i] * v * v /
+    for (std::size_t i = 0; i < filaments.offsets.size(); ++i) {
+      const double v = std::hypot(filamentRadius(phi, filaments.offsets[i]), climb);
+      sum += filaments.weights[i] * filaments.weights[i] * v * v /
              std::sqrt(v * v * delta * delta + conductorRadius * conductorRadius);
     }
     return sum;
   }
   double selfPeakIntegral(double phi, double span) const {
-    if (!isStrap()) {
-      const double v = speed(phi);
-      return v * std::asinh(v * span / conductorRadius);
-    }
     double sum = 0.0;
-    for (std::size_t i = 0; i < strap.offsets.size(); ++i) {
-      const double v = std::hypot(filamentRadius(phi, strap.offsets[i]), climb);
-      sum += strap.weights[i] * strap.weights[i] * v * std::asinh(v * span / conductorRadius);
+    for (std::size_t i = 0; i < filaments.offsets.size(); ++i) {
+      const double v = std::hypot(filamentRadius(phi, filaments.offsets[i]), climb);
+      sum +=
+          filaments.weights[i] * filaments.weights[i] * v * std::asinh(v * span / conductorRadius);
     }
     return sum;
   }
@@ -177,12 +166,9 @@ Spiral spiralOf(const PrimaryCoil& primary) {
   // At exactly 90 degrees cos is 6e-17, not 0: a helix keeps one radius.
   spiral.outward = primary.riseAngleDegrees >= 90.0 ? 0.0 : std::cos(angle);
   spiral.upward = std::sin(angle);
-  spiral.conductorRadius = 0.5 * primary.conductorDiameterMetres;
   spiral.pitch = primary.pitchMetres;
-  if (primary.conductor == PrimaryConductor::Strap) {
-    spiral.strap = strapFilaments(primary);
-    spiral.conductorRadius = spiral.strap.selfDistance;
-  }
+  spiral.filaments = filamentsOf(primary);
+  spiral.conductorRadius = spiral.filaments.selfDistance;
   return spiral;
 }
 
@@ -378,15 +364,12 @@ double primaryPathMutualInductance(const CoilGeometry& geometry) {
   const Spiral spiral = spiralOf(geometry.primary);
   const double end = 2.0 * pi * geometry.primary.turns;
   auto ring = [&](double phi) {
-    if (!spiral.isStrap()) {
-      return ringSheetMutualInductance(spiral.radius(phi), spiral.height(phi), geometry.secondary);
-    }
     double sum = 0.0;
-    for (std::size_t i = 0; i < spiral.strap.offsets.size(); ++i) {
-      const double u = spiral.strap.offsets[i];
-      sum += spiral.strap.weights[i] * ringSheetMutualInductance(spiral.filamentRadius(phi, u),
-                                                                 spiral.filamentHeight(phi, u),
-                                                                 geometry.secondary);
+    for (std::size_t i = 0; i < spiral.filaments.offsets.size(); ++i) {
+      const double u = spiral.filaments.offsets[i];
+      sum += spiral.filaments.weights[i] * ringSheetMutualInductance(spiral.filamentRadius(phi, u),
+                                                                     spiral.filamentHeight(phi, u),
+                                                                     geometry.secondary);
     }
     return sum;
   };

@@ -60,9 +60,20 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
   }
   const CircuitWaveforms waveforms =
       circuitWaveforms(design.oscillator, design.isExactCircuitInForce);
+  const SparkSearchRange offered = sparkSearchRangeOf(design.parameters);
   askSparkDurationSearch({console, design.parameters, design.ShowPresentValue},
                          design.oscillator.solution, design.oscillator.figures.Mhenries,
                          design.sparkSearchAnswer, waveforms.exact);
+  // A search over other times than those offered shows its optimum beside the
+  // drawing: the warning's |Vind| at the best Tspark is taken again over the
+  // times searched, so that it speaks of the optimum on the screen, as E does.
+  const SparkSearchRange searched = sparkSearchRangeOf(design.parameters);
+  if (searched.startMicroseconds != offered.startMicroseconds ||
+      searched.endMicroseconds != offered.endMicroseconds ||
+      searched.stepMicroseconds != offered.stepMicroseconds) {
+    design.oscillator.exactCheck = checkModelAgainstExactCircuit(
+        design.oscillator.figures, design.oscillator.solution, searched);
+  }
   // The search's dialog clears the rows of the warning.
   showExactCheckWarning(console, design.oscillator.exactCheck, design.isExactCircuitInForce);
   showClosingRemarks(console);

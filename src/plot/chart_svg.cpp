@@ -298,4 +298,34 @@ std::string spectrumSvg(const SpectrumTable& spectrum, const ModeFrequencies& mo
   return svg;
 }
 
+std::string computedChartsSvg(const TimeTable& table, const SpectrumTable& spectrum,
+                              const ModeFrequencies& modes, bool isExactCircuitInForce) {
+  std::vector<std::string> charts;
+  if (table.usefulPeak != 0) {
+    charts.push_back(timeChartSvg(table, TimeChartKind::Vind, isExactCircuitInForce));
+  }
+  if (spectrum.spectrumMax != 0) {
+    charts.push_back(spectrumSvg(spectrum, modes, isExactCircuitInForce));
+  }
+  if (table.vc2Peak != 0) {
+    charts.push_back(timeChartSvg(table, TimeChartKind::Vc2, isExactCircuitInForce));
+  }
+  if (charts.empty()) return {};
+  // Each chart inside a group moved down by the height of those above it: a
+  // nested <svg> takes its place from its parent's coordinates.
+  const double height = DocumentHeight * double(charts.size());
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  svg += numberAttribute("width", DocumentWidth);
+  svg += numberAttribute("height", height);
+  svg += attribute("viewBox", "0 0 " + plotNumber(DocumentWidth) + " " + plotNumber(height));
+  svg += ">\n";
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    svg += "<g transform=\"translate(0 " + plotNumber(DocumentHeight * double(i)) + ")\">\n";
+    svg += charts[i];
+    svg += "</g>\n";
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
 }  // namespace quellor

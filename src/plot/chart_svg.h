@@ -50,6 +50,15 @@ std::string timeChartSvg(const TimeTable& table, TimeChartKind kind, bool isExac
 std::string spectrumSvg(const SpectrumTable& spectrum, const ModeFrequencies& modes,
                         bool isExactCircuitInForce);
 
+// The charts the tables hold for the current design (the ones a values file
+// lists: Vind(t) while usefulPeak is not 0, the spectrum while spectrumMax is
+// not 0, VC2(t) while vc2Peak is not 0, in that order), one under the other in
+// one document 400 units apart, each chart's document exactly as the functions
+// above write it; empty when none is computed. What a save writes beside the
+// values file (quellor --svg).
+std::string computedChartsSvg(const TimeTable& table, const SpectrumTable& spectrum,
+                              const ModeFrequencies& modes, bool isExactCircuitInForce);
+
 // The time of each point of a run: the first time, then the step added to a
 // 32-bit float one point after the other, as the run computed them.
 std::array<float, TimeTablePoints> runTimes(float firstTimeMicroseconds,

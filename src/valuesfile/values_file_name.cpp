@@ -40,4 +40,14 @@ std::string valuesFileNameFor(std::string_view answer) {
   return withDefaultExtension(foldedFileName(answer));
 }
 
+std::string chartsSvgFileName(std::string_view valuesFileName) {
+  const std::size_t lastPart = valuesFileName.rfind('/') + 1;
+  const std::size_t point = valuesFileName.rfind('.');
+  const bool hasExtension = point != std::string_view::npos && point >= lastPart;
+  if (!hasExtension || capitals(valuesFileName.substr(point)) == ".SVG") {
+    return std::string(valuesFileName) + ".SVG";
+  }
+  return std::string(valuesFileName.substr(0, point)) + ".SVG";
+}
+
 }  // namespace quellor

@@ -22,4 +22,10 @@ std::string withDefaultExtension(std::string name);
 // The folded name with its extension, as a load looks for it.
 std::string valuesFileNameFor(std::string_view answer);
 
+// The name the charts are saved under beside the values file of that name
+// (quellor --svg): its extension made ".SVG" (TCVALUE.VAL gives TCVALUE.SVG,
+// COIL gives COIL.SVG), and ".SVG" added to a name whose extension is already
+// SVG, so that the charts never replace the values file itself.
+std::string chartsSvgFileName(std::string_view valuesFileName);
+
 }  // namespace quellor

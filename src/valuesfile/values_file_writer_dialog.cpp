@@ -8,9 +8,32 @@
 
 namespace quellor {
 
+namespace {
+
+// The charts beside the report, through the same store (a whole new file or
+// the old one as it was), overwriting an earlier one without a question: the
+// user asked for the charts with every save.
+void writeChartsSvg(Console& console, FileStore& files, const std::string& valuesFileName,
+                    const std::string& chartsSvg) {
+  if (chartsSvg.empty()) {
+    console.writeLine("No chart computed: no SVG file written");
+    return;
+  }
+  const std::string name = chartsSvgFileName(valuesFileName);
+  const SaveOutcome outcome = files.replaceFile(name, chartsSvg);
+  if (outcome.failure) {
+    console.writeLine("ERROR - Cannot write file " + name + ": " + *outcome.failure);
+    return;
+  }
+  console.writeLine("Writing the charts as SVG on file " + name);
+}
+
+}  // namespace
+
 std::string writeValuesFile(Console& console, ValuesFileHost& host,
                             const ValuesReportRecords& records, std::int16_t lastReportRow,
-                            std::string& valuesFileName, std::string& defaultValuesFileName) {
+                            std::string& valuesFileName, std::string& defaultValuesFileName,
+                            const std::string* chartsSvg) {
   console.clearScreen();
   // The name of the last save is this one's default.
   if (!valuesFileName.empty()) defaultValuesFileName = valuesFileName;
@@ -53,6 +76,7 @@ std::string writeValuesFile(Console& console, ValuesFileHost& host,
       console.writeLine("The file may not survive a power loss.");
     }
     for (const std::string& line : file.screenLines) console.writeLine(line);
+    if (chartsSvg != nullptr) writeChartsSvg(console, host.files, valuesFileName, *chartsSvg);
     return valuesFileName;
   }
 }

@@ -120,7 +120,8 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   // The keys that matter and where the manual is.
   for (const char* part : {"--version", "Enter", "  T  Vind(t)", "  S  save the values file",
                            "  P  the supply", "Q or X  end the run", "Ctrl-C", "man quellor",
-                           "--exact", "  A  every figure from the exact circuit"}) {
+                           "--exact", "  A  every figure from the exact circuit",
+                           "--svg      each save also writes the charts as NAME.SVG"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
   EXPECT_LE(longestLine(help.output), 80u);
@@ -173,6 +174,11 @@ TEST(CommandLine, AnyOtherArgumentGivesTheReasonAndThePointerOnStandardErrorAndS
       {{"-h", "--help"}, "quellor: one option at a time"},
       {{"--exact", "--help"}, "quellor: one option at a time"},
       {{"--exact=yes"}, "quellor: unknown argument '--exact=yes'"},
+      {{"--svg", "--help"}, "quellor: one option at a time"},
+      {{"--exact", "--svg", "--exact"}, "quellor: '--exact' given twice"},
+      {{"--svg", "--svg"}, "quellor: '--svg' given twice"},
+      {{"--svg", "--bogus"}, "quellor: unknown argument '--bogus'"},
+      {{"--SVG"}, "quellor: unknown argument '--SVG'"},
       // An escape sequence in an argument never reaches the terminal.
       {{"\x1b[2J\x1b[H\a"}, "quellor: unknown argument '?[2J?[H?'"},
   };
@@ -204,6 +210,28 @@ TEST(CommandLine, ExactStartsTheRunOnTheExactCircuit) {
   EXPECT_EQ(model.exitStatus, 0);
   EXPECT_NE(exact.output.find(caption), std::string::npos);
   EXPECT_EQ(model.output.find(caption), std::string::npos);
+}
+
+// --svg, alone or with --exact in either order, is a run like any other:
+// the same keys end it at the load question with status 0 and the same screen.
+TEST(CommandLine, SvgRunsAloneOrWithExact) {
+  const std::filesystem::path keys = std::filesystem::path(testing::TempDir()) /
+                                     ("quellor-command-line-svg-keys-" + std::to_string(getpid()));
+  {
+    std::ofstream file(keys, std::ios::binary);
+    file << "Q\r";
+  }
+  const Outcome plain = runWithFiles({}, std::string(), keys.string());
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--svg"}, std::vector<std::string>{"--svg", "--exact"},
+        std::vector<std::string>{"--exact", "--svg"}}) {
+    SCOPED_TRACE(arguments.size());
+    const Outcome outcome = runWithFiles(arguments, std::string(), keys.string());
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(outcome.output, plain.output);
+  }
+  std::filesystem::remove(keys);
 }
 
 TEST(CommandLine, HelpThatCannotBeWrittenEndsWithStatusOne) {

@@ -287,5 +287,55 @@ TEST(GeometryValidity, EveryAcceptedGeometryHasSoundFigures) {
   EXPECT_GE(accepted, 60);
 }
 
+// The same for primaries of strap across the strap's limits, each drawn
+// against a random winding as above but with at most 12 turns of primary (a
+// strap primary costs about ten times a tube's; its figures' soundness does
+// not hang on the count of turns).
+TEST(GeometryValidity, EveryAcceptedStrapGeometryHasSoundFigures) {
+  const ParameterTable parameters = buildParameterTable();
+  std::mt19937 random(2626);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const auto within = [&](const GeometryEntry& entry, const GeometryEntries& entries) {
+    const EntryLimits limits = entryLimits(entry, parameters, entries);
+    const double low = static_cast<double>(limits.lowLimit);
+    const double high = static_cast<double>(limits.highLimit);
+    return low > 0 ? low * std::pow(high / low, unit(random)) : low + (high - low) * unit(random);
+  };
+  int accepted = 0;
+  for (int design = 0; design < 400 && accepted < 40; ++design) {
+    GeometryEntries entries = typicalSmallCoil();
+    for (const GeometryEntryId id : {GeometryEntryId::Rp, GeometryEntryId::pp, GeometryEntryId::ap,
+                                     GeometryEntryId::hb, GeometryEntryId::D}) {
+      entries[id] = within(geometryEntry(id), entries);
+    }
+    entries[GeometryEntryId::Np] = 1 + 11 * unit(random);
+    const double a = within(strapWidthEntry(), entries);
+    const double b = within(strapThicknessEntry(), entries);
+    entries.strapWidthInches = std::max(a, b);
+    entries.strapThicknessInches = std::min(a, b);
+    entries.toploadLetter = "TSN"[design % 3];
+    CoilGeometry geometry = coilGeometryOf(entries);
+    // The floor from the primary's centre down to a strap's width below it:
+    // some straps reach below it and must be refused.
+    geometry.secondary.baseAboveGroundMetres = std::max(0.0, geometry.secondary.baseHeightMetres) +
+                                               entries.strapWidthInches * inch * unit(random);
+    if (!geometryThatCannotBeBuilt(geometry).empty()) continue;
+    ++accepted;
+    const GeometryFigures figures = computeGeometryFigures(geometry, 0.127e-6);
+    EXPECT_TRUE(areFiguresSound(figures, geometry.primary.turns))
+        << design << " L1 " << figures.L1henries << " M " << figures.Mhenries << " k " << figures.k
+        << " tap " << figures.tuningTurns;
+    // The strap's lowest edge by hand: half its width below a flat spiral's
+    // centre, half its thickness below a helix's first turn.
+    const double angle = geometry.primary.riseAngleDegrees * std::acos(-1.0) / 180;
+    const double reach = 0.5 * geometry.primary.strapWidthMetres * std::cos(angle) +
+                         0.5 * geometry.primary.strapThicknessMetres * std::sin(angle);
+    EXPECT_GE(geometry.secondary.baseAboveGroundMetres - geometry.secondary.baseHeightMetres,
+              reach - 1e-12)
+        << design;
+  }
+  EXPECT_GE(accepted, 20);
+}
+
 }  // namespace
 }  // namespace quellor

@@ -239,6 +239,25 @@ TEST(MasterOscillator, DesignFarFromTheExactCircuitIsWarnedBesideTheDrawing) {
   EXPECT_NEAR(run.design.oscillator.exactCheck.exactVind0kilovolts, 805.566, 0.001);
 }
 
+TEST(MasterOscillator, WarningAfterASearchOfOtherTimesSpeaksOfTheOptimumShown) {
+  // The same design searched over 20 to 30 usec instead of the 9 to 12
+  // offered. Over those times the exact circuit's best |Vind| is 21.99 KV (at
+  // 20.3 usec; a Runge-Kutta integration of the two loop equations, steps of
+  // 0.1 ns), the model's 15.74 KV at 21.4 usec, as the screen shows it:
+  // 15.74 / 21.99 - 1 = -28 %, where the times offered gave 39 % below.
+  const Session run("\n\n30\n\n\n\n\n10\n\n\n y\n20\n30\n\n");
+  EXPECT_TRUE(run.hasReturned);
+  run.expectRows(6, {"  21.4 usec   (     9 mh      C2   ───┴───"});
+  run.expectRows(11, {"  -15.74 KV  . ~ .        I2          │       End Tspark search at   30.0 usec"});
+  run.expectRows(20, {
+                         "Model vs exact circuit: Vind peak 13 % above, |Vind| at best Tspark 28 % below,",
+                         "VC2 peak 22 % below. A at the analysis menu shows the exact figures;",
+                         "E shows both.",
+                     });
+  EXPECT_NEAR(run.design.oscillator.exactCheck.exactBestVindKilovolts, 21.99, 0.01);
+  EXPECT_NEAR(run.design.oscillator.exactCheck.modelBestVindKilovolts, 15.74, 0.005);
+}
+
 TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
   const std::string refused = "\n\n\n900\n\n";
   const Session atRefusal(refused);

@@ -9,6 +9,7 @@
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 #include "support/values_records.h"
+#include "valuesfile/values_file_name.h"
 
 namespace quellor {
 namespace {
@@ -185,6 +186,104 @@ TEST_F(ValuesFileWriterDialog, ResonatorSaveWritesTheSectionAndComputedTablesOnl
   const std::vector<std::string> lines = fileLines(files.files["TCVALUE.VAL"]);
   EXPECT_EQ(lines[17], "Resonator / Extra Coil Values");
   EXPECT_EQ(lines.size(), 17u + 19u + 74u + 25u);
+}
+
+}  // namespace
+}  // namespace quellor
+
+namespace quellor {
+namespace {
+
+// The charts' name beside each values file: the extension made .SVG, never
+// the values file's own name.
+TEST(ChartsSvgFileName, ExtensionMadeSvgAndNeverTheValuesFilesOwn) {
+  struct Case {
+    const char* valuesFile;
+    const char* charts;
+  };
+  const Case cases[] = {
+      {"TCVALUE.VAL", "TCVALUE.SVG"},
+      {"COIL", "COIL.SVG"},
+      {"COIL.TXT", "COIL.SVG"},
+      {"A.B.VAL", "A.B.SVG"},
+      {"COIL.SVG", "COIL.SVG.SVG"},
+      {"coil.svg", "coil.svg.SVG"},
+      {"my coils/COIL.VAL", "my coils/COIL.SVG"},
+      {"v1.2/COIL", "v1.2/COIL.SVG"},  // a point in a folder is no extension
+  };
+  for (const Case& c : cases) EXPECT_EQ(chartsSvgFileName(c.valuesFile), c.charts) << c.valuesFile;
+}
+
+struct ChartsSvgSave : ValuesFileWriterDialog {
+  std::string saveWithCharts(const std::string& chartsSvg) {
+    return writeValuesFile(console, host, records.view(), 8, valuesFileName, defaultValuesFileName,
+                           &chartsSvg);
+  }
+};
+
+TEST_F(ChartsSvgSave, ChartsAreWrittenBesideTheReportAndTheSaveSaysSo) {
+  keys.answer("coil4");
+  EXPECT_EQ(saveWithCharts("<svg/>\n"), "COIL4.VAL");
+  // clang-format off
+  expectRows(console, 1, {
+      "Enter File Name for saved values? coil4",
+      "Writing Tesla Coil parameter values on file COIL4.VAL",
+      "Vind(t) and R(t) were not computed and cannot be saved.",
+      "The Fourier Spectrum was not computed and cannot be saved.",
+      "Writing the charts as SVG on file COIL4.SVG",
+      "",
+  });
+  // clang-format on
+  EXPECT_EQ(files.files.size(), 2u);
+  EXPECT_EQ(files.files["COIL4.SVG"], "<svg/>\n");
+  // The report is the one a save without the charts writes.
+  MemoryFileStore plainFiles;
+  ValuesFileHost plainHost{plainFiles, clock};
+  ScriptedKeys plainKeys;
+  Console plainConsole{plainKeys};
+  plainKeys.answer("coil4");
+  std::string name, defaultName = "TCVALUE.VAL";
+  writeValuesFile(plainConsole, plainHost, records.view(), 8, name, defaultName);
+  EXPECT_EQ(plainFiles.files.size(), 1u);
+  EXPECT_EQ(plainFiles.files["COIL4.VAL"], files.files["COIL4.VAL"]);
+  for (std::int16_t row = 1; row <= 24; ++row) {
+    if (row == 5) continue;
+    EXPECT_EQ(plainConsole.rowText(row), console.rowText(row)) << row;
+  }
+  EXPECT_EQ(plainConsole.rowText(5), testing_support::screenRow(""));
+}
+
+TEST_F(ChartsSvgSave, NoChartComputedWritesNoSvgAndSaysSo) {
+  keys.answer("");
+  saveWithCharts("");
+  EXPECT_EQ(console.rowText(5),
+            testing_support::screenRow("No chart computed: no SVG file written"));
+  EXPECT_EQ(files.files.count("TCVALUE.SVG"), 0u);
+  EXPECT_EQ(files.files.count("TCVALUE.VAL"), 1u);
+}
+
+// The charts that cannot be written leave the report saved: the reason is
+// shown and no name is asked again.
+TEST_F(ChartsSvgSave, ChartsThatCannotBeWrittenAreReportedAndTheReportStays) {
+  files.writeFailures["TCVALUE.SVG"] = "No space left on device";
+  keys.answer("");
+  EXPECT_EQ(saveWithCharts("<svg/>\n"), "TCVALUE.VAL");
+  EXPECT_EQ(
+      console.rowText(5),
+      testing_support::screenRow("ERROR - Cannot write file TCVALUE.SVG: No space left on device"));
+  EXPECT_EQ(files.files.count("TCVALUE.VAL"), 1u);
+  EXPECT_EQ(files.files.count("TCVALUE.SVG"), 0u);
+  EXPECT_TRUE(keys.isEmpty());
+}
+
+// An earlier chart file of the name is replaced without a question: only the
+// values file has the overwrite question, as before.
+TEST_F(ChartsSvgSave, EarlierChartsAreReplacedWithoutAQuestion) {
+  files.files["TCVALUE.SVG"] = "old";
+  keys.answer("");
+  saveWithCharts("<svg>new</svg>\n");
+  EXPECT_EQ(files.files["TCVALUE.SVG"], "<svg>new</svg>\n");
+  EXPECT_TRUE(keys.isEmpty());
 }
 
 }  // namespace
