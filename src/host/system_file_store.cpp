@@ -277,12 +277,14 @@ SaveOutcome SystemFileStore::replaceFile(const std::string& name, std::string_vi
   // Renaming over a device or a pipe would replace the node itself.
   if (fs::exists(status) && !isReplacing) return {.failure = "Not a regular file"};
   if (isReplacing) {
-    // A file that cannot be written is refused, as creating it would be; the
-    // probe in append mode changes nothing.
+    // A file that cannot be written is refused, as creating it would be. The
+    // probe opens for appending and changes nothing; it creates nothing and
+    // follows no link, so a link put in the file's place since it was
+    // resolved cannot make it write elsewhere.
     errno = 0;
-    std::FILE* probe = std::fopen(target.c_str(), "ab");
-    if (probe == nullptr) return {.failure = errorReason(lastError())};
-    std::fclose(probe);
+    const int probe = open(target.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (probe < 0) return {.failure = errorReason(lastError())};
+    ::close(probe);
   }
 
   const fs::path folder = target.parent_path();

@@ -14,10 +14,9 @@
 namespace quellor {
 
 // What a screen that shows the exact circuit's figures says, on a row of its
-// own; the short form where only a part of a row is free.
+// own.
 inline constexpr std::string_view ExactCircuitCaption =
     "Exact circuit in force (A at the analysis menu): the circuit solved exactly";
-inline constexpr std::string_view ExactCircuitShortCaption = "Exact circuit (A)";
 
 struct CircuitWaveforms {
   const OscillatorSolution& model;

@@ -230,15 +230,17 @@ void drawSpectrumChart(Console& console, const CircuitFigures& figures,
   console.write(axis);
   writeFrequencyLabels(console, spectrum);
   console.moveTo(23, 1);
-  console.write("FOURIER SPECTRUM OF Vind");
-  writeUsing(console, "     Max plotted value = ###### µV√Hz at ####.# KHz",
-             {spectrum.spectrumMax, spectrum.spectrumMaxFrequency}, false);
-  drawBars(console, spectrum, *scale, barGlyph);
-  // Over the bars, as the time charts' captions stand over their marks.
+  // Whose spectrum it is stands in the title, where no bar reaches.
   if (source.exact != nullptr) {
-    console.moveTo(8, 49);
-    console.write(ExactCircuitShortCaption);
+    console.write("FOURIER SPECTRUM OF Vind, EXACT CIRCUIT (A)");
+    writeUsing(console, "  Max = ###### µV√Hz at ####.# KHz",
+               {spectrum.spectrumMax, spectrum.spectrumMaxFrequency}, false);
+  } else {
+    console.write("FOURIER SPECTRUM OF Vind");
+    writeUsing(console, "     Max plotted value = ###### µV√Hz at ####.# KHz",
+               {spectrum.spectrumMax, spectrum.spectrumMaxFrequency}, false);
   }
+  drawBars(console, spectrum, *scale, barGlyph);
   console.moveTo(24, 1);
 }
 

@@ -249,8 +249,24 @@ TEST(ExactCircuitFlow, SpectrumIsTheTransformOfTheExactVind) {
   EXPECT_EQ(state.spectrum.frequency[0], 5.0f);
   EXPECT_NEAR(state.spectrum.magnitude[0], spectrumAt(circuit, 5), 0.01);
   EXPECT_NEAR(state.spectrum.magnitude[0], 119.5, 0.05);
-  // The chart says whose it is, below k and kc.
-  EXPECT_NE(console.rowText(8).find("Exact circuit (A)"), std::string::npos);
+  // The chart says whose it is, in its title.
+  EXPECT_EQ(console.rowText(23).rfind("FOURIER SPECTRUM OF Vind, EXACT CIRCUIT (A)", 0), 0u);
+}
+
+// Regression: the caption stood at row 8 over the bars, so on the tuned
+// design it cut the top off the high-frequency peak's bars. It is now in the
+// title line, where no bar reaches, and row 8 is the bars' own.
+TEST(ExactCircuitFlow, SpectrumSaysWhoseItIsInItsTitleAndHidesNoBar) {
+  ScriptedKeys keys;
+  keys.type("N\n").type(designs[2].components).type(" ").type("N\n").type("F\n\n").type("Q\n");
+  Console console(keys);
+  DesignState state;
+  runProgram(state, console, true);
+  EXPECT_EQ(console.rowText(23),
+            screenRow("FOURIER SPECTRUM OF Vind, EXACT CIRCUIT (A)  Max =    836 µV√Hz at  "
+                      "195.0 KHz"));
+  // The high-frequency peak's bars reach row 8 at columns 41 to 44.
+  EXPECT_EQ(console.rowText(8), screenRow("      │                                   ▄███  ███▄"));
 }
 
 // A at the menu, twice: the model's figures again, exactly as a run that
