@@ -115,6 +115,12 @@ async function press(page, key) {
   } else {
     await page.keyboard.press(key);
   }
+  return afterPress(page, before);
+}
+
+// Once the page took the bytes of a press (more than `before` in all), waits
+// until the program waits again: the bytes and the screen then.
+async function afterPress(page, before) {
   await page.waitForFunction((n) => quellorPage.state.received.length > n, { timeout: 10000 }, before);
   await settled(page);
   const bytes = await page.evaluate((n) => quellorPage.state.received.slice(n), before);
@@ -134,10 +140,7 @@ async function tap(page, label) {
     }
   }
   check(tapped, 'no on-screen key ' + label);
-  await page.waitForFunction((n) => quellorPage.state.received.length > n, { timeout: 10000 }, before);
-  await settled(page);
-  const bytes = await page.evaluate((n) => quellorPage.state.received.slice(n), before);
-  return { bytes, screen: await screenOf(page) };
+  return afterPress(page, before);
 }
 
 // Each key of `keys` ("\r" Enter, names such as "Backspace" for the others).
