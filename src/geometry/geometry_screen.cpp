@@ -4,6 +4,7 @@
 #include "geometry/geometry_screen.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -227,22 +228,41 @@ GeometryFigures tunedFigures(const GeometryEntries& entries, double C1farads,
   return computeGeometryFigures(tapped, C1farads);
 }
 
+// One figure in a field of four whole digits and the given decimals, then its
+// unit. A figure too big for the field (a coil of a few turns resonates far
+// above 10 MHz, a hundred-turn primary passes 10 mH) is shown in the unit a
+// thousand times larger, so that the row keeps its width and never runs on
+// into the next one.
+void writeFigure(Console& console, std::string_view field, double value, std::string_view unit,
+                 std::string_view largerUnit) {
+  const std::size_t point = field.find('.');
+  const double halfLastDigit = 0.5 * std::pow(10.0, -static_cast<double>(field.size() - point - 1));
+  const bool isTooBig =
+      std::fabs(value) >= std::pow(10.0, static_cast<double>(point)) - halfLastDigit;
+  writeUsing(console, field, {roundToFloat(isTooBig ? value / 1000 : value)}, false);
+  console.write(isTooBig ? largerUnit : unit);
+}
+
 void showFigures(Console& console, const GeometryFigures& figures) {
   clearRows(console, 20, 23);
   blankRow(console, 24);
   console.moveTo(17, 1);
-  writeUsing(console, "L1 ####.## uH    M ####.## uH    L2 ####.### mH    k .####",
-             {roundToFloat(figures.L1henries * microhenriesPerHenry),
-              roundToFloat(figures.Mhenries * microhenriesPerHenry),
-              roundToFloat(figures.L2henries * millihenriesPerHenry), roundToFloat(figures.k)},
-             true);
-  writeUsing(console,
-             "C2 ####.## pF bare  ####.## pF with topload   Fop ####.# KHz  Fos ####.# KHz",
-             {roundToFloat(figures.C2selfFarads * picofaradsPerFaradExactly),
-              roundToFloat(figures.C2farads * picofaradsPerFaradExactly),
-              roundToFloat(figures.FopHertz / hertzPerKilohertz),
-              roundToFloat(figures.FosHertz / hertzPerKilohertz)},
-             true);
+  console.write("L1 ");
+  writeFigure(console, "####.##", figures.L1henries * microhenriesPerHenry, " uH", " mH");
+  console.write("    M ");
+  writeFigure(console, "####.##", figures.Mhenries * microhenriesPerHenry, " uH", " mH");
+  console.write("    L2 ");
+  writeFigure(console, "####.###", figures.L2henries * millihenriesPerHenry, " mH", " H ");
+  writeUsing(console, "    k .####", {roundToFloat(figures.k)}, true);
+  console.write("C2 ");
+  writeFigure(console, "####.##", figures.C2selfFarads * picofaradsPerFaradExactly, " pF", " nF");
+  console.write(" bare  ");
+  writeFigure(console, "####.##", figures.C2farads * picofaradsPerFaradExactly, " pF", " nF");
+  console.write(" with topload   Fop ");
+  writeFigure(console, "####.#", figures.FopHertz / hertzPerKilohertz, " KHz", " MHz");
+  console.write("  Fos ");
+  writeFigure(console, "####.#", figures.FosHertz / hertzPerKilohertz, " KHz", " MHz");
+  console.newLine();
   if (figures.tuningTurns > 0) {
     writeUsing(console, "Primary tap for Fop = Fos at ###.## turns",
                {roundToFloat(figures.tuningTurns)}, true);

@@ -194,6 +194,24 @@ TEST_F(GeometryScreen, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
               "Re-enter your choice for hb in inches ... "});
 }
 
+// A figure too big for its field is shown in the unit a thousand times larger,
+// so the row keeps its width: a 1.2 in winding of ten turns half an inch apart
+// under a one-turn primary, on .001 uF, resonates far above 10 MHz (it ran on
+// into row 19 as "Fos %137636.5 KH" and "z", and the tap's row was lost).
+TEST_F(GeometryScreen, FiguresTooBigForTheirFieldsAreShownInTheLargerUnit) {
+  keys.answer("0.1").answer("0.5").answer("10").answer("0.05").answer("1").answer("1");
+  keys.answer("1").answer("0.5").answer("0.25").answer("1").answer("0").answer("N");
+  keys.answer("0.001");
+  showUntilStopped();
+  // The same figures the KHz fields overflowed with, 16363.1 and 137636.5 KHz;
+  // 16.36 MHz on .001 uF is an L1 of 1/((2 pi 16.3631 MHz)^2 .001 uF) = .0946 uH,
+  // the 0.09 shown.
+  expectRows(console, 17,
+             {"L1    0.09 uH    M    0.01 uH    L2    0.001 mH    k .0482",
+              "C2    2.05 pF bare     2.05 pF with topload   Fop   16.4 MHz  Fos  137.6 MHz",
+              "Primary tap for Fop = Fos at   0.05 turns"});
+}
+
 TEST_F(GeometryScreen, ToroidTubeIsHeldToHalfItsMajorDiameter) {
   for (int i = 0; i < 11; ++i) keys.answer("");
   keys.answer("T").answer("6").answer("3.5");
