@@ -166,15 +166,6 @@
     { chart: 2, name: 'spectrum', label: 'Spectrum' },
   ];
   const plotsShown = new Map();
-  function saveBlob(blob, name) {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-  }
   function pngOf(svgText, name) {
     const image = new Image();
     image.onload = () => {
@@ -352,8 +343,8 @@
     }
   }
 
-  function download(name) {
-    const blob = new Blob([files.read(name)], { type: 'application/octet-stream' });
+  // A download of the bytes under the name, as a link the user clicked.
+  function saveBlob(blob, name) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = name;
@@ -361,6 +352,10 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  function download(name) {
+    saveBlob(new Blob([files.read(name)], { type: 'application/octet-stream' }), name);
   }
 
   // A file from the user's disk into the folder, under the name the load

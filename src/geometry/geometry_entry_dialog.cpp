@@ -42,6 +42,9 @@ bool takeAnswer(Console& console, const GeometryEntry& entry, const EntryLimits&
     writeUsing(console, entry.mask, {roundToFloat(candidate)}, false);
     return true;
   }
+  // Blanked first: the reason and hint of an answer refused before may be
+  // longer than the lines of the range.
+  blankRows(console, 22, 24);
   explainRefusal(console,
                  {entry.name, limits.lowLimit, limits.highLimit, limits.referenceValue, limits.unit,
                   limits.isFrom1899 ? " from Vandrel's Diary (November 1899) was "
@@ -86,6 +89,7 @@ bool takeStrap(const EntryContext& context, GeometryEntries& entries, const std:
                                     std::pair{&strapThicknessEntry(), *reading.thicknessInches}}) {
     const EntryLimits limits = entryLimits(*entry, context.parameters, entries);
     if (!isWithinLimits(size, limits.lowLimit, limits.highLimit)) {
+      blankRows(console, 22, 24);
       explainRefusal(console, {entry->name, limits.lowLimit, limits.highLimit,
                                limits.referenceValue, limits.unit, " of a typical strap is "});
       return false;

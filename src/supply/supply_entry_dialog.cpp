@@ -41,6 +41,8 @@ double enterSupplyValue(const EntryContext& context, SupplyEntries& entries, Sup
       candidate = *reading.value;
     }
     if (!isWithinLimits(candidate, limits.lowLimit, limits.highLimit)) {
+      // Blanked first: a reason and hint refused before may be longer.
+      blankRows(console, 22, 24);
       explainRefusal(console, {entry.name, limits.lowLimit, limits.highLimit, limits.referenceValue,
                                entry.unit,
                                limits.isFrom1899 ? " from Vandrel's Diary (November 1899) was "

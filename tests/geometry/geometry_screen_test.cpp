@@ -177,6 +177,14 @@ TEST_F(GeometryScreen, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
              {"\"yd\" is not a unit taken here.",
               "A length: 4.5, 4.5in, 4.5\", 3' 6\", 3 ft 6 in, 3 1/2 in, 1/4in, 30cm, 0.1m.", ""});
 
+  // The range's lines after that longer hint leave none of it behind.
+  keys.answer("3 yd").answer("0.01");
+  showUntilStopped();
+  expectRows(console, 22,
+             {"Reasonable values for parameter D range from .1  to 500 feet.",
+              "The value for D from Vandrel's Diary (November 1899) was  8 feet",
+              "Re-enter your choice for D in feet ... "});
+
   // An entry of the geometry's own names the small coil, not the 1899 machine.
   keys.answer("").answer("").answer("").answer("").answer("2000");
   showUntilStopped();

@@ -245,6 +245,16 @@ TEST_F(SupplyScreen, EveryEntryRefusesWhatItCannotTakeWithItsMessage) {
   }
 }
 
+TEST_F(SupplyScreen, RangeLinesAfterAnUnreadAnswerLeaveNoneOfItsHintBehind) {
+  // The voltage's hint is longer than the line naming the typical supply.
+  keys.answer("").answer("N").answer("1e308");
+  showUntilStopped();
+  expectRows(console, 22,
+             {"Reasonable values for parameter Vout range from .1  to 300 KV.",
+              "The value for Vout of the typical neon supply is  12 KV",
+              "Re-enter your choice for Vout in KV ... "});
+}
+
 TEST_F(SupplyScreen, RotaryEntriesRefuseWhatTheyCannotTake) {
   const RefusalCase cases[] = {
       {"electrodes not whole",

@@ -115,6 +115,12 @@ async function press(page, key) {
   } else {
     await page.keyboard.press(key);
   }
+  return afterPress(page, before);
+}
+
+// Once the page took the bytes of a press (more than `before` in all), waits
+// until the program waits again: the bytes and the screen then.
+async function afterPress(page, before) {
   await page.waitForFunction((n) => quellorPage.state.received.length > n, { timeout: 10000 }, before);
   await settled(page);
   const bytes = await page.evaluate((n) => quellorPage.state.received.slice(n), before);
@@ -134,10 +140,7 @@ async function tap(page, label) {
     }
   }
   check(tapped, 'no on-screen key ' + label);
-  await page.waitForFunction((n) => quellorPage.state.received.length > n, { timeout: 10000 }, before);
-  await settled(page);
-  const bytes = await page.evaluate((n) => quellorPage.state.received.slice(n), before);
-  return { bytes, screen: await screenOf(page) };
+  return afterPress(page, before);
 }
 
 // Each key of `keys` ("\r" Enter, names such as "Backspace" for the others).
@@ -604,24 +607,23 @@ async function main() {
       }
     });
 
-    await test('the plots of Vind(t) and the spectrum hold the chart\'s table, and the native build draws the same SVG', async () => {
+    await test('the plots of Vind(t) and the spectrum hold the chart\'s table, and the native save (--svg) writes the same SVG', async () => {
       const { page, context } = await openPage(browser, url);
       const keys = NineValues + ' N\rT\rB\rF\rA\r';
-      const { presses } = await typeAndCompare(page, keyList(keys), freshFolder('plots'));
+      await typeAndCompare(page, keyList(keys), freshFolder('plots'));
       await page.waitForFunction(() => document.querySelectorAll('#plots figure').length === 2);
       // The values file of the same run, by the terminal program: its tables
       // under their headings (t, R and Vind; F and E2), to the digits printed.
+      // The terminal program saves the same run with its charts (--svg).
       const folder = freshFolder('plots-native');
-      childProcess.execFileSync(path.join(nativeBuild, 'quellor'), [], { cwd: folder, input: keys + 'S\r\rQ\r' });
+      childProcess.execFileSync(path.join(nativeBuild, 'quellor'), ['--svg'], { cwd: folder, input: keys + 'S\r\rQ\r' });
+      const nativeSvg = fs.readFileSync(path.join(folder, 'TCVALUE.SVG'), 'utf8');
       const report = fs.readFileSync(path.join(folder, 'TCVALUE.VAL'), 'latin1').split('\r\n');
       const tableAfter = (heading) => {
         const at = report.indexOf(heading);
         check(at >= 0, 'no table ' + heading);
         return report.slice(at + 2, at + 2 + 71).map((line) => line.trim().split(/\s+/).map(Number));
       };
-      // The native build's plots for the same key presses.
-      const input = presses.map((bytes) => Buffer.from(bytes).toString('hex')).join('\n') + '\n';
-      const nativePlots = JSON.parse(childProcess.execFileSync(screensProgram, ['--plots'], { cwd: folder, input }).toString());
       const cases = [
         // The file prints the times from 0 by i times the step; the plot has
         // the run's times, the step added point by point.
@@ -647,11 +649,12 @@ async function main() {
           }
         }
         const svgText = await page.evaluate((c) => quellorPage.plotText(c, 0), chart === 'vind' ? 0 : 2);
-        check(svgText === nativePlots[chart], `${chart}: the native build's SVG differs`);
+        // The save's file holds each chart's document exactly as the page has it.
+        check(svgText.length > 1000 && nativeSvg.includes(svgText), `${chart}: not in the native TCVALUE.SVG`);
         const csv = (await page.evaluate((c) => quellorPage.plotText(c, 1), chart === 'vind' ? 0 : 2)).split('\r\n');
         check(csv.length === 73 && csv[72] === '', `${chart}: ${csv.length} CSV lines`);
       }
-      check(nativePlots.vc2 === undefined, 'a VC2 plot without a VC2 run');
+      check(!nativeSvg.includes('data-chart="vc2"'), 'a VC2 plot without a VC2 run');
       // The pointer's readout names the point under it.
       const svg = await page.$('#plots figure[data-chart="vind"] svg');
       await svg.evaluate((e) => e.scrollIntoView());

@@ -5,9 +5,8 @@
 // goes to standard output as one JSON line: the 24 rows without trailing
 // blanks and the cursor as the terminal shows it. The run's files go to the
 // working folder. With --charconv N it prints instead the native conversions
-// of N test values (see charconv_values.h), one per line. With --plots it
-// prints no screens but, after the run, one JSON line of the plots (SVG) of
-// the charts computed for the run's last design, as the page draws them.
+// of N test values (see charconv_values.h), one per line. Each screen also
+// gives "ms", the time from the key press read to that wait.
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -16,13 +15,10 @@
 #include <vector>
 
 #include "app/design_state.h"
-#include "app/design_views.h"
 #include "app/program_flow.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/keys_and_frames.h"
-#include "oscillator/circuit_waveforms.h"
-#include "plot/chart_svg.h"
 #include "web/charconv_values.h"
 
 namespace {
@@ -50,14 +46,11 @@ std::string withoutTrailingBlanks(std::string text) {
   return text;
 }
 
-bool isScreenPrinted = true;
-
 // The time from the last key press read to this wait: the work the press
 // started, for the browser tests to hold the page's time against.
 std::chrono::steady_clock::time_point lastPressAt = std::chrono::steady_clock::now();
 
 void printScreen(const quellor::ScreenGrid& grid) {
-  if (!isScreenPrinted) return;
   const double workMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - lastPressAt)
           .count();
@@ -128,36 +121,12 @@ int main(int argumentCount, char** arguments) {
     quellor::charconv_values::printConversions(std::stoi(arguments[2]));
     return 0;
   }
-  const bool isPlotPrinted = argumentCount == 2 && std::string(arguments[1]) == "--plots";
-  isScreenPrinted = !isPlotPrinted;
   OneKeyPressPerWait keys;
   quellor::Console console(keys);
   quellor::DesignState state;
   try {
     quellor::runProgram(state, console);
   } catch (const quellor::InputClosed&) {
-  }
-  if (isPlotPrinted) {
-    const bool isExact = quellor::exactCircuitInForce(state) != nullptr;
-    std::string line = "{";
-    const auto add = [&line](const char* name, const std::string& svg) {
-      if (line.size() > 1) line += ',';
-      line += jsonString(name) + ':' + jsonString(svg);
-    };
-    if (state.timeTable.usefulPeak != 0) {
-      add("vind", quellor::timeChartSvg(state.timeTable, quellor::TimeChartKind::Vind, isExact));
-    }
-    if (state.timeTable.vc2Peak != 0) {
-      add("vc2", quellor::timeChartSvg(state.timeTable, quellor::TimeChartKind::Vc2, isExact));
-    }
-    if (state.spectrum.spectrumMax > 0) {
-      add("spectrum", quellor::spectrumSvg(state.spectrum,
-                                           quellor::modeFrequencies(quellor::circuitWaveforms(
-                                               state.oscillator, state.isExactCircuitInForce)),
-                                           isExact));
-    }
-    std::cout << line << "}\n";
-    return 0;
   }
   // The last screen, which stays after the run.
   printScreen(console.grid());
