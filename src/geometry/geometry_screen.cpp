@@ -163,7 +163,8 @@ void enterAll(Console& console, const GeometryParts& design, bool isAgain) {
 
 // What collides, where the figures would stand (rows 17 to 19): the first two
 // faults named, then a key to enter the sizes again.
-void refuseUnbuildableCoil(Console& console, const std::vector<std::string_view>& faults) {
+// True when the sizes are to be entered again, false when G is to be left.
+bool refuseUnbuildableCoil(Console& console, const std::vector<std::string_view>& faults) {
   clearRows(console, 17, 23);
   blankRow(console, 24);
   console.moveTo(17, 1);
@@ -175,13 +176,20 @@ void refuseUnbuildableCoil(Console& console, const std::vector<std::string_view>
     console.writeLine(isLast ? "." : i == 1 ? "; and more." : ";");
   }
   console.moveTo(20, 1);
-  console.readLine("Press ENTER and change the sizes");
+  // N leaves G with the design as it was: a G pressed by mistake over a
+  // design whose coil cannot be built need not be typed through.
+  // Enter, or any answer but N, changes the sizes (C for change).
+  const bool isLeaving =
+      answerLetter(console.readLine("Press ENTER and change the sizes, or N to leave G"), "C") ==
+      'N';
   clearRows(console, 17, 19);
+  return !isLeaving;
 }
 
 // The coil's figures once it can be built: asked until every part clears the
-// others and the ground and the figures are sound.
-GeometryFigures enterBuildableCoil(Console& console, const GeometryParts& design) {
+// others and the ground and the figures are sound; nothing when the builder
+// leaves G at a refusal.
+std::optional<GeometryFigures> enterBuildableCoil(Console& console, const GeometryParts& design) {
   GeometryEntries& entries = design.geometry;
   for (bool isAgain = false;; isAgain = true) {
     enterAll(console, design, isAgain);
@@ -199,7 +207,7 @@ GeometryFigures enterBuildableCoil(Console& console, const GeometryParts& design
       }
       faults.push_back("its figures are not finite, or k is not below 1");
     }
-    refuseUnbuildableCoil(console, faults);
+    if (!refuseUnbuildableCoil(console, faults)) return std::nullopt;
   }
 }
 
@@ -275,8 +283,14 @@ void showFigures(Console& console, const GeometryFigures& figures) {
 
 ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
   showDrawing(console);
-  const GeometryFigures figures = enterBuildableCoil(console, design);
+  const std::optional<GeometryFigures> buildable = enterBuildableCoil(console, design);
   GeometryEntries& entries = design.geometry;
+  if (!buildable) {
+    clearRows(console, 20, 23);
+    blankRow(console, 24);
+    return ScreenId::AnalysisMenu;
+  }
+  const GeometryFigures& figures = *buildable;
   const double C1farads = entries.C1microfarads * faradsPerMicrofarad;
   showFigures(console, figures);
   for (;;) {

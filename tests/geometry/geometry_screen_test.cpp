@@ -378,8 +378,22 @@ TEST_F(GeometryScreen, CoilsThatCannotBeBuiltAreRefusedNamingWhatCollides) {
     for (const std::string& answer : c.answers) keys.answer(answer);
     showUntilStopped();
     expectRows(console, 17, c.rows);
-    expectRows(console, 20, {"Press ENTER and change the sizes? "});
+    expectRows(console, 20, {"Press ENTER and change the sizes, or N to leave G? "});
   }
+}
+
+// A G over a design whose coil cannot be built (pressed by mistake, say) can
+// be left at the refusal: N goes back to the menu with the design as it was.
+TEST_F(GeometryScreen, RefusedCoilCanBeLeftWithN) {
+  const ParameterTable before = design.parameters;
+  keys.answer("4.5in").answer("0.002").answer("1000").answer("0.018");
+  for (int i = 0; i < 11; ++i) keys.answer("");
+  keys.answer("n");
+  EXPECT_EQ(show(), ScreenId::AnalysisMenu);
+  for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
+    EXPECT_EQ(design.parameters.row(row).currentValue, before.row(row).currentValue) << row;
+  }
+  expectRows(console, 17, {"", "", "", "", "", "", ""});
 }
 
 // After a refusal the sizes are asked again from what was typed: only what
@@ -413,8 +427,7 @@ namespace {
 // Answers typed at random across every entry's range, in every way a length
 // may be written: whatever coil the screen accepts has positive, finite
 // figures, k below 1 and its topload above the ground; whatever it cannot
-// build it refuses (the script then runs out at the question after the
-// refusal).
+// build it refuses (the script's last N then leaves G at the refusal).
 TEST_F(GeometryScreen, EveryCoilTheScreenAcceptsHasSoundFigures) {
   std::mt19937 random(2026);
   const auto pick = [&random](double low, double high) {
@@ -449,10 +462,15 @@ TEST_F(GeometryScreen, EveryCoilTheScreenAcceptsHasSoundFigures) {
       keys.answer(inches(pick(1, 60)));
     }
     keys.answer(std::to_string(pick(0.001, 0.999)));
+    // N declines the figures of a coil accepted, and leaves G at a refusal.
     keys.answer("N").thenStop();
     try {
       ASSERT_EQ(show(), ScreenId::AnalysisMenu);
     } catch (const ScriptExhausted&) {
+      ++refused;
+      continue;
+    }
+    if (!geometry.isPartOfDesign) {
       ++refused;
       continue;
     }
