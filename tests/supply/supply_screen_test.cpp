@@ -321,6 +321,36 @@ TEST_F(SupplyScreen, LetterQuestionsTakeOnlyTheirLetters) {
             "Enter the transformer's rated output, Vout in KV rms ... ");
 }
 
+// The letter questions show what Enter keeps, as the program's other
+// questions do; a second visit shows the whole supply in force before it asks,
+// as G shows its coil.
+TEST_F(SupplyScreen, ASecondVisitShowsTheSupplyInForceAndEachLetterWhatEnterKeeps) {
+  enterNeon().answer("N");
+  EXPECT_EQ(show(), ScreenId::AnalysisMenu);
+  showUntilStopped();
+  EXPECT_EQ(
+      console.rowText(20),
+      screenRow("Transformer: Neon sign, Oil burner, Microwave oven or Pole (N/O/M/P) [N]? "));
+  // clang-format off
+  expectRows(console, 3, {
+      "Transformer                  Neon sign        Current-limited",
+      "Rated rms output, Vout          12.000 KV     V0 = √2 Vout, peak     16.97 KV",
+      "Rated output current, Iout      60.0 mA       Z = Vout / Iout       200.00 kohms",
+      "Mains frequency, f              60 Hz         Resonant 1/(2πfZ)      13.26 nF",
+      "                                              Static gap 1.5 x       19.89 nF",
+      "                                              Power Vout x Iout        720 VA",
+      "Spark gap                    Static           Breaks/sec, 2 f       120.00",
+      "Synchronous rotary gap",
+      "Rotary gap speed, rpm                         Bank, in series           17",
+      "Rotary electrodes, E                          Strings in parallel        2",
+      "One capacitor, Ccap              0.15000 uF   Capacitors in all         34",
+      "Its rated voltage, Vcap          2.000 KV     C1 of the bank       0.01765 uF",
+      "Safety margin over V0            2.00 x V0    Bank rated             34.00 KV",
+      "C1 wanted, C1want                0.020000 uF  Rating over V0          2.00",
+  });
+  // clang-format on
+}
+
 TEST_F(SupplyScreen, NoKeepsTheDesignAndGoesBackToTheMenu) {
   const ParameterTable before = design.parameters;
   enterNeon().answer("N");
