@@ -56,6 +56,14 @@ double enterSupplyValue(const EntryContext& context, SupplyEntries& entries, Sup
       explainProblem(console, problem);
       continue;
     }
+    if (id == SupplyEntryId::C1want) {
+      SupplyEntries withCandidate = entries;
+      withCandidate[id] = candidate;
+      if (const std::string_view problem = bankProblem(withCandidate); !problem.empty()) {
+        explainProblem(console, problem);
+        continue;
+      }
+    }
     entries[id] = candidate;
     showSupplyValue(console, id, candidate);
     return candidate;

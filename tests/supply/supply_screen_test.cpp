@@ -351,6 +351,21 @@ TEST_F(SupplyScreen, ASecondVisitShowsTheSupplyInForceAndEachLetterWhatEnterKeep
   // clang-format on
 }
 
+// Regression: entries at the far ends of their limits made a bank of
+// 1.8e13 capacitors, printed as "% 1798250E+07". Such a bank is refused at
+// the C1 wanted, which is asked again.
+TEST_F(SupplyScreen, ABankOfMoreCapacitorsThanAnyoneWiresIsRefused) {
+  keys.answer("p").answer("300kV").answer("10000").answer("60").answer("s");
+  keys.answer("0.0001").answer("0.1").answer("10").answer("0.999");
+  showUntilStopped();
+  // 10 × 424.3 KV / 0.1 KV = 42427 in series, past 9999 before a second string.
+  EXPECT_EQ(
+      console.rowText(22),
+      screenRow("That bank would take over 9999 capacitors: choose larger ones or a smaller C1."));
+  EXPECT_EQ(console.rowText(20).substr(0, 40), "Enter the C1 to build the bank for, C1wa");
+  EXPECT_EQ(supply[SupplyEntryId::C1want], typicalNeonSupply()[SupplyEntryId::C1want]);
+}
+
 TEST_F(SupplyScreen, NoKeepsTheDesignAndGoesBackToTheMenu) {
   const ParameterTable before = design.parameters;
   enterNeon().answer("N");
