@@ -83,7 +83,7 @@ void showGapFigures(Console& console, const SupplyEntries& entries, const Supply
       entries.gapLetter == 'R' ? "Breaks/sec rpm E/60 #####.##" : "Breaks/sec, 2 f     #####.##",
       figures.breaksPerSecond);
   if (figures.synchronousPoles > 0) {
-    showFigure(console, 10, "Motor poles 120 f/n ########", figures.synchronousPoles);
+    showFigure(console, 10, "Motor poles 120f/rpm########", figures.synchronousPoles);
   } else {
     blankFigure(console, 10);
   }

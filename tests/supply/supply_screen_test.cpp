@@ -93,7 +93,7 @@ TEST_F(SupplyScreen, FiftyHertzMainsAndASynchronousRotaryGap) {
       "                                              Static gap 1.5 x       23.87 nF",
       "                                              Power Vout x Iout        720 VA",
       "Spark gap                    Rotary           Breaks/sec rpm E/60   200.00",
-      "Synchronous rotary gap       Yes              Motor poles 120 f/n        2",
+      "Synchronous rotary gap       Yes              Motor poles 120f/rpm       2",
       "Rotary gap speed, rpm         3000 rpm        Bank, in series           17",
       "Rotary electrodes, E             4            Strings in parallel        2",
   });
