@@ -63,7 +63,8 @@ bool isFarOff(double model, double exactFigure) {
 ExactCircuitCheck checkAgainstExactCircuit(const LumpedCircuit& circuit,
                                            const TimeFunction& modelVind,
                                            const TimeFunction& modelVc2,
-                                           const std::vector<double>& searchSeconds) {
+                                           const std::vector<double>& searchSeconds,
+                                           const std::function<void()>& betweenPieces) {
   ExactCircuitCheck check;
   const ExactSolution solution = solveCircuitExactly(circuit);
   const ExactModeFrequencies modes = exactModeFrequencies(solution);
@@ -84,8 +85,8 @@ ExactCircuitCheck checkAgainstExactCircuit(const LumpedCircuit& circuit,
   check.modelVc2PeakKilovolts = vc2.modelPeak;
   check.largestVc2Error = vc2.largestError;
 
-  check.exactBestVindKilovolts = bestMagnitudeAt(exactVind, searchSeconds).magnitude;
-  check.modelBestVindKilovolts = bestMagnitudeAt(modelVind, searchSeconds).magnitude;
+  check.exactBestVindKilovolts = bestMagnitudeAt(exactVind, searchSeconds, betweenPieces).magnitude;
+  check.modelBestVindKilovolts = bestMagnitudeAt(modelVind, searchSeconds, betweenPieces).magnitude;
   check.isMeasured =
       std::isfinite(check.largestVindError) && std::isfinite(check.exactVind0kilovolts) &&
       std::isfinite(check.largestVc2Error) && std::isfinite(check.exactBestVindKilovolts);

@@ -3,6 +3,7 @@
 // Pure, and blind to the model: its Vind and VC2 enter as functions of time.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ inline constexpr double exactCheckWarningShare = 0.05;
 ExactCircuitCheck checkAgainstExactCircuit(const LumpedCircuit& circuit,
                                            const TimeFunction& modelVind,
                                            const TimeFunction& modelVc2,
-                                           const std::vector<double>& searchSeconds);
+                                           const std::vector<double>& searchSeconds,
+                                           const std::function<void()>& betweenPieces = {});
 
 // True when the check was made and any of its figures is more than 5 % off:
 // the largest difference of Vind or of VC2 as a share of its exact peak, or

@@ -152,11 +152,14 @@ WaveformComparison compareWaveforms(const TimeFunction& model, const TimeFunctio
   return comparison;
 }
 
-SearchBest bestMagnitudeAt(const TimeFunction& f, const std::vector<double>& times) {
+SearchBest bestMagnitudeAt(const TimeFunction& f, const std::vector<double>& times,
+                           const std::function<void()>& betweenPieces) {
+  constexpr std::size_t TimesPerPiece = 256;
   SearchBest best;
-  for (const double t : times) {
-    const double value = f(t);
-    if (std::fabs(value) > best.magnitude) best = {t, value, std::fabs(value)};
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    const double value = f(times[i]);
+    if (std::fabs(value) > best.magnitude) best = {times[i], value, std::fabs(value)};
+    if (betweenPieces && (i + 1) % TimesPerPiece == 0) betweenPieces();
   }
   return best;
 }

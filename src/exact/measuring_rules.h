@@ -68,7 +68,11 @@ struct SearchBest {
   double value = 0;  // f there, with its sign
   double magnitude = 0;
 };
-SearchBest bestMagnitudeAt(const TimeFunction& f, const std::vector<double>& times);
+// betweenPieces, when given, runs after every 256 times: a long list (a
+// million times for the widest search) lets the caller's frames and signals
+// in there, as the search itself does.
+SearchBest bestMagnitudeAt(const TimeFunction& f, const std::vector<double>& times,
+                           const std::function<void()>& betweenPieces = {});
 
 struct SpectrumPeak {
   double kilohertz = 0;

@@ -74,21 +74,23 @@ MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameter
 }
 
 MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures,
-                                               const SparkSearchRange& searchRange) {
+                                               const SparkSearchRange& searchRange,
+                                               const std::function<void()>& betweenPieces) {
   MasterOscillatorAnalysis analysis;
   analysis.figures = figures;
   analysis.polynomial = characteristicPolynomial(analysis.figures);
   analysis.roots = findCharacteristicRoots(analysis.polynomial);
   analysis.solution = transientSolution(analysis.figures, analysis.polynomial, analysis.roots);
   analysis.exactSolution = exact::solveCircuitExactly(lumpedCircuitOf(analysis.figures));
-  analysis.exactCheck =
-      checkModelAgainstExactCircuit(analysis.figures, analysis.solution, searchRange);
+  analysis.exactCheck = checkModelAgainstExactCircuit(analysis.figures, analysis.solution,
+                                                      searchRange, betweenPieces);
   return analysis;
 }
 
 exact::ExactCircuitCheck checkModelAgainstExactCircuit(const CircuitFigures& figures,
                                                        const OscillatorSolution& solution,
-                                                       const SparkSearchRange& searchRange) {
+                                                       const SparkSearchRange& searchRange,
+                                                       const std::function<void()>& betweenPieces) {
   const float Mhenries = figures.Mhenries;
   const exact::TimeFunction modelVind = [&solution, Mhenries](double seconds) {
     return double(vindAt(solution, Mhenries, roundToFloat(seconds)).vind);
@@ -98,7 +100,7 @@ exact::ExactCircuitCheck checkModelAgainstExactCircuit(const CircuitFigures& fig
     return double(vc2At(solution, terms, roundToFloat(seconds)));
   };
   return exact::checkAgainstExactCircuit(lumpedCircuitOf(figures), modelVind, modelVc2,
-                                         sparkSearchSeconds(searchRange));
+                                         sparkSearchSeconds(searchRange), betweenPieces);
 }
 
 bool isAnalysisFinite(const MasterOscillatorAnalysis& analysis) {

@@ -2,6 +2,8 @@
 // all of it can be shown. Pure: no I/O.
 #pragma once
 
+#include <functional>
+
 #include "oscillator/oscillator_records.h"
 #include "oscillator/spark_duration_search.h"
 #include "params/parameter_table.h"
@@ -16,15 +18,18 @@ MasterOscillatorAnalysis analyseMasterOscillator(const ParameterTable& parameter
 // leave them: the figures, their polynomial, its roots and the solution.
 // The exact check takes |Vind| at the best Tspark over the search range given
 // (the rows' own at start-up, 9 to 12 usec by 0.1, when none is).
+// betweenPieces, when given, runs between the pieces of the check's long
+// sweep over the search times (see exact::bestMagnitudeAt).
 MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures,
                                                const SparkSearchRange& searchRange = {9.0f, 12.0f,
-                                                                                      0.1f});
+                                                                                      0.1f},
+                                               const std::function<void()>& betweenPieces = {});
 
 // The model's Vind(t) (vindAt on its solution, at the 32-bit seconds the
 // program evaluates) against the exact Vind(t) of the circuit it draws.
-exact::ExactCircuitCheck checkModelAgainstExactCircuit(const CircuitFigures& figures,
-                                                       const OscillatorSolution& solution,
-                                                       const SparkSearchRange& searchRange);
+exact::ExactCircuitCheck checkModelAgainstExactCircuit(
+    const CircuitFigures& figures, const OscillatorSolution& solution,
+    const SparkSearchRange& searchRange, const std::function<void()>& betweenPieces = {});
 
 // True when every circuit figure, polynomial coefficient, root and solution
 // field is finite, and so is Vind at the firing.

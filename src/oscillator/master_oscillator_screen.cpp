@@ -43,7 +43,10 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
     enterCircuitComponents({console, design.parameters, design.ShowPresentValue}, analysis.figures,
                            areKnown);
     // The entries computed the figures group by group; the chain goes on from them.
-    analysis = solveMasterOscillator(analysis.figures, sparkSearchRangeOf(design.parameters));
+    // The check sweeps the search's times, a million for the widest range:
+    // frames and signals are let in between its pieces, as in the search.
+    analysis = solveMasterOscillator(analysis.figures, sparkSearchRangeOf(design.parameters),
+                                     [&console] { console.showFrameIfDue(); });
     const bool isFinite = isAnalysisFinite(analysis);
     showSecondaryScreen(console, analysis.figures);
     if (isFinite) {
@@ -71,8 +74,9 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
   if (searched.startMicroseconds != offered.startMicroseconds ||
       searched.endMicroseconds != offered.endMicroseconds ||
       searched.stepMicroseconds != offered.stepMicroseconds) {
-    design.oscillator.exactCheck = checkModelAgainstExactCircuit(
-        design.oscillator.figures, design.oscillator.solution, searched);
+    design.oscillator.exactCheck =
+        checkModelAgainstExactCircuit(design.oscillator.figures, design.oscillator.solution,
+                                      searched, [&console] { console.showFrameIfDue(); });
   }
   // The search's dialog clears the rows of the warning.
   showExactCheckWarning(console, design.oscillator.exactCheck, design.isExactCircuitInForce);
