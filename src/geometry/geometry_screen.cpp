@@ -4,6 +4,7 @@
 #include "geometry/geometry_screen.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -162,7 +163,8 @@ void enterAll(Console& console, const GeometryParts& design, bool isAgain) {
 
 // What collides, where the figures would stand (rows 17 to 19): the first two
 // faults named, then a key to enter the sizes again.
-void refuseUnbuildableCoil(Console& console, const std::vector<std::string_view>& faults) {
+// True when the sizes are to be entered again, false when G is to be left.
+bool refuseUnbuildableCoil(Console& console, const std::vector<std::string_view>& faults) {
   clearRows(console, 17, 23);
   blankRow(console, 24);
   console.moveTo(17, 1);
@@ -174,13 +176,20 @@ void refuseUnbuildableCoil(Console& console, const std::vector<std::string_view>
     console.writeLine(isLast ? "." : i == 1 ? "; and more." : ";");
   }
   console.moveTo(20, 1);
-  console.readLine("Press ENTER and change the sizes");
+  // N leaves G with the design as it was: a G pressed by mistake over a
+  // design whose coil cannot be built need not be typed through.
+  // Enter, or any answer but N, changes the sizes (C for change).
+  const bool isLeaving =
+      answerLetter(console.readLine("Press ENTER and change the sizes, or N to leave G"), "C") ==
+      'N';
   clearRows(console, 17, 19);
+  return !isLeaving;
 }
 
 // The coil's figures once it can be built: asked until every part clears the
-// others and the ground and the figures are sound.
-GeometryFigures enterBuildableCoil(Console& console, const GeometryParts& design) {
+// others and the ground and the figures are sound; nothing when the builder
+// leaves G at a refusal.
+std::optional<GeometryFigures> enterBuildableCoil(Console& console, const GeometryParts& design) {
   GeometryEntries& entries = design.geometry;
   for (bool isAgain = false;; isAgain = true) {
     enterAll(console, design, isAgain);
@@ -198,7 +207,7 @@ GeometryFigures enterBuildableCoil(Console& console, const GeometryParts& design
       }
       faults.push_back("its figures are not finite, or k is not below 1");
     }
-    refuseUnbuildableCoil(console, faults);
+    if (!refuseUnbuildableCoil(console, faults)) return std::nullopt;
   }
 }
 
@@ -227,22 +236,41 @@ GeometryFigures tunedFigures(const GeometryEntries& entries, double C1farads,
   return computeGeometryFigures(tapped, C1farads);
 }
 
+// One figure in a field of four whole digits and the given decimals, then its
+// unit. A figure too big for the field (a coil of a few turns resonates far
+// above 10 MHz, a hundred-turn primary passes 10 mH) is shown in the unit a
+// thousand times larger, so that the row keeps its width and never runs on
+// into the next one.
+void writeFigure(Console& console, std::string_view field, double value, std::string_view unit,
+                 std::string_view largerUnit) {
+  const std::size_t point = field.find('.');
+  const double halfLastDigit = 0.5 * std::pow(10.0, -static_cast<double>(field.size() - point - 1));
+  const bool isTooBig =
+      std::fabs(value) >= std::pow(10.0, static_cast<double>(point)) - halfLastDigit;
+  writeUsing(console, field, {roundToFloat(isTooBig ? value / 1000 : value)}, false);
+  console.write(isTooBig ? largerUnit : unit);
+}
+
 void showFigures(Console& console, const GeometryFigures& figures) {
   clearRows(console, 20, 23);
   blankRow(console, 24);
   console.moveTo(17, 1);
-  writeUsing(console, "L1 ####.## uH    M ####.## uH    L2 ####.### mH    k .####",
-             {roundToFloat(figures.L1henries * microhenriesPerHenry),
-              roundToFloat(figures.Mhenries * microhenriesPerHenry),
-              roundToFloat(figures.L2henries * millihenriesPerHenry), roundToFloat(figures.k)},
-             true);
-  writeUsing(console,
-             "C2 ####.## pF bare  ####.## pF with topload   Fop ####.# KHz  Fos ####.# KHz",
-             {roundToFloat(figures.C2selfFarads * picofaradsPerFaradExactly),
-              roundToFloat(figures.C2farads * picofaradsPerFaradExactly),
-              roundToFloat(figures.FopHertz / hertzPerKilohertz),
-              roundToFloat(figures.FosHertz / hertzPerKilohertz)},
-             true);
+  console.write("L1 ");
+  writeFigure(console, "####.##", figures.L1henries * microhenriesPerHenry, " uH", " mH");
+  console.write("    M ");
+  writeFigure(console, "####.##", figures.Mhenries * microhenriesPerHenry, " uH", " mH");
+  console.write("    L2 ");
+  writeFigure(console, "####.###", figures.L2henries * millihenriesPerHenry, " mH", " H ");
+  writeUsing(console, "    k .####", {roundToFloat(figures.k)}, true);
+  console.write("C2 ");
+  writeFigure(console, "####.##", figures.C2selfFarads * picofaradsPerFaradExactly, " pF", " nF");
+  console.write(" bare  ");
+  writeFigure(console, "####.##", figures.C2farads * picofaradsPerFaradExactly, " pF", " nF");
+  console.write(" with topload   Fop ");
+  writeFigure(console, "####.#", figures.FopHertz / hertzPerKilohertz, " KHz", " MHz");
+  console.write("  Fos ");
+  writeFigure(console, "####.#", figures.FosHertz / hertzPerKilohertz, " KHz", " MHz");
+  console.newLine();
   if (figures.tuningTurns > 0) {
     writeUsing(console, "Primary tap for Fop = Fos at ###.## turns",
                {roundToFloat(figures.tuningTurns)}, true);
@@ -255,8 +283,14 @@ void showFigures(Console& console, const GeometryFigures& figures) {
 
 ScreenId showGeometryScreen(Console& console, const GeometryParts& design) {
   showDrawing(console);
-  const GeometryFigures figures = enterBuildableCoil(console, design);
+  const std::optional<GeometryFigures> buildable = enterBuildableCoil(console, design);
   GeometryEntries& entries = design.geometry;
+  if (!buildable) {
+    clearRows(console, 20, 23);
+    blankRow(console, 24);
+    return ScreenId::AnalysisMenu;
+  }
+  const GeometryFigures& figures = *buildable;
   const double C1farads = entries.C1microfarads * faradsPerMicrofarad;
   showFigures(console, figures);
   for (;;) {

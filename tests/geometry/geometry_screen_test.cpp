@@ -194,6 +194,24 @@ TEST_F(GeometryScreen, SizeOutsideItsLimitsAndUnknownUnitAreRefused) {
               "Re-enter your choice for hb in inches ... "});
 }
 
+// A figure too big for its field is shown in the unit a thousand times larger,
+// so the row keeps its width: a 1.2 in winding of ten turns half an inch apart
+// under a one-turn primary, on .001 uF, resonates far above 10 MHz (it ran on
+// into row 19 as "Fos %137636.5 KH" and "z", and the tap's row was lost).
+TEST_F(GeometryScreen, FiguresTooBigForTheirFieldsAreShownInTheLargerUnit) {
+  keys.answer("0.1").answer("0.5").answer("10").answer("0.05").answer("1").answer("1");
+  keys.answer("1").answer("0.5").answer("0.25").answer("1").answer("0").answer("N");
+  keys.answer("0.001");
+  showUntilStopped();
+  // The same figures the KHz fields overflowed with, 16363.1 and 137636.5 KHz;
+  // 16.36 MHz on .001 uF is an L1 of 1/((2 pi 16.3631 MHz)^2 .001 uF) = .0946 uH,
+  // the 0.09 shown.
+  expectRows(console, 17,
+             {"L1    0.09 uH    M    0.01 uH    L2    0.001 mH    k .0482",
+              "C2    2.05 pF bare     2.05 pF with topload   Fop   16.4 MHz  Fos  137.6 MHz",
+              "Primary tap for Fop = Fos at   0.05 turns"});
+}
+
 TEST_F(GeometryScreen, ToroidTubeIsHeldToHalfItsMajorDiameter) {
   for (int i = 0; i < 11; ++i) keys.answer("");
   keys.answer("T").answer("6").answer("3.5");
@@ -360,8 +378,22 @@ TEST_F(GeometryScreen, CoilsThatCannotBeBuiltAreRefusedNamingWhatCollides) {
     for (const std::string& answer : c.answers) keys.answer(answer);
     showUntilStopped();
     expectRows(console, 17, c.rows);
-    expectRows(console, 20, {"Press ENTER and change the sizes? "});
+    expectRows(console, 20, {"Press ENTER and change the sizes, or N to leave G? "});
   }
+}
+
+// A G over a design whose coil cannot be built (pressed by mistake, say) can
+// be left at the refusal: N goes back to the menu with the design as it was.
+TEST_F(GeometryScreen, RefusedCoilCanBeLeftWithN) {
+  const ParameterTable before = design.parameters;
+  keys.answer("4.5in").answer("0.002").answer("1000").answer("0.018");
+  for (int i = 0; i < 11; ++i) keys.answer("");
+  keys.answer("n");
+  EXPECT_EQ(show(), ScreenId::AnalysisMenu);
+  for (std::int16_t row = 1; row <= ParameterRowCount; ++row) {
+    EXPECT_EQ(design.parameters.row(row).currentValue, before.row(row).currentValue) << row;
+  }
+  expectRows(console, 17, {"", "", "", "", "", "", ""});
 }
 
 // After a refusal the sizes are asked again from what was typed: only what
@@ -395,8 +427,7 @@ namespace {
 // Answers typed at random across every entry's range, in every way a length
 // may be written: whatever coil the screen accepts has positive, finite
 // figures, k below 1 and its topload above the ground; whatever it cannot
-// build it refuses (the script then runs out at the question after the
-// refusal).
+// build it refuses (the script's last N then leaves G at the refusal).
 TEST_F(GeometryScreen, EveryCoilTheScreenAcceptsHasSoundFigures) {
   std::mt19937 random(2026);
   const auto pick = [&random](double low, double high) {
@@ -431,10 +462,15 @@ TEST_F(GeometryScreen, EveryCoilTheScreenAcceptsHasSoundFigures) {
       keys.answer(inches(pick(1, 60)));
     }
     keys.answer(std::to_string(pick(0.001, 0.999)));
+    // N declines the figures of a coil accepted, and leaves G at a refusal.
     keys.answer("N").thenStop();
     try {
       ASSERT_EQ(show(), ScreenId::AnalysisMenu);
     } catch (const ScriptExhausted&) {
+      ++refused;
+      continue;
+    }
+    if (!geometry.isPartOfDesign) {
       ++refused;
       continue;
     }
