@@ -342,6 +342,20 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// A page in a fresh context whose request for the URL matching `held` waits
+// until the test lets it go on (heldBack() is that request once asked for).
+async function pageHoldingBack(browser, held) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setRequestInterception(true);
+  let request = null;
+  page.on('request', (asked) => {
+    if (held.test(asked.url())) request = asked;
+    else asked.continue();
+  });
+  return { context, page, heldBack: () => request };
+}
+
 async function openPage(browser, url, { offline = false } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -422,14 +436,7 @@ async function main() {
       // The program's WebAssembly held back until keys have been typed: they
       // wait for it, the page shows the program's first screen and the status
       // line says what is happening meanwhile.
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setRequestInterception(true);
-      let heldBack = null;
-      page.on('request', (request) => {
-        if (/\/quellor\.[0-9a-f]{12}\.wasm$/.test(request.url())) heldBack = request;
-        else request.continue();
-      });
+      const { context, page, heldBack } = await pageHoldingBack(browser, /\/quellor\.[0-9a-f]{12}\.wasm$/);
       await page.goto(url);
       await page.waitForFunction(() => globalThis.quellorPage !== undefined);
       const early = 'N\r.127\r5';
@@ -445,8 +452,8 @@ async function main() {
       const shownDifferences = sameScreen(shown, nativeScreens([], folder)[0]);
       check(shownDifferences.length === 0, shownDifferences.join('\n'));
       check(await page.evaluate(() => quellorPage.state.frames) === 0, 'the program drew before it was loaded');
-      check(heldBack !== null, 'the WebAssembly was not asked for');
-      heldBack.continue();
+      check(heldBack() !== null, 'the WebAssembly was not asked for');
+      heldBack().continue();
       await settled(page);
       const typed = await page.evaluate(() => quellorPage.state.received);
       check(typed.length === early.length, 'bytes typed: ' + typed);
@@ -461,14 +468,7 @@ async function main() {
 
     await test('the first screen shows before any script has arrived, and keys typed on it reach the program', async () => {
       // The terminal widget's script held back: the page has only its HTML.
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setRequestInterception(true);
-      let heldBack = null;
-      page.on('request', (request) => {
-        if (/\/xterm\.[0-9a-f]{12}\.js$/.test(request.url())) heldBack = request;
-        else request.continue();
-      });
+      const { context, page, heldBack } = await pageHoldingBack(browser, /\/xterm\.[0-9a-f]{12}\.js$/);
       page.goto(url).catch(() => {});
       await page.waitForFunction(() => document.getElementById('first-screen') !== null && document.body &&
                                  document.getElementById('about') !== null);
@@ -484,8 +484,8 @@ async function main() {
       await page.keyboard.press('Backspace');
       await page.keyboard.type('127');
       await page.keyboard.press('Enter');
-      check(heldBack !== null, 'the widget\'s script was not asked for');
-      heldBack.continue();
+      check(heldBack() !== null, 'the widget\'s script was not asked for');
+      heldBack().continue();
       await page.waitForFunction(() => globalThis.quellorPage !== undefined);
       await settled(page);
       const typed = await page.evaluate(() => quellorPage.state.received);
