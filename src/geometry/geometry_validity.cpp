@@ -217,9 +217,12 @@ std::vector<BuildFault> geometryThatCannotBeBuilt(const CoilGeometry& geometry) 
     faults.push_back(BuildFault::PrimaryMeetsWinding);
   }
   if (secondary.baseAboveGroundMetres < 0.0) faults.push_back(BuildFault::WindingBaseBelowGround);
-  // A strap standing on the floor reaches down by half its width.
+  // A strap standing on the floor reaches down by half its width. A part
+  // that rests on the ground touches it: sizes typed in inches come to metres
+  // with a rounding, so "below" means below by more than a picometre.
+  constexpr double TouchingMetres = 1e-12;
   const double lowest = isStrap ? band.lowestZ() : std::min(trace.start.z, trace.end.z);
-  if (lowest < ground) faults.push_back(BuildFault::PrimaryBelowGround);
+  if (lowest < ground - TouchingMetres) faults.push_back(BuildFault::PrimaryBelowGround);
 
   if (topload.kind != ToploadKind::None) {
     const bool isToroid = topload.kind == ToploadKind::Toroid;
@@ -228,7 +231,9 @@ std::vector<BuildFault> geometryThatCannotBeBuilt(const CoilGeometry& geometry) 
     const MeridianPoint centre{
         isToroid ? 0.5 * (topload.majorDiameterMetres - topload.minorDiameterMetres) : 0.0,
         base + toploadCentreHeight(secondary, topload)};
-    if (centre.z - radius < ground) faults.push_back(BuildFault::ToploadBelowGround);
+    if (centre.z - radius < ground - TouchingMetres) {
+      faults.push_back(BuildFault::ToploadBelowGround);
+    }
     // A tube wholly within the winding's radius has no edge to rest on.
     if (isToroid && centre.rho + radius <= windingRadius && centre.z - radius < top) {
       faults.push_back(BuildFault::ToploadInsideWinding);

@@ -173,4 +173,14 @@ std::string_view supplyValueProblem(SupplyEntryId id, double value, const Supply
   return "";
 }
 
+std::string_view bankProblem(const SupplyEntries& entries) {
+  // A bank past this many is no bank a builder would wire, and its count
+  // would not fit the screen: a larger capacitor, or a smaller C1, is wanted.
+  constexpr double MostCapacitorsInABank = 9999;
+  if (!(supplyFigures(entries).bank.capacitors <= MostCapacitorsInABank)) {
+    return "That bank would take over 9999 capacitors: choose larger ones or a smaller C1.";
+  }
+  return "";
+}
+
 }  // namespace quellor

@@ -127,4 +127,8 @@ SupplyReading readSupplyAnswer(SupplyEntryId id, std::string_view answer,
 // not, or empty.
 std::string_view supplyValueProblem(SupplyEntryId id, double value, const SupplyEntries& entries);
 
+// Why the bank the entries make is no bank to wire (over 9999 capacitors);
+// empty when it is one. Asked once the C1 wanted is given.
+std::string_view bankProblem(const SupplyEntries& entries);
+
 }  // namespace quellor

@@ -56,11 +56,32 @@ double enterSupplyValue(const EntryContext& context, SupplyEntries& entries, Sup
       explainProblem(console, problem);
       continue;
     }
+    if (id == SupplyEntryId::C1want) {
+      SupplyEntries withCandidate = entries;
+      withCandidate[id] = candidate;
+      if (const std::string_view problem = bankProblem(withCandidate); !problem.empty()) {
+        explainProblem(console, problem);
+        continue;
+      }
+    }
     entries[id] = candidate;
-    console.moveTo(entry.screenRow, SupplyCellColumn);
-    writeUsing(console, entry.mask, {roundToFloat(candidate)}, false);
+    showSupplyValue(console, id, candidate);
     return candidate;
   }
+}
+
+void showSupplyValue(Console& console, SupplyEntryId id, double value) {
+  const SupplyEntry& entry = supplyEntry(id);
+  console.moveTo(entry.screenRow, SupplyCellColumn);
+  writeUsing(console, entry.mask, {roundToFloat(value)}, false);
+}
+
+void showSupplyWord(Console& console, std::int16_t cellRow, std::string_view word) {
+  // Blanked as wide as the longest word, "Microwave oven" and "Pole/potential".
+  console.moveTo(cellRow, SupplyCellColumn);
+  console.write(BlankLine.substr(0, 14));
+  console.moveTo(cellRow, SupplyCellColumn);
+  console.write(word);
 }
 
 char askSupplyLetter(Console& console, const LetterQuestion& question, char& letter) {
@@ -68,14 +89,13 @@ char askSupplyLetter(Console& console, const LetterQuestion& question, char& let
   for (;;) {
     clearRows(console, 20, 21);
     console.moveTo(20, 1);
-    const char answer = answerLetter(console.readLine(question.prompt), std::string(1, letter));
+    // The letter in force in brackets, as the program's other questions show
+    // what Enter keeps.
+    const std::string prompt = std::string(question.prompt) + " [" + letter + "]";
+    const char answer = answerLetter(console.readLine(prompt), std::string(1, letter));
     if (answer != ' ' && question.letters.find(answer) != std::string_view::npos) {
       letter = answer;
-      // Blanked as wide as the longest word, "Microwave oven" and "Pole/potential".
-      console.moveTo(question.cellRow, SupplyCellColumn);
-      console.write(BlankLine.substr(0, 14));
-      console.moveTo(question.cellRow, SupplyCellColumn);
-      console.write(question.wordOf(answer));
+      showSupplyWord(console, question.cellRow, question.wordOf(answer));
       return answer;
     }
   }

@@ -21,7 +21,7 @@ class Console;
 double enterSupplyValue(const EntryContext& context, SupplyEntries& entries, SupplyEntryId id);
 
 // A letter question on row 20 until one of `letters` is given; Enter alone
-// keeps `letter`, the one in force. The letter's word is printed in its cell
+// keeps `letter`, the one in force, shown in brackets. The letter's word is printed in its cell
 // on `cellRow`.
 struct LetterQuestion {
   std::string_view prompt;
@@ -30,5 +30,10 @@ struct LetterQuestion {
   std::string_view (*wordOf)(char letter);
 };
 char askSupplyLetter(Console& console, const LetterQuestion& question, char& letter);
+
+// An entry's value in its cell, and a letter's word in its cell, as the
+// dialogs above print them.
+void showSupplyValue(Console& console, SupplyEntryId id, double value);
+void showSupplyWord(Console& console, std::int16_t cellRow, std::string_view word);
 
 }  // namespace quellor

@@ -83,7 +83,7 @@ void showGapFigures(Console& console, const SupplyEntries& entries, const Supply
       entries.gapLetter == 'R' ? "Breaks/sec rpm E/60 #####.##" : "Breaks/sec, 2 f     #####.##",
       figures.breaksPerSecond);
   if (figures.synchronousPoles > 0) {
-    showFigure(console, 10, "Motor poles 120 f/n ########", figures.synchronousPoles);
+    showFigure(console, 10, "Motor poles 120f/rpm########", figures.synchronousPoles);
   } else {
     blankFigure(console, 10);
   }
@@ -117,15 +117,39 @@ void showEnergyAndSpark(Console& console, const SupplyFigures& figures, float C2
              false);
 }
 
+void showCurrentLimit(Console& console, char transformerLetter) {
+  blankFigure(console, 3);
+  console.write(isCurrentLimited(transformerLetter) ? "Current-limited"
+                                                    : "Not current-limited: ballast it");
+}
+
+// A supply already part of the design is shown whole before its entries are
+// asked again, as G shows its coil: the builder sees what Enter keeps.
+void showSupplyInForce(Console& console, const SupplyEntries& entries) {
+  const SupplyFigures figures = supplyFigures(entries);
+  showSupplyWord(console, 3, transformerWord(entries.transformerLetter));
+  showCurrentLimit(console, entries.transformerLetter);
+  for (const Id id : {Id::Vout, Id::Iout, Id::f}) showSupplyValue(console, id, entries[id]);
+  showTransformerFigures(console, figures);
+  showSupplyWord(console, 9, gapWord(entries.gapLetter));
+  if (entries.gapLetter == 'R') {
+    showSupplyWord(console, 10, synchronousWord(entries.synchronousLetter));
+    for (const Id id : {Id::rpm, Id::E}) showSupplyValue(console, id, entries[id]);
+  }
+  showGapFigures(console, entries, figures);
+  for (const Id id : {Id::Ccap, Id::Vcap, Id::margin, Id::C1want}) {
+    showSupplyValue(console, id, entries[id]);
+  }
+  showBankFigures(console, figures);
+}
+
 void enterTransformer(const EntryContext& context, SupplyEntries& entries) {
   Console& console = context.console;
   askSupplyLetter(console,
                   {"Transformer: Neon sign, Oil burner, Microwave oven or Pole (N/O/M/P)", "NOMP",
                    3, transformerWord},
                   entries.transformerLetter);
-  blankFigure(console, 3);
-  console.write(isCurrentLimited(entries.transformerLetter) ? "Current-limited"
-                                                            : "Not current-limited: ballast it");
+  showCurrentLimit(console, entries.transformerLetter);
   for (const Id id : {Id::Vout, Id::Iout, Id::f}) enterSupplyValue(context, entries, id);
   showTransformerFigures(console, supplyFigures(entries));
 }
@@ -165,6 +189,7 @@ ScreenId showSupplyScreen(Console& console, const SupplyParts& design) {
   showLabels(console);
   const EntryContext context{console, design.parameters, design.ShowPresentValue};
   SupplyEntries& entries = design.supply;
+  if (entries.isPartOfDesign) showSupplyInForce(console, entries);
   enterTransformer(context, entries);
   enterGap(context, entries);
   enterBank(context, entries);

@@ -193,6 +193,10 @@ TEST(GeometryValidity, StrapPrimaryCollidesByItsWholeSection) {
       // 1 in upright from z -0.5 to 0.5 in: under the base at 1 in, above
       // the ground 1 in below the base's 2 in.
       {"strap clear of everything", 3.5, 1, 0.05, 0, 2, {}},
+      // Its lower edge on the floor, 1.5 in below the base: touching is
+      // standing, whatever the rounding of inches into metres.
+      {"strap standing on the floor", 3.5, 1, 0.05, 0, 1.5, {}},
+      {"strap a hair below the floor", 3.5, 1, 0.05, 0, 1.4999, {F::PrimaryBelowGround}},
       // The ground at the primary's centre: half the strap below it.
       {"strap on edge reaching below the floor", 3.5, 1, 0.05, 0, 1, {F::PrimaryBelowGround}},
       {"strap thicker than its pitch", 3.5, 1, 0.6, 0, 2, {F::PrimaryConductorThickerThanPitch}},

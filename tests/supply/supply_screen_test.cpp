@@ -93,7 +93,7 @@ TEST_F(SupplyScreen, FiftyHertzMainsAndASynchronousRotaryGap) {
       "                                              Static gap 1.5 x       23.87 nF",
       "                                              Power Vout x Iout        720 VA",
       "Spark gap                    Rotary           Breaks/sec rpm E/60   200.00",
-      "Synchronous rotary gap       Yes              Motor poles 120 f/n        2",
+      "Synchronous rotary gap       Yes              Motor poles 120f/rpm       2",
       "Rotary gap speed, rpm         3000 rpm        Bank, in series           17",
       "Rotary electrodes, E             4            Strings in parallel        2",
   });
@@ -319,6 +319,51 @@ TEST_F(SupplyScreen, LetterQuestionsTakeOnlyTheirLetters) {
   EXPECT_EQ(supply.transformerLetter, 'M');
   EXPECT_EQ(console.rowText(20).substr(0, 57),
             "Enter the transformer's rated output, Vout in KV rms ... ");
+}
+
+// The letter questions show what Enter keeps, as the program's other
+// questions do; a second visit shows the whole supply in force before it asks,
+// as G shows its coil.
+TEST_F(SupplyScreen, ASecondVisitShowsTheSupplyInForceAndEachLetterWhatEnterKeeps) {
+  enterNeon().answer("N");
+  EXPECT_EQ(show(), ScreenId::AnalysisMenu);
+  showUntilStopped();
+  EXPECT_EQ(
+      console.rowText(20),
+      screenRow("Transformer: Neon sign, Oil burner, Microwave oven or Pole (N/O/M/P) [N]? "));
+  // clang-format off
+  expectRows(console, 3, {
+      "Transformer                  Neon sign        Current-limited",
+      "Rated rms output, Vout          12.000 KV     V0 = √2 Vout, peak     16.97 KV",
+      "Rated output current, Iout      60.0 mA       Z = Vout / Iout       200.00 kohms",
+      "Mains frequency, f              60 Hz         Resonant 1/(2πfZ)      13.26 nF",
+      "                                              Static gap 1.5 x       19.89 nF",
+      "                                              Power Vout x Iout        720 VA",
+      "Spark gap                    Static           Breaks/sec, 2 f       120.00",
+      "Synchronous rotary gap",
+      "Rotary gap speed, rpm                         Bank, in series           17",
+      "Rotary electrodes, E                          Strings in parallel        2",
+      "One capacitor, Ccap              0.15000 uF   Capacitors in all         34",
+      "Its rated voltage, Vcap          2.000 KV     C1 of the bank       0.01765 uF",
+      "Safety margin over V0            2.00 x V0    Bank rated             34.00 KV",
+      "C1 wanted, C1want                0.020000 uF  Rating over V0          2.00",
+  });
+  // clang-format on
+}
+
+// Regression: entries at the far ends of their limits made a bank of
+// 1.8e13 capacitors, printed as "% 1798250E+07". Such a bank is refused at
+// the C1 wanted, which is asked again.
+TEST_F(SupplyScreen, ABankOfMoreCapacitorsThanAnyoneWiresIsRefused) {
+  keys.answer("p").answer("300kV").answer("10000").answer("60").answer("s");
+  keys.answer("0.0001").answer("0.1").answer("10").answer("0.999");
+  showUntilStopped();
+  // 10 × 424.3 KV / 0.1 KV = 42427 in series, past 9999 before a second string.
+  EXPECT_EQ(
+      console.rowText(22),
+      screenRow("That bank would take over 9999 capacitors: choose larger ones or a smaller C1."));
+  EXPECT_EQ(console.rowText(20).substr(0, 40), "Enter the C1 to build the bank for, C1wa");
+  EXPECT_EQ(supply[SupplyEntryId::C1want], typicalNeonSupply()[SupplyEntryId::C1want]);
 }
 
 TEST_F(SupplyScreen, NoKeepsTheDesignAndGoesBackToTheMenu) {
