@@ -76,7 +76,7 @@ function serve(folder) {
       return;
     }
     // Compressed where the browser takes it, as a server set up as the
-    // README says serves the page.
+    // page's docs (docs/web.md) say serves the page.
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
     let body = fs.readFileSync(file);
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
