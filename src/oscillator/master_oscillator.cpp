@@ -89,6 +89,12 @@ MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures,
 exact::ExactCircuitCheck checkModelAgainstExactCircuit(const CircuitFigures& figures,
                                                        const OscillatorSolution& solution,
                                                        const SparkSearchRange& searchRange) {
+  return checkModelAgainstExactCircuitAtTimes(figures, solution, sparkSearchSeconds(searchRange));
+}
+
+exact::ExactCircuitCheck checkModelAgainstExactCircuitAtTimes(
+    const CircuitFigures& figures, const OscillatorSolution& solution,
+    const std::vector<double>& searchSeconds) {
   const float Mhenries = figures.Mhenries;
   const exact::TimeFunction modelVind = [&solution, Mhenries](double seconds) {
     return double(vindAt(solution, Mhenries, roundToFloat(seconds)).vind);
@@ -98,7 +104,7 @@ exact::ExactCircuitCheck checkModelAgainstExactCircuit(const CircuitFigures& fig
     return double(vc2At(solution, terms, roundToFloat(seconds)));
   };
   return exact::checkAgainstExactCircuit(lumpedCircuitOf(figures), modelVind, modelVc2,
-                                         sparkSearchSeconds(searchRange));
+                                         searchSeconds);
 }
 
 bool isAnalysisFinite(const MasterOscillatorAnalysis& analysis) {

@@ -2,6 +2,8 @@
 // all of it can be shown. Pure: no I/O.
 #pragma once
 
+#include <vector>
+
 #include "oscillator/oscillator_records.h"
 #include "oscillator/spark_duration_search.h"
 #include "params/parameter_table.h"
@@ -25,6 +27,10 @@ MasterOscillatorAnalysis solveMasterOscillator(const CircuitFigures& figures,
 exact::ExactCircuitCheck checkModelAgainstExactCircuit(const CircuitFigures& figures,
                                                        const OscillatorSolution& solution,
                                                        const SparkSearchRange& searchRange);
+// The same with the search's times (seconds) given one by one.
+exact::ExactCircuitCheck checkModelAgainstExactCircuitAtTimes(
+    const CircuitFigures& figures, const OscillatorSolution& solution,
+    const std::vector<double>& searchSeconds);
 
 // True when every circuit figure, polynomial coefficient, root and solution
 // field is finite, and so is Vind at the firing.

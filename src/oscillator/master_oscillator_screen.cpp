@@ -3,6 +3,10 @@
 // solve.
 #include "oscillator/master_oscillator_screen.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "console/console.h"
 #include "oscillator/circuit_waveforms.h"
 #include "oscillator/component_entry_screen.h"
@@ -23,6 +27,39 @@ void refuseUnsolvableValues(Console& console) {
   console.writeLine("No finite solution can be computed for these circuit values.");
   console.writeLine("Change the coupling or the tuning of the two circuits.");
   console.readLine("Press ENTER and enter other values.");
+}
+
+// The exact check over the times searched, a slice of them at a time: only
+// the best |Vind| depends on the times, and the best over them all is the
+// larger of the slices' bests. A search over a wide range has a million
+// times; after each slice a frame is shown when due, so that the page goes on
+// answering and Ctrl-C ends the run, as during the search itself.
+exact::ExactCircuitCheck checkOverTimesSearched(Console& console,
+                                                const MasterOscillatorAnalysis& analysis,
+                                                const SparkSearchRange& searched) {
+  constexpr std::size_t SliceTimes = 20000;
+  const std::vector<double> seconds = sparkSearchSeconds(searched);
+  exact::ExactCircuitCheck check;
+  for (std::size_t from = 0; from == 0 || from < seconds.size(); from += SliceTimes) {
+    const std::size_t to = std::min(from + SliceTimes, seconds.size());
+    const std::vector<double> slice(seconds.begin() + static_cast<std::ptrdiff_t>(from),
+                                    seconds.begin() + static_cast<std::ptrdiff_t>(to));
+    const exact::ExactCircuitCheck part =
+        checkModelAgainstExactCircuitAtTimes(analysis.figures, analysis.solution, slice);
+    if (from == 0) {
+      check = part;
+    } else {
+      check.exactBestVindKilovolts =
+          std::max(check.exactBestVindKilovolts, part.exactBestVindKilovolts);
+      check.modelBestVindKilovolts =
+          std::max(check.modelBestVindKilovolts, part.modelBestVindKilovolts);
+      check.isMeasured = check.isMeasured && part.isMeasured;
+    }
+    // Each time measured is a step of the work, counted as the search counts
+    // its own.
+    for (std::size_t i = from; i < to; ++i) console.showFrameIfDue();
+  }
+  return check;
 }
 
 }  // namespace
@@ -71,8 +108,7 @@ void runOscillatorAnalysis(Console& console, const MasterOscillatorParts& design
   if (searched.startMicroseconds != offered.startMicroseconds ||
       searched.endMicroseconds != offered.endMicroseconds ||
       searched.stepMicroseconds != offered.stepMicroseconds) {
-    design.oscillator.exactCheck = checkModelAgainstExactCircuit(
-        design.oscillator.figures, design.oscillator.solution, searched);
+    design.oscillator.exactCheck = checkOverTimesSearched(console, design.oscillator, searched);
   }
   // The search's dialog clears the rows of the warning.
   showExactCheckWarning(console, design.oscillator.exactCheck, design.isExactCircuitInForce);
