@@ -78,15 +78,33 @@ function manualText(roff) {
   return lines.join('\n').replace(/^\n+/, '') + '\n';
 }
 
+// The program's first screen (first_screen.txt: its 24 rows, then
+// "cursor <row> <column>"; a native test holds it to the program's), shown
+// as text the moment the page arrives, long before the program has loaded.
+function firstScreenText(text) {
+  const lines = text.split('\n');
+  const [, row, column] = /^cursor (\d+) (\d+)$/.exec(lines[24]).map(Number);
+  return lines.slice(0, 24).map((line, at) => {
+    if (at !== row - 1) return htmlEscaped(line);
+    const padded = line.padEnd(column);
+    return htmlEscaped(padded.slice(0, column - 1)) + '<span class="cursor">' +
+      htmlEscaped(padded[column - 1]) + '</span>' + htmlEscaped(padded.slice(column));
+  }).join('\n');
+}
+
 const manual = manualText(fs.readFileSync(manualPage, 'utf8'));
+// The page's own style sheet is small and needed for the first paint: it is
+// inlined, so the first screen waits for no other file.
 const index = fs.readFileSync(path.join(webSources, 'index.html'), 'utf8')
-  .split('@MANUAL_TEXT@').join(htmlEscaped(manual));
+  .split('@MANUAL_TEXT@').join(htmlEscaped(manual))
+  .split('@FIRST_SCREEN@').join(firstScreenText(fs.readFileSync(path.join(webSources, 'first_screen.txt'), 'utf8')))
+  .replace('<link rel="stylesheet" href="page.css">',
+           () => '<style>\n' + fs.readFileSync(path.join(webSources, 'page.css'), 'utf8') + '</style>');
 const copies = {
   'xterm.js': path.join(xtermPackage, 'lib', 'xterm.js'),
   'xterm.css': path.join(xtermPackage, 'css', 'xterm.css'),
   'addon-canvas.js': path.join(canvasPackage, 'lib', 'addon-canvas.js'),
   'page.js': path.join(webSources, 'page.js'),
-  'page.css': path.join(webSources, 'page.css'),
   'quellor.js': path.join(programFolder, 'quellor.js'),
 };
 // Every file the index names, by its plain name.

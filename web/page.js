@@ -38,14 +38,14 @@
     status.textContent = text;
   }
 
-  // Until the first frame the terminal shows what is happening, and the keys
-  // typed meanwhile wait for the program (it takes them as its first keys).
+  // Until the first frame the page shows the program's first screen as text
+  // (from the page's own file) and the status line what is happening; the
+  // keys typed meanwhile wait for the program (it takes them as its first keys).
   function showLoading(stage) {
     if (isProgramReady) return;
     const kept = keysThisRun === 0 ? '' :
       ' ' + keysThisRun + (keysThisRun === 1 ? ' key' : ' keys') + ' typed, kept for it.';
     setStatus(stage + kept);
-    terminal.write('\x1b[2J\x1b[H' + stage + '\r\n' + kept.trim());  // ED 2, cursor home
   }
   let loadingStage = 'Loading Quellor…';
 
@@ -460,7 +460,11 @@
       }
       terminal.write(bytes, () => {
         writesPending -= 1;
-        if (!state.firstFrameAt) state.firstFrameAt = performance.now();
+        if (!state.firstFrameAt) {
+          state.firstFrameAt = performance.now();
+          // The live terminal in place of the first screen's text.
+          terminalBox.classList.remove('loading');
+        }
         if (writesPending === 0) mirrorScreen();
       });
     },
@@ -605,5 +609,10 @@
   // Touch screens get the program's keys as buttons from the start.
   if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) showScreenKeys(true);
   terminal.focus();
+  // Keys typed before the terminal was there, in order, ahead of any after.
+  if (globalThis.quellorEarlyKeys) {
+    document.removeEventListener('keydown', globalThis.quellorEarlyKeyHandler);
+    for (const bytes of globalThis.quellorEarlyKeys) onTerminalData(bytes, false);
+  }
   showLoading(loadingStage);
 })();

@@ -162,6 +162,39 @@ function sameScreen(browser, native) {
   return rows;
 }
 
+// The first screen the page shows as text until the program draws: its rows
+// (trailing blanks aside) and the cursor it marks, as screenRows gives the
+// terminal's; with whether it shows at all.
+async function firstScreenShown(page) {
+  return page.evaluate(() => {
+    const text = document.getElementById('first-screen');
+    if (!text) return null;
+    const rows = text.textContent.split('\n').map((row) => row.replace(/ +$/, ''));
+    const cursor = text.querySelector('.cursor');
+    const before = document.createRange();
+    before.setStart(text, 0);
+    before.setEndBefore(cursor);
+    const ahead = before.toString().split('\n');
+    const box = text.getBoundingClientRect();
+    return { rows, cursor: [ahead.length, ahead[ahead.length - 1].length + 1],
+             isShown: getComputedStyle(text).display !== 'none' && box.width > 0 && box.height > 0 };
+  });
+}
+
+// When the page's first screen was painted (from the browser's element
+// timing), in milliseconds after navigation.
+async function firstScreenPaintedAt(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    new PerformanceObserver((list, observer) => {
+      const entry = list.getEntries().find((e) => e.identifier === 'first-screen');
+      if (entry) {
+        observer.disconnect();
+        resolve(entry.renderTime);
+      }
+    }).observe({ type: 'element', buffered: true });
+  }));
+}
+
 // In a list of keys: the widget's screen spoilt behind the program's back.
 const Scribble = '<scribble>';
 
@@ -309,6 +342,20 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// A page in a fresh context whose request for the URL matching `held` waits
+// until the test lets it go on (heldBack() is that request once asked for).
+async function pageHoldingBack(browser, held) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setRequestInterception(true);
+  let request = null;
+  page.on('request', (asked) => {
+    if (held.test(asked.url())) request = asked;
+    else asked.continue();
+  });
+  return { context, page, heldBack: () => request };
+}
+
 async function openPage(browser, url, { offline = false } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -334,7 +381,8 @@ async function main() {
   }
   // The folder's files carry their content's hash in their names.
   const hashedFiles = fs.readdirSync(pageFolder).filter((name) => /\.[0-9a-f]{12}\.(js|css|wasm)$/.test(name));
-  check(hashedFiles.some((name) => name.startsWith('quellor.') && name.endsWith('.wasm')) && hashedFiles.length === 7,
+  // (The page's own style sheet is inlined in the index.)
+  check(hashedFiles.some((name) => name.startsWith('quellor.') && name.endsWith('.wasm')) && hashedFiles.length === 6,
         'the hashed files: ' + hashedFiles.join(' '));
   const server = await serve(pageFolder);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -386,15 +434,9 @@ async function main() {
 
     await test('keys typed while the page loads reach the program, as the native program takes them', async () => {
       // The program's WebAssembly held back until keys have been typed: they
-      // wait for it, and the terminal says what is happening meanwhile.
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setRequestInterception(true);
-      let heldBack = null;
-      page.on('request', (request) => {
-        if (/\/quellor\.[0-9a-f]{12}\.wasm$/.test(request.url())) heldBack = request;
-        else request.continue();
-      });
+      // wait for it, the page shows the program's first screen and the status
+      // line says what is happening meanwhile.
+      const { context, page, heldBack } = await pageHoldingBack(browser, /\/quellor\.[0-9a-f]{12}\.wasm$/);
       await page.goto(url);
       await page.waitForFunction(() => globalThis.quellorPage !== undefined);
       const early = 'N\r.127\r5';
@@ -402,21 +444,56 @@ async function main() {
         if (key === 'Enter') await page.keyboard.press('Enter');
         else await page.keyboard.sendCharacter(key);
       }
-      const waiting = await screenOf(page);
-      check(waiting.rows[0] === 'Loading Quellor…', 'first row while loading: ' + JSON.stringify(waiting.rows[0]));
-      check(waiting.rows[1] === '8 keys typed, kept for it.', 'second row while loading: ' + JSON.stringify(waiting.rows[1]));
+      const status = await page.evaluate(() => document.getElementById('status').textContent);
+      check(status === 'Loading Quellor… 8 keys typed, kept for it.', 'status while loading: ' + JSON.stringify(status));
+      const folder = freshFolder('typed-early');
+      const shown = await firstScreenShown(page);
+      check(shown.isShown, 'the first screen does not show while loading');
+      const shownDifferences = sameScreen(shown, nativeScreens([], folder)[0]);
+      check(shownDifferences.length === 0, shownDifferences.join('\n'));
       check(await page.evaluate(() => quellorPage.state.frames) === 0, 'the program drew before it was loaded');
-      check(heldBack !== null, 'the WebAssembly was not asked for');
-      heldBack.continue();
+      check(heldBack() !== null, 'the WebAssembly was not asked for');
+      heldBack().continue();
       await settled(page);
       const typed = await page.evaluate(() => quellorPage.state.received);
       check(typed.length === early.length, 'bytes typed: ' + typed);
+      check(!(await firstScreenShown(page)).isShown, 'the first screen\'s text stays over the terminal');
       // The native program given the same keys in one go, then one by one on.
-      const folder = freshFolder('typed-early');
       const native = nativeScreens([typed], folder);
       const differences = sameScreen(await screenOf(page), native[1]);
       check(differences.length === 0, differences.join('\n'));
       await typeAndCompare(page, keyList('7\r8\rQ'), folder, [typed]);
+      await context.close();
+    });
+
+    await test('the first screen shows before any script has arrived, and keys typed on it reach the program', async () => {
+      // The terminal widget's script held back: the page has only its HTML.
+      const { context, page, heldBack } = await pageHoldingBack(browser, /\/xterm\.[0-9a-f]{12}\.js$/);
+      page.goto(url).catch(() => {});
+      await page.waitForFunction(() => document.getElementById('first-screen') !== null && document.body &&
+                                 document.getElementById('about') !== null);
+      const folder = freshFolder('typed-on-first-screen');
+      const shown = await firstScreenShown(page);
+      check(shown.isShown, 'the first screen does not show');
+      const differences = sameScreen(shown, nativeScreens([], folder)[0]);
+      check(differences.length === 0, differences.join('\n'));
+      check(await page.evaluate(() => globalThis.quellorPage === undefined), 'the page\'s script ran');
+      await page.keyboard.type('N');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('.2');
+      await page.keyboard.press('Backspace');
+      await page.keyboard.type('127');
+      await page.keyboard.press('Enter');
+      check(heldBack() !== null, 'the widget\'s script was not asked for');
+      heldBack().continue();
+      await page.waitForFunction(() => globalThis.quellorPage !== undefined);
+      await settled(page);
+      const typed = await page.evaluate(() => quellorPage.state.received);
+      check(Buffer.from(typed).toString('latin1') === 'N\r.2\x7f127\r', 'bytes typed: ' + typed);
+      const native = nativeScreens([typed], folder);
+      const after = sameScreen(await screenOf(page), native[1]);
+      check(after.length === 0, after.join('\n'));
+      await typeAndCompare(page, keyList('8\rQ'), folder, [typed]);
       await context.close();
     });
 
@@ -943,8 +1020,10 @@ async function main() {
         ['fast 3G', { latency: 562.5, downloadThroughput: (1.6 * 1000 * 1000 / 8) * 0.9, uploadThroughput: (750 * 1000 / 8) * 0.9 }],
         ['fast 4G', { latency: 165, downloadThroughput: (9 * 1000 * 1000 / 8) * 0.9, uploadThroughput: (1.5 * 1000 * 1000 / 8) * 0.9 }],
       ];
+      const native = nativeScreens([], freshFolder('throttled'))[0];
       for (const [label, conditions] of links) {
         const firstScreens = [];
+        const programReady = [];
         for (let trial = 0; trial < 3; trial += 1) {
           const context = await browser.createBrowserContext();
           const page = await context.newPage();
@@ -954,12 +1033,23 @@ async function main() {
           await session.send('Network.emulateNetworkConditions', { offline: false, ...conditions });
           await page.goto(url, { timeout: 60000 });
           await page.waitForFunction(() => quellorPage.state.firstFrameAt > 0, { timeout: 60000, polling: 50 });
-          firstScreens.push(await page.evaluate(() => quellorPage.state.firstFrameAt));
+          const readyAt = await page.evaluate(() => quellorPage.state.firstFrameAt);
+          const paintedAt = await firstScreenPaintedAt(page);
+          // The text painted is the native first screen, and it was painted
+          // before the program drew over it.
+          const differences = sameScreen(await firstScreenShown(page), native);
+          check(differences.length === 0, differences.join('\n'));
+          check(paintedAt > 0 && paintedAt < readyAt, `first screen painted at ${paintedAt} ms, program at ${readyAt} ms`);
+          firstScreens.push(paintedAt);
+          programReady.push(readyAt);
           await context.close();
         }
-        firstScreens.sort((a, b) => a - b);
-        figures.push(`${label}, served compressed: first screen ${firstScreens[1].toFixed(0)} ms after navigation ` +
-                     `(median of 3: ${firstScreens.map((t) => t.toFixed(0)).join(', ')})`);
+        const median = (values) => values.sort((a, b) => a - b)[1];
+        const listed = (values) => values.map((t) => t.toFixed(0)).join(', ');
+        figures.push(`${label}, served compressed: the first screen (as text, the program's own) painted ` +
+                     `${median(firstScreens).toFixed(0)} ms after navigation (median of 3: ${listed(firstScreens)}); ` +
+                     `the program ready (its first frame) ${median(programReady).toFixed(0)} ms ` +
+                     `(median of 3: ${listed(programReady)})`);
       }
     });
 
