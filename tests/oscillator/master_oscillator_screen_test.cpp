@@ -258,6 +258,22 @@ TEST(MasterOscillator, WarningAfterASearchOfOtherTimesSpeaksOfTheOptimumShown) {
   EXPECT_NEAR(run.design.oscillator.exactCheck.modelBestVindKilovolts, 15.74, 0.005);
 }
 
+TEST(MasterOscillator, WarningAfterTheWidestSearchTakesEveryTimeSearched) {
+  // The same design searched from 0.1 to 9999 usec by 0.01: a million times,
+  // measured a slice at a time so that frames and Ctrl-C go on meanwhile. The
+  // bests are those of every time at once.
+  const Session run("\n\n30\n\n\n\n\n10\n\n\n y\n.1\n9999\n.01\n");
+  EXPECT_TRUE(run.hasReturned);
+  const exact::ExactCircuitCheck whole = checkModelAgainstExactCircuit(
+      run.design.oscillator.figures, run.design.oscillator.solution, {0.1f, 9999.0f, 0.01f});
+  const exact::ExactCircuitCheck& shown = run.design.oscillator.exactCheck;
+  EXPECT_EQ(shown.exactBestVindKilovolts, whole.exactBestVindKilovolts);
+  EXPECT_EQ(shown.modelBestVindKilovolts, whole.modelBestVindKilovolts);
+  EXPECT_EQ(shown.isMeasured, whole.isMeasured);
+  EXPECT_EQ(shown.largestVindError, whole.largestVindError);
+  EXPECT_GT(shown.exactBestVindKilovolts, 0);
+}
+
 TEST(MasterOscillator, UnrealizableCouplingIsRefusedAndBothCoilsAskedAgain) {
   const std::string refused = "\n\n\n900\n\n";
   const Session atRefusal(refused);
