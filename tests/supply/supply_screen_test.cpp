@@ -43,20 +43,9 @@ struct SupplyScreen : ::testing::Test {
   }
 };
 
-TEST_F(SupplyScreen, NeonSignTransformerShowsItsFiguresTheBankAndTheOffer) {
-  enterNeon();
-  showUntilStopped();
-  // Each figure as worked by hand in supply_figures_test: V0 = √2 × 12 KV =
-  // 16.97 KV, Z = 12 KV / 60 mA = 200 kohms, 1 / (2π 60 Hz 200 kohms) =
-  // 13.26 nF, 1.5 × that 19.89 nF, 720 VA, 120 breaks; 17 in series (2 × 16.97
-  // / 2 = 16.97), 2 strings (20 / 8.824 nF = 2.27), 34 capacitors,
-  // 2 × .15 / 17 = .01765 uF, 34 KV (2.00 × V0); ½ × 17.647 nF × 2.88e8 V² =
-  // 2.541 J, × 120 = 304.9 W; 998.27² / 10 Mohm = .100 W, 1.5 s × ln(998.27 / 50)
-  // = 4.5 s; 1.7 × √304.9 = 29.7 inches; √(2 × 2.541 / 300 pF) = 130.2 KV.
-  // clang-format off
-  expectRows(console, 1, {
-      "   S U P P L Y  -  -  C1, V0 AND BPS FROM THE TRANSFORMER, GAP AND BANK",
-      "",
+// Rows 3 to 16 of the typical neon supply, its entries and their figures.
+// clang-format off
+const std::vector<std::string> NeonSupplyRows{
       "Transformer                  Neon sign        Current-limited",
       "Rated rms output, Vout          12.000 KV     V0 = √2 Vout, peak     16.97 KV",
       "Rated output current, Iout      60.0 mA       Z = Vout / Iout       200.00 kohms",
@@ -71,6 +60,26 @@ TEST_F(SupplyScreen, NeonSignTransformerShowsItsFiguresTheBankAndTheOffer) {
       "Its rated voltage, Vcap          2.000 KV     C1 of the bank       0.01765 uF",
       "Safety margin over V0            2.00 x V0    Bank rated             34.00 KV",
       "C1 wanted, C1want                0.020000 uF  Rating over V0          2.00",
+};
+// clang-format on
+
+TEST_F(SupplyScreen, NeonSignTransformerShowsItsFiguresTheBankAndTheOffer) {
+  enterNeon();
+  showUntilStopped();
+  // Each figure as worked by hand in supply_figures_test: V0 = √2 × 12 KV =
+  // 16.97 KV, Z = 12 KV / 60 mA = 200 kohms, 1 / (2π 60 Hz 200 kohms) =
+  // 13.26 nF, 1.5 × that 19.89 nF, 720 VA, 120 breaks; 17 in series (2 × 16.97
+  // / 2 = 16.97), 2 strings (20 / 8.824 nF = 2.27), 34 capacitors,
+  // 2 × .15 / 17 = .01765 uF, 34 KV (2.00 × V0); ½ × 17.647 nF × 2.88e8 V² =
+  // 2.541 J, × 120 = 304.9 W; 998.27² / 10 Mohm = .100 W, 1.5 s × ln(998.27 / 50)
+  // = 4.5 s; 1.7 × √304.9 = 29.7 inches; √(2 × 2.541 / 300 pF) = 130.2 KV.
+  // clang-format off
+  expectRows(console, 1, {
+      "   S U P P L Y  -  -  C1, V0 AND BPS FROM THE TRANSFORMER, GAP AND BANK",
+      "",
+  });
+  expectRows(console, 3, NeonSupplyRows);
+  expectRows(console, 17, {
       "Energy 1/2 C1 V0^2    2.541 J a break,    304.9 W at the break rate",
       "Bleed 10 Mohm across each capacitor:   0.100 W, to 50 V in      4.5 s",
       "Spark 1.7 √P   29.7 inches   Top limit √(2W/C2), C2  300.0 pF:    130.2 KV",
@@ -332,22 +341,7 @@ TEST_F(SupplyScreen, ASecondVisitShowsTheSupplyInForceAndEachLetterWhatEnterKeep
       console.rowText(20),
       screenRow("Transformer: Neon sign, Oil burner, Microwave oven or Pole (N/O/M/P) [N]? "));
   // clang-format off
-  expectRows(console, 3, {
-      "Transformer                  Neon sign        Current-limited",
-      "Rated rms output, Vout          12.000 KV     V0 = √2 Vout, peak     16.97 KV",
-      "Rated output current, Iout      60.0 mA       Z = Vout / Iout       200.00 kohms",
-      "Mains frequency, f              60 Hz         Resonant 1/(2πfZ)      13.26 nF",
-      "                                              Static gap 1.5 x       19.89 nF",
-      "                                              Power Vout x Iout        720 VA",
-      "Spark gap                    Static           Breaks/sec, 2 f       120.00",
-      "Synchronous rotary gap",
-      "Rotary gap speed, rpm                         Bank, in series           17",
-      "Rotary electrodes, E                          Strings in parallel        2",
-      "One capacitor, Ccap              0.15000 uF   Capacitors in all         34",
-      "Its rated voltage, Vcap          2.000 KV     C1 of the bank       0.01765 uF",
-      "Safety margin over V0            2.00 x V0    Bank rated             34.00 KV",
-      "C1 wanted, C1want                0.020000 uF  Rating over V0          2.00",
-  });
+  expectRows(console, 3, NeonSupplyRows);
   // clang-format on
 }
 
