@@ -35,4 +35,16 @@ inline std::int16_t roundHalfEvenToInt16(double value) {
   return static_cast<std::int16_t>(whole);
 }
 
+// The sine and the cosine of one angle. GCC makes the pair one sincos call of
+// the C library; the WebAssembly build's compiler does not, and its C library's
+// sincos reduces the angle once and gives the very values of its sin and cos.
+inline void sineAndCosine(double angle, double& sine, double& cosine) {
+#ifdef __EMSCRIPTEN__
+  ::sincos(angle, &sine, &cosine);
+#else
+  sine = std::sin(angle);
+  cosine = std::cos(angle);
+#endif
+}
+
 }  // namespace quellor

@@ -23,8 +23,10 @@ VindSample vindAt(const OscillatorSolution& sol, float Mhenries, float seconds) 
   const float E2 = roundToFloat(A2 * std::exp(-alpha2 * t));
   // Mode 2 seen from mode 1's carrier turns at the beat frequency.
   const double beat = static_cast<double>(beta) - phi2;
-  const float sb = roundToFloat(std::sin(beat));
-  const float cb = roundToFloat(std::cos(beat));
+  double sineOfBeat = 0.0, cosineOfBeat = 0.0;
+  sineAndCosine(beat, sineOfBeat, cosineOfBeat);
+  const float sb = roundToFloat(sineOfBeat);
+  const float cb = roundToFloat(cosineOfBeat);
 
   const double wE1 = double(E1), wE2 = double(E2), wsb = double(sb), wcb = double(cb);
   const float P = roundToFloat((wE1 * inPhase + wE2 * (omega2 * wcb + alpha2 * wsb)) * M);
@@ -32,7 +34,9 @@ VindSample vindAt(const OscillatorSolution& sol, float Mhenries, float seconds) 
   const double wP = double(P), wQ = double(Q), wtheta = double(theta);
   VindSample sample;
   sample.envelope = roundToFloat(std::sqrt(wP * wP + wQ * wQ));
-  sample.vind = roundToFloat(std::cos(wtheta) * wP - std::sin(wtheta) * wQ);
+  double sineOfTheta = 0.0, cosineOfTheta = 0.0;
+  sineAndCosine(wtheta, sineOfTheta, cosineOfTheta);
+  sample.vind = roundToFloat(cosineOfTheta * wP - sineOfTheta * wQ);
   return sample;
 }
 
