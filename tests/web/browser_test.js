@@ -979,12 +979,23 @@ async function main() {
       check(slowest < 500, `the page took ${slowest} ms to answer`);
       // The search's own time, from the Enter to the next question, in the
       // page and in the terminal program (the median of three runs).
-      const pageMilliseconds = await page.evaluate(() => quellorPage.state.waitAt - quellorPage.state.keyAt);
+      // Two more searches, each in a page of its own, for the median.
+      const pageTimes = [await page.evaluate(() => quellorPage.state.waitAt - quellorPage.state.keyAt)];
+      for (let again = 0; again < 2; again += 1) {
+        const other = await openPage(browser, url);
+        await typeAndCompare(other.page, keys, freshFolder('search-again'));
+        await other.page.keyboard.press('Enter');
+        await other.page.waitForFunction(() => quellorPage.isSettled(), { timeout: 60000, polling: 10 });
+        pageTimes.push(await other.page.evaluate(() => quellorPage.state.waitAt - quellorPage.state.keyAt));
+        await other.context.close();
+      }
+      pageTimes.sort((a, b) => a - b);
       const nativeTimes = [0, 1, 2].map(() =>
         nativeScreens([...presses, bytes], freshFolder('search-time'))[presses.length + 1].ms).sort((a, b) => a - b);
-      figures.push(`widest search: ${pageMilliseconds.toFixed(0)} ms in the page from the Enter to the next ` +
-                   `question, ${nativeTimes[1].toFixed(0)} ms native (median of 3): ` +
-                   `${(pageMilliseconds / nativeTimes[1]).toFixed(1)} times`);
+      const listed = (times) => times.map((t) => t.toFixed(0)).join(', ');
+      figures.push(`widest search: ${pageTimes[1].toFixed(0)} ms in the page from the Enter to the next ` +
+                   `question (median of 3: ${listed(pageTimes)}), ${nativeTimes[1].toFixed(0)} ms native ` +
+                   `(median of 3: ${listed(nativeTimes)}): ${(pageTimes[1] / nativeTimes[1]).toFixed(1)} times`);
       figures.push(`widest search: ${elapsed.toFixed(1)} s in the page, ${frames} frames, ` +
                    `${shown.size} running values seen in ${turns} looks, ` +
                    `page answered within ${slowest} ms`);
