@@ -211,7 +211,8 @@ std::string damagedSavedSection(const std::uint8_t* data, std::size_t size) {
 std::optional<quellor::GeometryEntries> checkedReading(const std::string& bytes,
                                                        const quellor::ParameterTable& table) {
   std::istringstream input(bytes);
-  const std::optional<quellor::GeometryEntries> read = quellor::readGeometrySection(input, table);
+  const std::optional<quellor::GeometryEntries> read =
+      quellor::readGeometrySection(input, table).entries;
   const std::optional<quellor::GeometryEntries> expected = referenceReading(bytes, table);
   check(read.has_value() == expected.has_value());
   if (read) {
@@ -241,7 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::istringstream again("----[ Recap of Component Values ]----\r\n----[ EOF ]----\r\n" +
                            quellor::geometrySectionText(*read));
-  const std::optional<quellor::GeometryEntries> reread = quellor::readGeometrySection(again, table);
+  const std::optional<quellor::GeometryEntries> reread =
+      quellor::readGeometrySection(again, table).entries;
   check(reread && reread->values == read->values && reread->toploadLetter == read->toploadLetter &&
         reread->strapWidthInches == read->strapWidthInches &&
         reread->strapThicknessInches == read->strapThicknessInches);

@@ -178,7 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const quellor::ParameterTable table = quellor::buildParameterTable();
   const std::string file(reinterpret_cast<const char*>(data), size);
   std::istringstream input(file);
-  const std::optional<quellor::SupplyEntries> read = quellor::readSupplySection(input, table);
+  const std::optional<quellor::SupplyEntries> read =
+      quellor::readSupplySection(input, table).entries;
   const std::optional<ReferenceSupply> reference = referenceRead(file);
   check(read.has_value() == reference.has_value());
   if (!read) return 0;
@@ -190,7 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const double value : read->values) check(std::isfinite(value));
   std::istringstream again("----[ Recap of Component Values ]----\r\n----[ EOF ]----\r\n" +
                            quellor::supplySectionText(*read));
-  const std::optional<quellor::SupplyEntries> reread = quellor::readSupplySection(again, table);
+  const std::optional<quellor::SupplyEntries> reread =
+      quellor::readSupplySection(again, table).entries;
   check(reread && reread->values == read->values &&
         reread->transformerLetter == read->transformerLetter &&
         reread->gapLetter == read->gapLetter &&

@@ -106,23 +106,26 @@ std::string geometrySectionText(const GeometryEntries& entries) {
   return text;
 }
 
-std::optional<GeometryEntries> readGeometrySection(std::istream& input,
-                                                   const ParameterTable& parameters) {
+SectionReading<GeometryEntries> readGeometrySection(std::istream& input,
+                                                    const ParameterTable& parameters) {
   std::string line;
   bool isInSection = false;
+  const auto nothing = [&isInSection] {
+    return SectionReading<GeometryEntries>{.entries = std::nullopt, .isHeadingFound = isInSection};
+  };
   GeometryEntries entries = typicalSmallCoil();
   SeenLines seen;
   std::array<bool, GeometryEntryCount + 1>& isSeen = seen.entries;
   // No line of a section is long; a longer one is damage, not geometry.
   constexpr std::size_t LongestLine = 200;
   // The report and the recap before the section are passed over line by line.
-  if (!skipPastTheRecap(input)) return std::nullopt;
+  if (!skipPastTheRecap(input)) return nothing();
   while (std::getline(input, line)) {
     const std::string_view text = trimmedSectionText(line);
-    if (line.size() > LongestLine) return std::nullopt;
+    if (line.size() > LongestLine) return nothing();
     if (!isInSection) {
       if (text.empty()) continue;
-      if (text != GeometryHeadingLine) return std::nullopt;
+      if (text != GeometryHeadingLine) return nothing();
       isInSection = true;
       continue;
     }
@@ -135,23 +138,23 @@ std::optional<GeometryEntries> readGeometrySection(std::istream& input,
         isSeen[hgIndex] = true;
       }
       for (const bool isLineSeen : isSeen) {
-        if (!isLineSeen) return std::nullopt;
+        if (!isLineSeen) return nothing();
       }
       // Each value within the limits the screen would have held it to.
       for (std::size_t i = 0; i < GeometryEntryCount; ++i) {
         const EntryLimits limits =
             entryLimits(geometryEntry(static_cast<GeometryEntryId>(i)), parameters, entries);
         if (!isWithinLimits(entries.values[i], limits.lowLimit, limits.highLimit)) {
-          return std::nullopt;
+          return nothing();
         }
       }
-      if (!isStrapSound(entries, seen, parameters)) return std::nullopt;
+      if (!isStrapSound(entries, seen, parameters)) return nothing();
       entries.isPartOfDesign = true;
-      return entries;
+      return {.entries = entries, .isHeadingFound = true};
     }
-    if (!readLine(text, entries, seen)) return std::nullopt;
+    if (!readLine(text, entries, seen)) return nothing();
   }
-  return std::nullopt;
+  return nothing();
 }
 
 }  // namespace quellor

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "geometry/geometry_entries.h"
+#include "numbers/section_line.h"
 #include "params/parameter_table.h"
 
 namespace quellor {
@@ -26,10 +27,10 @@ std::string geometrySectionText(const GeometryEntries& entries);
 
 // The section read from a whole values file: past the recap's heading and its
 // end line, blank lines skipped, then the heading, the lines in any order and
-// the section's end line; wp and tp both or neither (a tube). Empty when there is no section, or
-// when any line of it is damaged, unknown, out of its entry's limits or missing: a half-read
-// geometry is never used.
-std::optional<GeometryEntries> readGeometrySection(std::istream& input,
-                                                   const ParameterTable& parameters);
+// the section's end line; wp and tp both or neither (a tube). No entries when there is no
+// section, or when any line of it is damaged, unknown, out of its entry's limits or missing: a
+// half-read geometry is never used. The reading says whether the heading was there.
+SectionReading<GeometryEntries> readGeometrySection(std::istream& input,
+                                                    const ParameterTable& parameters);
 
 }  // namespace quellor

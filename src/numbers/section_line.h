@@ -46,6 +46,16 @@ std::optional<SectionLineParts> splitSectionLine(std::string_view line);
 // by a blank and exactly `unit`; nothing otherwise.
 std::optional<double> readValueInUnit(std::string_view rest, std::string_view unit);
 
+// What a values file holds of one section after its end line: the entries
+// when the whole section reads, and whether its heading was there at all, so
+// that a section that is there but damaged is told from a file without one.
+template <typename Entries>
+struct SectionReading {
+  std::optional<Entries> entries;
+  bool isHeadingFound = false;
+  bool isDamaged() const { return isHeadingFound && !entries; }
+};
+
 // Reads the input up to and with the recap's end line, after the recap's
 // heading, so that what follows is read next; false when the input ends first.
 bool skipPastTheRecap(std::istream& input);

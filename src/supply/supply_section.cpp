@@ -95,18 +95,21 @@ std::string supplySectionText(const SupplyEntries& entries) {
   return text;
 }
 
-std::optional<SupplyEntries> readSupplySection(std::istream& input,
-                                               const ParameterTable& parameters) {
-  if (!skipPastTheRecap(input)) return std::nullopt;
+SectionReading<SupplyEntries> readSupplySection(std::istream& input,
+                                                const ParameterTable& parameters) {
+  bool isInSection = false;
+  const auto nothing = [&isInSection] {
+    return SectionReading<SupplyEntries>{.entries = std::nullopt, .isHeadingFound = isInSection};
+  };
+  if (!skipPastTheRecap(input)) return nothing();
   // No line of a section is long; a longer one is damage, not a supply.
   constexpr std::size_t LongestLine = 200;
   std::string line;
   std::string otherSectionEnd;  // while inside another section, its end line
-  bool isInSection = false;
   SupplyEntries entries = typicalNeonSupply();
   std::array<bool, LineCount> isSeen{};
   while (std::getline(input, line)) {
-    if (line.size() > LongestLine) return std::nullopt;
+    if (line.size() > LongestLine) return nothing();
     const std::string_view text = trimmedSectionText(line);
     if (!otherSectionEnd.empty()) {
       if (text == otherSectionEnd) otherSectionEnd.clear();
@@ -119,21 +122,21 @@ std::optional<SupplyEntries> readSupplySection(std::istream& input,
       } else if (isSectionHeading(text) && !text.starts_with("----[ End of ")) {
         otherSectionEnd = endLineOf(text);
       } else {
-        return std::nullopt;
+        return nothing();
       }
       continue;
     }
     if (text == SupplyEndLine) {
       for (const bool seen : isSeen) {
-        if (!seen) return std::nullopt;
+        if (!seen) return nothing();
       }
-      if (!isEveryValueTaken(entries, parameters)) return std::nullopt;
+      if (!isEveryValueTaken(entries, parameters)) return nothing();
       entries.isPartOfDesign = true;
-      return entries;
+      return {.entries = entries, .isHeadingFound = true};
     }
-    if (!readLine(text, entries, isSeen)) return std::nullopt;
+    if (!readLine(text, entries, isSeen)) return nothing();
   }
-  return std::nullopt;
+  return nothing();
 }
 
 }  // namespace quellor

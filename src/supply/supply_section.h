@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/section_line.h"
 #include "params/parameter_table.h"
 #include "supply/supply_entries.h"
 
@@ -25,11 +26,11 @@ std::string supplySectionText(const SupplyEntries& entries);
 // The section read from a whole values file: past the recap's heading and its
 // end line, blank lines and other whole sections ("----[ Name ]----" to
 // "----[ End of Name ]----") passed over, then the heading, the lines in any
-// order and the section's end line. Empty when there is no section, or when
-// any line of it is damaged, unknown, repeated, out of its entry's limits or
-// missing, or a value is one the screen would refuse: a half-read supply is
-// never used.
-std::optional<SupplyEntries> readSupplySection(std::istream& input,
-                                               const ParameterTable& parameters);
+// order and the section's end line. No entries when there is no section, or
+// when any line of it is damaged, unknown, repeated, out of its entry's limits
+// or missing, or a value is one the screen would refuse: a half-read supply is
+// never used. The reading says whether the heading was there.
+SectionReading<SupplyEntries> readSupplySection(std::istream& input,
+                                                const ParameterTable& parameters);
 
 }  // namespace quellor

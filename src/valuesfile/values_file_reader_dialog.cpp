@@ -175,7 +175,7 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
     }
     // The geometry after the recap's end line, read in a second pass over the
     // file once the first is closed.
-    std::optional<GeometryEntries> savedGeometry;
+    SectionReading<GeometryEntries> savedGeometry;
     if (geometry != nullptr && reading.end == RecapEnd::EndMarker) {
       if (std::unique_ptr<std::istream> again = files.openForReading(name)) {
         savedGeometry = readGuarded(*again, console, [&parameters](std::istream& lines) {
@@ -184,7 +184,7 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
       }
     }
     // And the supply in a pass of its own.
-    std::optional<SupplyEntries> savedSupply;
+    SectionReading<SupplyEntries> savedSupply;
     if (supply != nullptr && reading.end == RecapEnd::EndMarker) {
       if (std::unique_ptr<std::istream> again = files.openForReading(name)) {
         savedSupply = readGuarded(*again, console, [&parameters](std::istream& lines) {
@@ -197,18 +197,25 @@ ReloadResult readValuesFile(Console& console, FileStore& files, ParameterTable& 
     // screenful is kept, which is all the screen would show of it.
     for (const std::string& line : reading.echoLines) console.writeLine(line);
     showClosingLine(console, reading, name);
-    if (savedGeometry) {
-      *geometry = *savedGeometry;
+    // A section that is there but does not read is said so, rather than
+    // passed over as if the file had none.
+    if (savedGeometry.entries) {
+      *geometry = *savedGeometry.entries;
       console.writeLine("The coil geometry was reloaded.");
     } else if (geometry != nullptr && reading.reloadFound) {
+      if (savedGeometry.isDamaged()) {
+        console.writeLine("The coil geometry in the file is damaged: it was not reloaded.");
+      }
       // A design from a file without a geometry is no longer the coil G
       // described: a later save must not pass that geometry off as this
       // design's. G's entries stay for its next visit.
       geometry->isPartOfDesign = false;
     }
-    if (savedSupply) {
-      *supply = *savedSupply;
+    if (savedSupply.entries) {
+      *supply = *savedSupply.entries;
       console.writeLine("The supply was reloaded.");
+    } else if (savedSupply.isDamaged()) {
+      console.writeLine("The supply in the file is damaged: it was not reloaded.");
     }
     console.writeLine("Hit any key to continue ... ");
     console.waitAnyKey();

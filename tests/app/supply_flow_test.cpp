@@ -143,6 +143,58 @@ TEST_F(SupplyFlow, SupplyFollowsTheGeometryAndBothReloadFromOneFile) {
   EXPECT_EQ(nextState.supply.values, supply.values);
 }
 
+// A file whose geometry or supply is there but damaged loads the rest and
+// says which section it did not reload, on the rows before the key wait.
+TEST_F(SupplyFlow, ADamagedSectionIsSaidSoAndTheOtherReloads) {
+  keys.type(steps::toTheAnalysisMenu()).type("X\n");
+  runProgram(state, console, host);
+  GeometryEntries geometry = typicalSmallCoil();
+  geometry.isPartOfDesign = true;
+  SupplyEntries supply = typicalNeonSupply();
+  supply.isPartOfDesign = true;
+  const ValuesReportRecords records{state.parameters, state.oscillator.figures, state.timeTable,
+                                    state.spectrum,   state.resonator,          &geometry,
+                                    &supply};
+  const std::string saved = buildValuesFileText(records, Row::V0, clock.now()).text;
+  const auto damaged = [&saved](const std::string& heading, const std::string& line) {
+    std::string text = saved;
+    const std::size_t at = text.find(line, text.find(heading));
+    // The unit of the line's value, which no reader takes.
+    text.replace(text.find("\r\n", at + 2) - 2, 2, "zz");
+    return text;
+  };
+  const struct {
+    std::string file;
+    const char* geometryRow;
+    const char* supplyRow;
+    bool isGeometryReloaded, isSupplyReloaded;
+  } cases[] = {
+      {damaged("----[ Coil Geometry", "\r\nNp "),
+       "The coil geometry in the file is damaged: it was not reloaded.", "The supply was reloaded.",
+       false, true},
+      {damaged("----[ Supply ]----", "\r\nVout "), "The coil geometry was reloaded.",
+       "The supply in the file is damaged: it was not reloaded.", true, false},
+  };
+  for (const auto& c : cases) {
+    files.files["DAMAGED.VAL"] = c.file;
+    ScriptedKeys next;
+    Console nextConsole(next);
+    DesignState nextState;
+    next.answer("Y").answer("damaged").thenStop();
+    EXPECT_THROW(runProgram(nextState, nextConsole, host), testing_support::ScriptExhausted);
+    EXPECT_EQ(nextState.geometry.isPartOfDesign, c.isGeometryReloaded) << c.geometryRow;
+    EXPECT_EQ(nextState.supply.isPartOfDesign, c.isSupplyReloaded) << c.supplyRow;
+    int waitRow = 0;
+    for (int row = 1; row <= 24; ++row) {
+      if (nextConsole.rowText(row) == screenRow("Hit any key to continue ... ")) waitRow = row;
+    }
+    ASSERT_GE(waitRow, 4) << c.geometryRow;
+    EXPECT_EQ(nextConsole.rowText(waitRow - 3), screenRow(" 19 values reloaded."));
+    EXPECT_EQ(nextConsole.rowText(waitRow - 2), screenRow(c.geometryRow));
+    EXPECT_EQ(nextConsole.rowText(waitRow - 1), screenRow(c.supplyRow));
+  }
+}
+
 TEST_F(SupplyFlow, SaveWithoutTheSupplyHasNoSection) {
   keys.type(steps::toTheAnalysisMenu());
   keys.type("S\n").answer("").type("X\n");

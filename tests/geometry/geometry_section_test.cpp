@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -65,7 +67,7 @@ TEST(GeometrySection, SectionWithoutTheHeightAboveTheGroundTakesThePrimaryOnTheF
     const std::size_t hg = section.find("hg ");
     section.erase(hg, section.find("\r\n", hg) + 2 - hg);
     std::istringstream input(RecapPart + section);
-    const std::optional<GeometryEntries> read = readGeometrySection(input, parameters);
+    const std::optional<GeometryEntries> read = readGeometrySection(input, parameters).entries;
     ASSERT_TRUE(read.has_value()) << hb;
     EXPECT_EQ((*read)[GeometryEntryId::hg], hb < 0 ? 0.0 : hb);
     EXPECT_EQ((*read)[GeometryEntryId::hb], hb);
@@ -76,7 +78,7 @@ TEST(GeometrySection, ReadsBackEveryEntryExactly) {
   const ParameterTable parameters = buildParameterTable();
   std::istringstream input(RecapPart + "\r\n" + geometrySectionText(enteredCoil()) +
                            "anything after\r\n");
-  const std::optional<GeometryEntries> read = readGeometrySection(input, parameters);
+  const std::optional<GeometryEntries> read = readGeometrySection(input, parameters).entries;
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->values, enteredCoil().values);
   EXPECT_EQ(read->toploadLetter, 'S');
@@ -112,13 +114,17 @@ TEST(GeometrySection, DamagedOrMissingSectionIsNotUsed) {
       replaced("8.25 turns", "inf turns"),
       replaced("Topload        Sphere\r\n", ""),  // no topload line
   };
-  for (const std::string& text : cases) {
-    std::istringstream input(RecapPart + text);
-    EXPECT_FALSE(readGeometrySection(input, parameters).has_value()) << text;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    std::istringstream input(RecapPart + cases[i]);
+    const SectionReading<GeometryEntries> reading = readGeometrySection(input, parameters);
+    EXPECT_FALSE(reading.entries.has_value()) << cases[i];
+    // The first three hold no section where one is read; the rest are damaged
+    // sections, which the load says it did not reload.
+    EXPECT_EQ(reading.isDamaged(), i >= 3) << cases[i];
   }
   // A section with no recap before it belongs to no saved report.
   std::istringstream alone(whole);
-  EXPECT_FALSE(readGeometrySection(alone, parameters).has_value());
+  EXPECT_FALSE(readGeometrySection(alone, parameters).entries.has_value());
 }
 
 // A primary of strap: its two sizes after dp's line, read back exactly; a
@@ -137,13 +143,13 @@ TEST(GeometrySection, StrapPrimaryHasItsSizesAfterTheConductor) {
       << text;
   EXPECT_EQ(geometrySectionText(enteredCoil()).find("wp "), std::string::npos);
   std::istringstream input(RecapPart + text);
-  const std::optional<GeometryEntries> read = readGeometrySection(input, parameters);
+  const std::optional<GeometryEntries> read = readGeometrySection(input, parameters).entries;
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->strapWidthInches, 2);
   EXPECT_EQ(read->strapThicknessInches, 0.03);
   EXPECT_EQ(read->values, strap.values);
   std::istringstream tube(RecapPart + geometrySectionText(enteredCoil()));
-  const std::optional<GeometryEntries> tubeRead = readGeometrySection(tube, parameters);
+  const std::optional<GeometryEntries> tubeRead = readGeometrySection(tube, parameters).entries;
   ASSERT_TRUE(tubeRead.has_value());
   EXPECT_FALSE(tubeRead->isStrapPrimary());
 
@@ -161,7 +167,7 @@ TEST(GeometrySection, StrapPrimaryHasItsSizesAfterTheConductor) {
            replaced("tp             0.03 inches", "tp             0.03 feet"),
        }) {
     std::istringstream bad(RecapPart + damaged);
-    EXPECT_FALSE(readGeometrySection(bad, parameters).has_value()) << damaged;
+    EXPECT_FALSE(readGeometrySection(bad, parameters).entries.has_value()) << damaged;
   }
 }
 

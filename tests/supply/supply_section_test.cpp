@@ -33,10 +33,12 @@ SupplyEntries enteredSupply() {
   return entries;
 }
 
-std::optional<SupplyEntries> readFrom(const std::string& text) {
+SectionReading<SupplyEntries> readingFrom(const std::string& text) {
   std::istringstream input(text);
   return readSupplySection(input, buildParameterTable());
 }
+
+std::optional<SupplyEntries> readFrom(const std::string& text) { return readingFrom(text).entries; }
 
 TEST(SupplySection, LinesInTheStyleOfTheRecap) {
   const std::string expected =
@@ -86,13 +88,17 @@ TEST(SupplySection, DamagedIncompleteOrOutOfLimitsSectionsAreNotUsed) {
     text.replace(text.find(from), from.size(), to);
     return text;
   };
+  // A section whose heading is read is damaged (the load says so); the
+  // others are files with no supply where one is read.
   const struct {
     const char* what;
     std::string file;
+    bool isDamaged = true;
   } cases[] = {
-      {"no section", RecapPart},
-      {"no recap before it", good},
-      {"a section before the recap's end", "----[ Recap of Component Values ]----\r\n" + good},
+      {"no section", RecapPart, false},
+      {"no recap before it", good, false},
+      {"a section before the recap's end", "----[ Recap of Component Values ]----\r\n" + good,
+       false},
       {"no end line", RecapPart + good.substr(0, good.size() - 27)},
       {"a line missing", RecapPart + replaced("E              4 electrodes\r\n", "")},
       {"a letter line missing", RecapPart + replaced("Gap            Rotary\r\n", "")},
@@ -108,12 +114,14 @@ TEST(SupplySection, DamagedIncompleteOrOutOfLimitsSectionsAreNotUsed) {
       {"a synchronous speed of another mains", RecapPart + replaced("1500 rpm", "1800 rpm")},
       {"electrodes not whole", RecapPart + replaced("4 electrodes", "4.5 electrodes")},
       {"an unknown transformer", RecapPart + replaced("Pole/potential", "Tesla")},
-      {"junk between the recap and the section", RecapPart + "junk\r\n" + good},
-      {"another section never ended", RecapPart + "----[ Notes ]----\r\n" + good},
+      {"junk between the recap and the section", RecapPart + "junk\r\n" + good, false},
+      {"another section never ended", RecapPart + "----[ Notes ]----\r\n" + good, false},
       {"a line too long", RecapPart + replaced("9 KV", std::string(300, '9') + " KV")},
   };
   for (const auto& c : cases) {
-    EXPECT_FALSE(readFrom(c.file).has_value()) << c.what;
+    const SectionReading<SupplyEntries> reading = readingFrom(c.file);
+    EXPECT_FALSE(reading.entries.has_value()) << c.what;
+    EXPECT_EQ(reading.isDamaged(), c.isDamaged) << c.what;
   }
 }
 
