@@ -10,11 +10,11 @@
 // the long computations.
 //
 // A translation unit of the core cannot wait if its source and its own
-// header name no way to wait (the screen, the host's keys and frames, the file
-// store, the report clock, the page's calls, a virtual function, a stream, a
-// function pointer or a type-erased callback), and every function of ours that
-// it calls is defined in such a unit too (from the objects' undefined
-// symbols). The functions defined in it are listed, unless a name is also
+// header name no way to wait (a class with a virtual function or one that
+// holds such a class, as the screen holds the host's keys and frames; the
+// page's calls, a stream, a function pointer, a std::function or a name given
+// to one), and every function of ours that it calls is defined in such a unit
+// too (from the objects' undefined symbols). The functions defined in it are listed, unless a name is also
 // defined in a unit that may wait (inline functions and template instances are
 // shared by name) or names a local function of more than one unit. Anything in
 // doubt stays instrumented.
@@ -36,29 +36,60 @@ const path = require('path');
 
 const [nm, sources, list, ...libraries] = process.argv.slice(2);
 
-const waitsThrough = new RegExp(
-  ['\\bvirtual\\b', 'std::function', 'TimeFunction', 'FrequencyFunction', '\\bConsole\\b',
-   'KeysAndFrames', 'FileStore', 'ReportClock', 'TerminalHost', 'WebHost', 'ValuesFileHost',
-   '\\bpage::', 'EM_ASYNC_JS', 'EM_JS', 'emscripten', 'stream', 'getline',
-   '\\(\\s*\\*\\s*\\w*\\s*\\)\\s*\\('].join('|'));
-
-// Each object's source, by the object's name (folder/name.cpp gives name.cpp.o).
+// Each object's source, by the object's name (folder/name.cpp gives name.cpp.o),
+// and the text of every source.
 const sourcesOf = new Map();
+const texts = new Map();
 for (const folder of fs.readdirSync(sources, { withFileTypes: true })) {
   if (!folder.isDirectory()) continue;
   for (const file of fs.readdirSync(path.join(sources, folder.name))) {
+    const full = path.join(sources, folder.name, file);
+    if (file.endsWith('.cpp') || file.endsWith('.h')) texts.set(full, fs.readFileSync(full, 'utf8'));
     if (!file.endsWith('.cpp')) continue;
     const object = file + '.o';
-    sourcesOf.set(object, [...(sourcesOf.get(object) || []), path.join(sources, folder.name, file)]);
+    sourcesOf.set(object, [...(sourcesOf.get(object) || []), full]);
   }
 }
+
+// The ways to wait that a unit may name: the page's calls, streams, function
+// pointers and type-erased callbacks by hand; and, found in the sources, each
+// class with a virtual function, each class whose body names one of those (a
+// console holding the host's keys and frames, a pair of the file store and
+// the clock), and each name given to a std::function.
+const classesThatMayWait = new Set();
+const namesOneOf = (text, names) => [...names].some((name) => new RegExp(`\\b${name}\\b`).test(text));
+for (let grown = true; grown;) {
+  grown = false;
+  for (const text of texts.values()) {
+    for (const opening of text.matchAll(/\b(?:class|struct)\s+(\w+)[^;{()]*\{/g)) {
+      const name = opening[1];
+      if (classesThatMayWait.has(name)) continue;
+      let depth = 1;
+      let end = opening.index + opening[0].length;
+      for (; depth > 0 && end < text.length; end += 1) {
+        if (text[end] === '{') depth += 1;
+        if (text[end] === '}') depth -= 1;
+      }
+      const declaration = text.slice(opening.index, end);
+      if (/\b(virtual|override)\b/.test(declaration) || namesOneOf(declaration, classesThatMayWait)) {
+        classesThatMayWait.add(name);
+        grown = true;
+      }
+    }
+  }
+}
+const callbackNames = [...texts.values()].flatMap(
+  (text) => [...text.matchAll(/\busing\s+(\w+)\s*=\s*std::function\b/g)].map((m) => m[1]));
+const waitsThrough = new RegExp(
+  ['\\bvirtual\\b', 'std::function', '\\bpage::', 'EM_ASYNC_JS', 'EM_JS', 'emscripten', 'stream',
+   'getline', '\\(\\s*\\*\\s*\\w*\\s*\\)\\s*\\(',
+   ...[...classesThatMayWait, ...callbackNames].map((name) => `\\b${name}\\b`)].join('|'));
 
 function cannotWait(object) {
   const found = sourcesOf.get(object) || [];
   if (found.length !== 1) return false;
   const header = found[0].replace(/\.cpp$/, '.h');
-  return [found[0], header].every(
-    (file) => !fs.existsSync(file) || !waitsThrough.test(fs.readFileSync(file, 'utf8')));
+  return [found[0], header].every((file) => !texts.has(file) || !waitsThrough.test(texts.get(file)));
 }
 
 // Each object's defined and called (undefined) names.
@@ -109,6 +140,7 @@ for (const [object, symbols] of defined) {
   }
 }
 if (process.env.QUELLOR_SHOW_UNITS) {
+  process.stderr.write(`ways to wait: ${waitsThrough.source}\n`);
   for (const object of [...defined.keys()].sort()) {
     process.stderr.write(`${canWait.has(object) ? 'may wait   ' : 'cannot wait'} ${object}\n`);
   }
@@ -120,9 +152,7 @@ const names = [...listed].sort().filter(
             !name.includes('*'));
 if (names.length === 0) throw new Error('no function found that cannot wait: the objects were not read');
 
-const allSources = [...sourcesOf.values()].flat().flatMap((file) => [file, file.replace(/\.cpp$/, '.h')]);
-const anySource = (pattern) =>
-  allSources.some((file) => fs.existsSync(file) && pattern.test(fs.readFileSync(file, 'utf8')));
+const anySource = (pattern) => [...texts.values()].some((text) => pattern.test(text));
 const usesFacets = new RegExp(
   ['std::locale', '\\bimbue\\b', '(use|has)_facet', 'codecvt', 'collate', 'std::messages',
    '\\b(get|put)_(money|time)\\b', 'wchar_t', '\\bwstring\\b', 'std::w(i|o|if|of)?stream',

@@ -1,6 +1,8 @@
 // The list of functions that cannot be on the stack at a wait, made from a
-// small made-up tree: a unit that names a way to wait, a unit that calls into
-// it, names shared between units, a name that would read as a pattern, and the
+// small made-up tree: a unit that names a class that may wait (declared
+// elsewhere: it holds another with a virtual function), a unit that calls into
+// it, a stream reader, a unit naming a callback's name declared elsewhere,
+// names shared between units, a name that would read as a pattern, and the
 // unused locale facets with and without a source that uses wide characters.
 //
 //   node tests/web/asyncify_remove_list_test.js
@@ -20,18 +22,31 @@ const units = [
     defined: ['T quellor::pureSum(double, double)', 'W quellor::shared()', 't quellor::(anonymous namespace)::helper()',
               'T quellor::withPointer(char*)'],
     undefined: ['U cos'] },
-  { folder: 'console', name: 'screen', source: 'void drawScreen(Console& console) { console.write("x"); }',
-    defined: ['T quellor::drawScreen(quellor::Console&)', 'W quellor::shared()',
+  // The host's interface, with virtual functions, and the screen that holds
+  // it, each in a header of its own: a unit that names the screen may wait.
+  { folder: 'console', name: 'keys', header: 'class Keys {\n public:\n  virtual void wait() = 0;\n};',
+    source: '', defined: [], undefined: [] },
+  { folder: 'console', name: 'screen', header: 'class Screen {\n  Keys& keys_;\n};',
+    source: 'void drawScreen(Screen& screen) { screen.write("x"); }',
+    defined: ['T quellor::drawScreen(quellor::Screen&)', 'W quellor::shared()',
               't quellor::(anonymous namespace)::helper()'],
     undefined: [] },
+  // Names only the screen, and calls an inline function of it.
+  { folder: 'app', name: 'menu', source: 'void menu(Screen& screen) { screen.beep(); }',
+    defined: ['T quellor::menu(quellor::Screen&)'], undefined: [] },
   { folder: 'geometry', name: 'caller', source: 'void redraw() { drawIt(); }',
     defined: ['T quellor::redraw()'],
-    undefined: ['U quellor::drawScreen(quellor::Console&)'] },
+    undefined: ['U quellor::drawScreen(quellor::Screen&)'] },
   { folder: 'plot', name: 'reader', source: 'void read(std::istream& in) { std::string s; std::getline(in, s); }',
     defined: ['T quellor::read(std::__2::basic_istream<char, std::__2::char_traits<char> >&)'],
     undefined: [] },
   { folder: 'supply', name: 'words', source: 'int count(const Entries& e) { return e.size(); }',
     defined: ['T quellor::count(quellor::Entries const&)'], undefined: [] },
+  // A callback's name, given in a header of its own.
+  { folder: 'params', name: 'hook', header: 'using Hook = std::function<void()>;', source: '',
+    defined: [], undefined: [] },
+  { folder: 'plot', name: 'hooks', source: 'void call(const Hook& hook) { hook(); }',
+    defined: ['T quellor::call(quellor::Hook const&)'], undefined: [] },
 ];
 
 function listFor(extraSource) {
@@ -41,6 +56,7 @@ function listFor(extraSource) {
   for (const unit of units) {
     fs.mkdirSync(path.join(sources, unit.folder), { recursive: true });
     fs.writeFileSync(path.join(sources, unit.folder, unit.name + '.cpp'), unit.source + '\n');
+    if (unit.header) fs.writeFileSync(path.join(sources, unit.folder, unit.name + '.h'), unit.header + '\n');
     for (const [option, symbols] of [['--defined-only', unit.defined], ['--undefined-only', unit.undefined]]) {
       lines[option].push('', `${unit.name}.cpp.o:`,
                          ...symbols.map((s) => (s.startsWith('U') ? `         ${s}` : `00000010 ${s}`)));
