@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "numbers/numerics.h"
 
 namespace quellor::exact {
 
@@ -12,6 +15,32 @@ namespace {
 
 using Complex = std::complex<double>;
 using ComplexMatrix = std::array<std::array<Complex, 4>, 4>;
+
+#ifdef __EMSCRIPTEN__
+// e^z as the WebAssembly build's standard library computes it, step for step,
+// but with the sine and cosine of the imaginary part from one sincos call
+// (which gives the very values of sin and cos): its std::exp calls both, and
+// each reduces the angle again.
+Complex exponential(const Complex& z) {
+  double angle = z.imag();
+  if (std::isinf(z.real())) {
+    if (z.real() < 0.0) {
+      if (!std::isfinite(angle)) angle = 1.0;
+    } else if (angle == 0.0 || !std::isfinite(angle)) {
+      if (std::isinf(angle)) angle = std::numeric_limits<double>::quiet_NaN();
+      return {z.real(), angle};
+    }
+  } else if (std::isnan(z.real()) && z.imag() == 0.0) {
+    return z;
+  }
+  const double magnitude = std::exp(z.real());
+  double sine = 0.0, cosine = 0.0;
+  sineAndCosine(angle, sine, cosine);
+  return {magnitude * cosine, magnitude * sine};
+}
+#else
+Complex exponential(const Complex& z) { return std::exp(z); }
+#endif
 
 constexpr std::size_t StateSize = 4;
 
@@ -259,7 +288,7 @@ ExactSolution solveCircuitExactly(const LumpedCircuit& circuit) {
 double exactVindAt(const ExactSolution& solution, double seconds) {
   Complex sum(0.0, 0.0);
   for (const ExactMode& mode : solution.modes) {
-    sum += mode.vindAmplitude * std::exp(mode.rate * seconds);
+    sum += mode.vindAmplitude * exponential(mode.rate * seconds);
   }
   return sum.real();
 }
@@ -267,7 +296,7 @@ double exactVindAt(const ExactSolution& solution, double seconds) {
 double exactVc2At(const ExactSolution& solution, double seconds) {
   Complex sum(0.0, 0.0);
   for (const ExactMode& mode : solution.modes) {
-    sum += mode.vc2Amplitude * std::exp(mode.rate * seconds);
+    sum += mode.vc2Amplitude * exponential(mode.rate * seconds);
   }
   return sum.real();
 }
@@ -280,7 +309,7 @@ std::complex<double> exactAnalyticVindAt(const ExactSolution& solution, double s
     const double tolerance = 1e-9 * std::abs(mode.rate);
     if (mode.rate.imag() < -tolerance) continue;
     const double weight = mode.rate.imag() > tolerance ? 2.0 : 1.0;
-    sum += weight * mode.vindAmplitude * std::exp(mode.rate * seconds);
+    sum += weight * mode.vindAmplitude * exponential(mode.rate * seconds);
   }
   return sum;
 }
