@@ -12,6 +12,7 @@
 #include "plot/chart_svg.h"
 #include "support/key_steps.h"
 #include "support/memory_file_store.h"
+#include "support/program_run.h"
 #include "support/scripted_keys.h"
 #include "valuesfile/values_file_writer_dialog.h"
 
@@ -20,19 +21,9 @@ namespace {
 
 namespace steps = testing_support::steps;
 
-using testing_support::FixedClock;
-using testing_support::MemoryFileStore;
 using testing_support::screenRow;
-using testing_support::ScriptedKeys;
 
-struct SavedRun {
-  ScriptedKeys keys;
-  Console console{keys};
-  DesignState state;
-  MemoryFileStore files;
-  FixedClock clock;
-  ValuesFileHost host{files, clock};
-};
+using SavedRun = testing_support::ProgramRun;
 
 // The typical run with every chart: T, F and C over their default ranges,
 // then S (TCVALUE.VAL) and X; optionally with the exact circuit in force.

@@ -12,6 +12,7 @@
 #include "geometry/geometry_section.h"
 #include "support/key_steps.h"
 #include "support/memory_file_store.h"
+#include "support/program_run.h"
 #include "support/scripted_keys.h"
 #include "valuesfile/values_file_text.h"
 #include "valuesfile/values_file_writer_dialog.h"
@@ -19,8 +20,6 @@
 namespace quellor {
 namespace {
 
-using testing_support::FixedClock;
-using testing_support::MemoryFileStore;
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 namespace steps = testing_support::steps;
@@ -46,14 +45,7 @@ void enterNewCoil(ScriptedKeys& keys, const std::string& offerAnswer) {
   keys.answer("T").answer("20in").answer("5in").answer("20nF").answer(offerAnswer);
 }
 
-struct GeometryFlow : ::testing::Test {
-  ScriptedKeys keys;
-  Console console{keys};
-  DesignState state;
-  MemoryFileStore files;
-  FixedClock clock;
-  ValuesFileHost host{files, clock};
-};
+struct GeometryFlow : ::testing::Test, testing_support::ProgramRun {};
 
 TEST_F(GeometryFlow, YesRunsTheAnalysisWithTheCoilsFigures) {
   keys.type(steps::toTheAnalysisMenu());

@@ -12,6 +12,7 @@
 #include "supply/supply_section.h"
 #include "support/key_steps.h"
 #include "support/memory_file_store.h"
+#include "support/program_run.h"
 #include "support/screen_rows.h"
 #include "support/scripted_keys.h"
 #include "valuesfile/values_file_text.h"
@@ -20,8 +21,6 @@
 namespace quellor {
 namespace {
 
-using testing_support::FixedClock;
-using testing_support::MemoryFileStore;
 using testing_support::screenRow;
 using testing_support::ScriptedKeys;
 namespace steps = testing_support::steps;
@@ -33,14 +32,7 @@ void enterNeon(ScriptedKeys& keys, const std::string& offerAnswer) {
   keys.answer("0.15uF").answer("2kV").answer("2").answer("0.02").answer(offerAnswer);
 }
 
-struct SupplyFlow : ::testing::Test {
-  ScriptedKeys keys;
-  Console console{keys};
-  DesignState state;
-  MemoryFileStore files;
-  FixedClock clock;
-  ValuesFileHost host{files, clock};
-};
+struct SupplyFlow : ::testing::Test, testing_support::ProgramRun {};
 
 TEST_F(SupplyFlow, YesGoesOnToTheAnalysisWithoutAskingAnyValueAgain) {
   keys.type(steps::toTheAnalysisMenu());

@@ -17,6 +17,7 @@
 #include "oscillator/master_oscillator.h"
 #include "support/key_steps.h"
 #include "support/memory_file_store.h"
+#include "support/program_run.h"
 #include "support/scripted_keys.h"
 #include "valuesfile/values_file_writer_dialog.h"
 
@@ -54,14 +55,7 @@ void answerAnalysis(ScriptedKeys& keys, const std::string& C1) {
       .type(steps::skipTheSearch());
 }
 
-struct ValuesFileFlow : ::testing::Test {
-  ScriptedKeys keys;
-  Console console{keys};
-  DesignState state;
-  MemoryFileStore files;
-  FixedClock clock;
-  ValuesFileHost host{files, clock};
-};
+struct ValuesFileFlow : ::testing::Test, testing_support::ProgramRun {};
 
 TEST_F(ValuesFileFlow, TypicalRunSavesTheVindTableAndTheRecap) {
   answerAnalysis(keys, "");
